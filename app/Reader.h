@@ -1,0 +1,19 @@
+// What main() starts once the console and its front end are ready.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/Console.h"
+
+namespace divan {
+
+struct RunOptions {
+    std::string dataOption;  // --data DIR, empty when not given
+};
+
+// Runs the reader on `console` until it ends; returns the exit code.
+// May throw SystemEnd.
+int runReader(Console& console, const RunOptions& options);
+
+}  // namespace divan

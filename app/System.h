@@ -1,0 +1,47 @@
+// The shared variables that the screens read and write, and what every
+// screen works on. Screens are functions `void name(System&)`.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "console/Console.h"
+#include "data/DataFiles.h"
+#include "data/Tables.h"
+
+namespace divan {
+
+struct SharedState {
+    int menuLevel = 0;
+    std::array<int, 8> menuSelection{};
+    int escaped = 0;
+    Text lastKey;
+    int currentType = 0;
+    double poemIndex = 0;
+    double listTop = 0;
+    double listRow = 0;
+    int listOpensMeter = 0;
+    int fromHitList = 0;
+    double hitIndex = 0;
+    int markLineHit = 0;
+    int markCoupletHit = 0;
+    double lineWidth = 0;
+    double fontChoice = 0;
+    int fontPreview = 0;
+    // Menu engine inputs.
+    Text menuTitle;
+    double menuItemCount = 0;
+    // Hit tables of the word search, by hit number (1-based).
+    std::vector<double> lineHitLine;
+    std::vector<double> coupletHitLine;
+    Text typedText;
+};
+
+struct System {
+    Console& console;
+    const Tables& tables;
+    DataFiles& files;
+    SharedState state;
+};
+
+}  // namespace divan

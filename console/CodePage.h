@@ -1,0 +1,19 @@
+// The display code page as Unicode: what the terminal front end prints for a
+// cell and what dumps show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace divan {
+
+// The Unicode of a code. `persianDigits` selects U+06F0.. for '0'-'9' (a digit
+// font is loaded). The tail cells 144 and 160 show as a blank.
+char32_t unicodeOf(std::uint8_t code, bool persianDigits);
+
+// The code 437 shape of codes 0-31 and 127 and 176-223 (box drawing).
+char32_t cp437Of(std::uint8_t code);
+
+void appendUtf8(std::string& out, char32_t c);
+
+}  // namespace divan

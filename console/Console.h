@@ -1,0 +1,192 @@
+// The PC colour text console: eight pages of 25 x 80 cells, colours, cursor,
+// EGA palette, a loadable 8 x 16 glyph table, a polled keyboard, a speaker,
+// a clock and a random sequence. The model does no I/O of its own: a FrontEnd
+// presents the shown page and delivers keys, a Clock tells and passes time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace divan {
+
+// A byte string in the display code page, in screen order (first byte is the
+// leftmost cell). Key texts use the same type: "", one byte, or 0 + scan code.
+using Text = std::string;
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+inline constexpr int kPages = 8;
+inline constexpr int kGlyphBytes = 16;
+
+struct Cell {
+    std::uint8_t code = 32;
+    std::uint8_t fg = 7;  // 0-31; 16-31 blink
+    std::uint8_t bg = 0;  // 0-7
+    bool operator==(const Cell&) const = default;
+};
+
+using Page = std::array<Cell, kRows * kColumns>;
+using GlyphTable = std::array<std::uint8_t, 256 * kGlyphBytes>;
+using Palette = std::array<std::uint8_t, 16>;
+
+struct Cursor {
+    int row = 1;
+    int column = 1;
+    bool visible = true;
+    bool operator==(const Cursor&) const = default;
+};
+
+struct ToneEvent {
+    double hertz;
+    double ticks;  // 18.2 per second
+    bool operator==(const ToneEvent&) const = default;
+};
+
+// Thrown to end the process cleanly from any depth: the exit screen, a closed
+// window, an interrupted terminal, an exhausted script. main() catches it,
+// restores the front end and exits with `exitCode`.
+struct SystemEnd {
+    int exitCode = 0;
+};
+
+class Console;
+
+// What a front end does for the console. Pre: called on the console's thread.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    // Present the shown page if the console changed since the last call, then
+    // wait at most `seconds` for input, handing each key to Console::pushKey.
+    // Returns early when a key arrives. May throw SystemEnd (window closed).
+    virtual void pump(Console& console, double seconds) = 0;
+    // Start a tone; tones queue one after the other. 25000 Hz is silence.
+    virtual void playTone(double /*hertz*/, double /*seconds*/) {}
+};
+
+// Real or virtual time. A virtual clock never sleeps: advance() moves it.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double secondsSinceMidnight() = 0;
+    // Seconds on a monotonic scale, for deadlines.
+    virtual double now() = 0;
+    virtual bool isVirtual() const = 0;
+    virtual void advance(double seconds) = 0;
+};
+
+class Console {
+public:
+    // Pre: frontEnd and clock outlive the console. A null front end never
+    // delivers keys; a null clock means a virtual clock owned by the console.
+    explicit Console(FrontEnd* frontEnd = nullptr, Clock* clock = nullptr);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // --- the operations the screens use -------------------------------------
+    void selectPage(int page);
+    void copyPage(int source, int destination);
+    void setColours(std::optional<int> foreground, std::optional<int> background = std::nullopt);
+    void clearPage();
+    void moveCursor(std::optional<int> row, std::optional<int> column = std::nullopt,
+                    std::optional<int> visible = std::nullopt);
+    void writeText(std::string_view text);
+    void writeLine(std::string_view text);
+    void writeBlanks(int count);
+    void writeNumber(double number, bool lineBreak);
+    void writeFormatted(std::string_view pattern, double number);
+    int readCell(int row, int column) const;
+    void setPalette(int colour, int egaValue);
+    // Pre: rows holds count * 16 bytes.
+    void uploadGlyphs(int firstCode, int count, const std::uint8_t* rows);
+    Text pollKey();
+    void clearNumLock();
+    void setCapsLock();
+    void tone(double hertz, double ticks);
+    void waitKeyOrSeconds(double seconds);
+    double secondsSinceMidnight();
+    void seedRandom(double seed);
+    double randomUnit();
+
+    // --- for front ends, main() and tests -----------------------------------
+    const Page& page(int p) const { return pages_[p]; }
+    int shownPage() const { return active_; }
+    const Cursor& cursor() const { return cursor_; }
+    int foreground() const { return fg_; }
+    int background() const { return bg_; }
+    const Palette& palette() const { return palette_; }
+    const GlyphTable& glyphs() const { return glyphs_; }
+    bool numLockCleared() const { return numLockCleared_; }
+    bool capsLock() const { return capsLock_; }
+    // Bumped on every change a viewer could see (cells of the shown page,
+    // page switch, cursor, palette, glyphs), so front ends redraw only then.
+    std::uint64_t revision() const { return revision_; }
+    // Queue a key text delivered by the front end.
+    void pushKey(Text key);
+    bool keyWaiting() const { return !keys_.empty(); }
+    // Every tone sounded, in order.
+    const std::vector<ToneEvent>& tones() const { return tones_; }
+    // The font files last loaded, for dumps ("" = none yet).
+    void setFontNames(std::string letter, std::string digit);
+    const std::string& letterFontName() const { return letterFont_; }
+    const std::string& digitFontName() const { return digitFont_; }
+    // --seed: every seedRandom takes this value instead of its argument.
+    void overrideSeed(double seed) { seedOverride_ = seed; }
+    // Number of pollKey calls so far (script mode counts idle polls with it).
+    std::uint64_t pollCount() const { return polls_; }
+
+private:
+    void put(int row, int column, std::uint8_t code);
+    void touch() { ++revision_; }
+
+    FrontEnd* frontEnd_;
+    Clock* clock_;
+    Clock* ownedClock_ = nullptr;
+    std::array<Page, kPages> pages_{};
+    int active_ = 0;
+    int fg_ = 7;
+    int bg_ = 0;
+    Cursor cursor_{};
+    Palette palette_{};
+    GlyphTable glyphs_{};
+    std::deque<Text> keys_;
+    std::vector<ToneEvent> tones_;
+    bool numLockCleared_ = false;
+    bool capsLock_ = false;
+    std::uint64_t revision_ = 1;
+    std::uint64_t polls_ = 0;
+    std::string letterFont_;
+    std::string digitFont_;
+    std::optional<double> seedOverride_;
+    std::mt19937 random_;
+};
+
+// The key texts of the extended keys (0 followed by the scan code).
+namespace keys {
+inline const Text up{'\0', char(72)};
+inline const Text down{'\0', char(80)};
+inline const Text left{'\0', char(75)};
+inline const Text right{'\0', char(77)};
+inline const Text pgUp{'\0', char(73)};
+inline const Text pgDn{'\0', char(81)};
+inline const Text home{'\0', char(71)};
+inline const Text end{'\0', char(79)};
+inline const Text ins{'\0', char(82)};
+inline const Text del{'\0', char(83)};
+inline const Text f5{'\0', char(63)};
+inline const Text f6{'\0', char(64)};
+inline const Text enter{"\r"};
+inline const Text esc{"\x1b"};
+inline const Text backspace{"\b"};
+inline const Text tab{"\t"};
+// F1-F10 are scan codes 59-68, F11 and F12 are 133 and 134.
+Text function(int n);
+}  // namespace keys
+
+}  // namespace divan

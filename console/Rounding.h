@@ -1,0 +1,27 @@
+// The rounding rules every screen shares: nearest with a half going to the
+// even neighbour, the integer part (rounded down), and integer division `\`.
+#pragma once
+
+#include <cmath>
+
+namespace divan {
+
+// nearest(4.5) == 4, nearest(17.5) == 18, nearest(-2.5) == -2.
+inline int nearest(double x) {
+    double r = std::floor(x + 0.5);
+    if (r - x == 0.5 && std::fmod(r, 2.0) != 0.0) r -= 1.0;
+    return static_cast<int>(r);
+}
+
+// The integer part, rounded down: integerPart(-0.5) == -1.
+inline int integerPart(double x) { return static_cast<int>(std::floor(x)); }
+
+// a \ b: both rounded to integers first, then divided rounding down.
+inline int intDiv(double a, double b) {
+    int x = nearest(a), y = nearest(b);
+    int q = x / y;
+    if ((x % y != 0) && ((x < 0) != (y < 0))) --q;
+    return q;
+}
+
+}  // namespace divan
