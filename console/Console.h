@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +80,9 @@ public:
     virtual void advance(double seconds) = 0;
 };
 
+std::unique_ptr<Clock> makeRealClock();
+std::unique_ptr<Clock> makeVirtualClock();
+
 class Console {
 public:
     // Pre: frontEnd and clock outlive the console. A null front end never
@@ -142,7 +145,7 @@ public:
     std::uint64_t pollCount() const { return polls_; }
 
 private:
-    void put(int row, int column, std::uint8_t code);
+    void put(std::uint8_t code);
     void touch() { ++revision_; }
 
     FrontEnd* frontEnd_;
@@ -164,7 +167,7 @@ private:
     std::string letterFont_;
     std::string digitFont_;
     std::optional<double> seedOverride_;
-    std::mt19937 random_;
+    std::uint32_t random_ = 0x50000;  // 24-bit state
 };
 
 // The key texts of the extended keys (0 followed by the scan code).

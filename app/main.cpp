@@ -1,0 +1,197 @@
+// The reader's entry point: picks a front end, runs the reader, and in the
+// script mode writes what the screen shows at the end.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/Reader.h"
+#include "console/Console.h"
+#include "console/Dump.h"
+#include "console/Script.h"
+#include "data/DataFiles.h"
+
+namespace divan {
+// The front ends (console/window, console/terminal); nullptr + reason when
+// they cannot start here.
+std::unique_ptr<FrontEnd> makeWindowFrontEnd(std::string* error);
+std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error);
+bool writeScreenshot(const Console& console, const std::string& path, std::string* error);
+}  // namespace divan
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: divan [options]\n"
+    "  --window            show the reader in a window\n"
+    "  --terminal          show the reader in this terminal\n"
+    "  --data DIR          read the collection and fonts from DIR\n"
+    "  --seed N            seed the random sequence with N instead of the clock\n"
+    "  --script FILE       run headless on the keys in FILE ('-' for standard input)\n"
+    "  --dump json|text    what the script mode writes at the end (default json)\n"
+    "  --dump-page N       dump page N instead of the shown page\n"
+    "  --screenshot F.png  in the script mode, also write the window's picture\n"
+    "  --help, --version\n"
+    "Without --window or --terminal the window is used when a display is there.\n";
+
+struct Options {
+    enum class Ui { automatic, window, terminal } ui = Ui::automatic;
+    std::string script;  // empty: interactive
+    bool scriptGiven = false;
+    std::string dump = "json";
+    std::optional<int> dumpPage;
+    std::string screenshot;
+    std::optional<double> seed;
+    divan::RunOptions run;
+};
+
+[[noreturn]] void usageError(const std::string& why) {
+    std::cerr << "divan: " << why << "\n" << kUsage;
+    std::exit(2);
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    auto value = [&](int& i) -> std::string {
+        if (i + 1 >= argc) usageError(std::string(argv[i]) + " needs a value");
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else if (a == "--version") {
+            std::cout << "divan " << DIVAN_VERSION << "\n";
+            std::exit(0);
+        } else if (a == "--window") {
+            o.ui = Options::Ui::window;
+        } else if (a == "--terminal") {
+            o.ui = Options::Ui::terminal;
+        } else if (a == "--data") {
+            o.run.dataOption = value(i);
+        } else if (a == "--seed") {
+            std::string v = value(i);
+            try {
+                std::size_t used = 0;
+                o.seed = std::stod(v, &used);
+                if (used != v.size()) throw std::invalid_argument(v);
+            } catch (const std::exception&) {
+                usageError("--seed needs a number, not " + v);
+            }
+        } else if (a == "--script") {
+            o.script = value(i);
+            o.scriptGiven = true;
+        } else if (a == "--dump") {
+            o.dump = value(i);
+            if (o.dump != "json" && o.dump != "text") usageError("--dump takes json or text");
+        } else if (a == "--dump-page") {
+            std::string v = value(i);
+            if (v.size() != 1 || v[0] < '0' || v[0] > '7') usageError("--dump-page takes 0 to 7");
+            o.dumpPage = v[0] - '0';
+        } else if (a == "--screenshot") {
+            o.screenshot = value(i);
+        } else {
+            usageError("unknown option " + a);
+        }
+    }
+    return o;
+}
+
+std::string readScript(const std::string& name) {
+    std::ostringstream text;
+    if (name == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) {
+            std::cerr << "divan: cannot read the script " << name << "\n";
+            std::exit(2);
+        }
+        text << in.rdbuf();
+    }
+    return text.str();
+}
+
+// Runs the reader; returns its exit code. `ended` tells whether the reader
+// ended by itself (as opposed to a used-up script).
+int run(divan::Console& console, const Options& o, bool& ended) {
+    if (o.seed) console.overrideSeed(*o.seed);
+    ended = true;
+    try {
+        return divan::runReader(console, o.run);
+    } catch (const divan::SystemEnd& end) {
+        return end.exitCode;
+    } catch (const divan::ScriptEnd&) {
+        ended = false;
+        return 0;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o = parseOptions(argc, argv);
+    try {
+        if (o.scriptGiven) {
+            std::deque<divan::ScriptItem> items;
+            try {
+                items = divan::parseScript(readScript(o.script));
+            } catch (const divan::ScriptError& e) {
+                std::cerr << "divan: " << e.what() << "\n";
+                return 2;
+            }
+            divan::ScriptFrontEnd frontEnd(std::move(items));
+            divan::Console console(&frontEnd);
+            bool ended = false;
+            int code = run(console, o, ended);
+            int page = o.dumpPage.value_or(console.shownPage());
+            std::cout << (o.dump == "text" ? divan::dumpText(console, page)
+                                           : divan::dumpJson(console, page, ended));
+            if (!o.screenshot.empty()) {
+                std::string error;
+                if (!divan::writeScreenshot(console, o.screenshot, &error)) {
+                    std::cerr << "divan: " << error << "\n";
+                    return 1;
+                }
+            }
+            return code;
+        }
+
+        std::string why;
+        std::unique_ptr<divan::FrontEnd> frontEnd;
+        if (o.ui != Options::Ui::terminal) frontEnd = divan::makeWindowFrontEnd(&why);
+        if (!frontEnd && o.ui == Options::Ui::window) {
+            std::cerr << "divan: no window: " << why << "\n";
+            return 1;
+        }
+        if (!frontEnd) frontEnd = divan::makeTerminalFrontEnd(&why);
+        if (!frontEnd) {
+            std::cerr << "divan: no terminal either: " << why << "\n";
+            return 1;
+        }
+        auto clock = divan::makeRealClock();
+        int code = 0;
+        {
+            divan::Console console(frontEnd.get(), clock.get());
+            bool ended = false;
+            try {
+                code = run(console, o, ended);
+            } catch (...) {
+                frontEnd.reset();  // the terminal comes back before any message
+                throw;
+            }
+        }
+        frontEnd.reset();
+        return code;
+    } catch (const divan::DataError& e) {
+        std::cerr << "divan: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "divan: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,98 @@
+#include "console/Script.h"
+
+#include <cctype>
+#include <map>
+
+namespace divan {
+namespace {
+
+const std::map<std::string, Text, std::less<>>& keyNames() {
+    static const std::map<std::string, Text, std::less<>> names = [] {
+        std::map<std::string, Text, std::less<>> m = {
+            {"Up", keys::up},       {"Down", keys::down},   {"Left", keys::left},
+            {"Right", keys::right}, {"PgUp", keys::pgUp},   {"PgDn", keys::pgDn},
+            {"Home", keys::home},   {"End", keys::end},     {"Ins", keys::ins},
+            {"Del", keys::del},     {"Enter", keys::enter}, {"Esc", keys::esc},
+            {"Backspace", keys::backspace}, {"Tab", keys::tab}, {"Space", Text(" ")}};
+        for (int n = 1; n <= 12; ++n) m["F" + std::to_string(n)] = keys::function(n);
+        return m;
+    }();
+    return names;
+}
+
+[[noreturn]] void fail(int line, std::string_view token, std::string_view why) {
+    throw ScriptError("script line " + std::to_string(line) + ", token " + std::string(token) +
+                      ": " + std::string(why));
+}
+
+}  // namespace
+
+std::deque<ScriptItem> parseScript(std::string_view s) {
+    std::deque<ScriptItem> items;
+    int line = 1;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        char c = s[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
+        if (c == '#') {  // comment to the end of the line
+            while (i < s.size() && s[i] != '\n') ++i;
+            continue;
+        }
+        if (c == '"') {
+            std::size_t start = i++;
+            int startLine = line;
+            bool closed = false;
+            while (i < s.size()) {
+                char d = s[i++];
+                if (d == '"') {
+                    closed = true;
+                    break;
+                }
+                if (d == '\\' && i < s.size()) d = s[i++];
+                if (d == '\n') ++line;
+                if (static_cast<unsigned char>(d) >= 128 || (d < 32 && d != '\n'))
+                    fail(line, s.substr(start, i - start), "only ASCII keys can be typed");
+                items.push_back({Text(1, d)});
+            }
+            if (!closed) fail(startLine, s.substr(start, std::min<std::size_t>(i - start, 20)),
+                              "unclosed string");
+            continue;
+        }
+        std::size_t start = i;
+        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        std::string_view token = s.substr(start, i - start);
+        if (token.rfind("idle:", 0) == 0) {
+            std::string_view n = token.substr(5);
+            if (n.empty() || n.size() > 9 ||
+                n.find_first_not_of("0123456789") != std::string_view::npos)
+                fail(line, token, "idle needs a count");
+            if (int count = std::stoi(std::string(n)); count > 0) items.push_back({{}, count});
+            continue;
+        }
+        auto it = keyNames().find(token);
+        if (it == keyNames().end()) fail(line, token, "unknown key name");
+        items.push_back({it->second});
+    }
+    return items;
+}
+
+void ScriptFrontEnd::pump(Console& console, double) {
+    if (items_.empty()) throw ScriptEnd{};
+    ScriptItem& item = items_.front();
+    if (item.idle > 0) {
+        if (--item.idle == 0) items_.pop_front();
+        return;
+    }
+    console.pushKey(std::move(item.key));
+    items_.pop_front();
+}
+
+}  // namespace divan
