@@ -1,0 +1,29 @@
+// The poem page and everything that leads to a poem.
+#pragma once
+
+#include "app/System.h"
+
+namespace divan {
+
+// The poem page: the whole poem on one screen (forms 1, 4, 5) or in screen
+// pages of 30 lines (forms 2, 3). Both restore the caller's page on leaving.
+void singlePage(System& system);
+void pagedPage(System& system);
+// The variant for `currentType`.
+void showPoem(System& system);
+
+// Widens one 37-byte line record to lineWidth + 1 cells.
+Text justifyLine(System& system, const Text& lineText);
+
+// The scrolling list of first lines (forms 1, 4, 5) and the picker of the
+// two small forms.
+void firstLineList(System& system);
+void paintListRows(System& system);
+void moveListBar(System& system, int d);
+void smallTypePicker(System& system);
+
+// The poem number dialog.
+void askPoemNumber(System& system);
+void errorTone(System& system);
+
+}  // namespace divan
