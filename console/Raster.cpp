@@ -1,0 +1,70 @@
+#include "console/Raster.h"
+
+#include <array>
+
+#include "console/Png.h"
+
+namespace divan {
+
+std::uint32_t egaRgb(int egaValue) {
+    auto channel = [egaValue](int primaryBit, int secondaryBit) {
+        return std::uint32_t(((egaValue >> primaryBit) & 1) * 0xAA +
+                             ((egaValue >> secondaryBit) & 1) * 0x55);
+    };
+    return 0xFF000000u | channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3);
+}
+
+void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorOn,
+                    std::uint32_t* pixels) {
+    std::array<std::uint32_t, 16> colour;
+    for (int c = 0; c < 16; ++c) colour[c] = egaRgb(console.palette()[c]);
+    const GlyphTable& glyphs = console.glyphs();
+    const Page& cells = console.page(page);
+
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const Cell& cell = cells[row * kColumns + column];
+            std::uint32_t fg = colour[cell.fg & 15];
+            std::uint32_t bg = colour[cell.bg & 7];
+            bool hidden = (cell.fg & 16) && !blinkOn;
+            const std::uint8_t* glyph = &glyphs[std::size_t(cell.code) * kGlyphBytes];
+            std::uint32_t* out = pixels + row * kCellHeight * kPictureWidth + column * kCellWidth;
+            for (int line = 0; line < kCellHeight; ++line, out += kPictureWidth) {
+                unsigned bits = hidden ? 0 : glyph[line];
+                for (int x = 0; x < kCellWidth; ++x) out[x] = (bits & (0x80u >> x)) ? fg : bg;
+            }
+        }
+    }
+
+    const Cursor& cursor = console.cursor();
+    if (cursorOn && cursor.visible && page == console.shownPage() && cursor.row >= 1 &&
+        cursor.row <= kRows && cursor.column >= 1 && cursor.column <= kColumns) {
+        const Cell& cell = cells[(cursor.row - 1) * kColumns + cursor.column - 1];
+        std::uint32_t fg = colour[cell.fg & 15];
+        for (int line = kCursorFirstLine; line <= kCursorLastLine; ++line) {
+            std::uint32_t* out = pixels + ((cursor.row - 1) * kCellHeight + line) * kPictureWidth +
+                                 (cursor.column - 1) * kCellWidth;
+            for (int x = 0; x < kCellWidth; ++x) out[x] = fg;
+        }
+    }
+}
+
+std::vector<std::uint32_t> renderPage(const Console& console, int page, bool blinkOn,
+                                      bool cursorOn) {
+    std::vector<std::uint32_t> pixels(std::size_t(kPictureWidth) * kPictureHeight);
+    renderPageInto(console, page, blinkOn, cursorOn, pixels.data());
+    return pixels;
+}
+
+bool pageBlinks(const Page& page) {
+    for (const Cell& cell : page)
+        if (cell.fg & 16) return true;
+    return false;
+}
+
+bool writeScreenshot(const Console& console, const std::string& path, std::string* error) {
+    auto pixels = renderPage(console, console.shownPage(), true, true);
+    return writePng(path, pixels.data(), kPictureWidth, kPictureHeight, false, error);
+}
+
+}  // namespace divan
