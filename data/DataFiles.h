@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/Console.h"
@@ -45,6 +46,10 @@ public:
     DataFiles(const DataFiles&) = delete;
     DataFiles& operator=(const DataFiles&) = delete;
 
+    // Record reads never fail: a record number below 1 or a record beyond
+    // the end of its file leaves the buffer blank where no byte was read.
+    // checkDataFiles keeps the readers within the files.
+
     // Reads GHCODE.DAT record `poemNo` into its buffer and parses it.
     PoemIndexRecord readPoemIndex(int poemNo);
     // Reads VERSE.DAT record n into its buffer; returns the buffer.
@@ -80,6 +85,26 @@ Text meterList(const Text& meterMembers, int m);
 // Checks everything the reader will read and throws DataError on the first
 // fault (see the README for the list of checks).
 void checkDataFiles(const std::filesystem::path& directory);
+
+// The four files' bytes, as checkDataFiles reads them.
+struct DataImages {
+    std::string verse;
+    std::string index;
+    std::string meters;
+    std::string tables;
+};
+
+// The checks of checkDataFiles on file contents held in memory.
+void checkDataImages(const DataImages& images);
+
+// Reads the four files of `directory` whole. Throws DataError when one is
+// missing or cannot be read.
+DataImages readDataImages(const std::filesystem::path& directory);
+
+inline constexpr const char* kVerseFile = "VERSE.DAT";
+inline constexpr const char* kIndexFile = "GHCODE.DAT";
+inline constexpr const char* kMeterFile = "AROOZ.DAT";
+inline constexpr const char* kTableFile = "MTD.DAT";
 
 // --data DIR, else the current directory when it holds VERSE.DAT, else the
 // collection the build made.

@@ -8,6 +8,16 @@
 
 namespace divan {
 
+// The numeric constants of the tables, shared with the data checks and the
+// data builder, which must agree with them without the letter texts.
+inline constexpr std::array<int, 6> kFormFirstPoem{0, 1, 496, 501, 503, 537};
+inline constexpr std::array<int, 6> kFormPoemCount{0, 495, 5, 2, 34, 42};
+inline constexpr int kGhazalTotal = 495;
+inline constexpr int kMeterCount = 37;
+inline constexpr std::array<int, 38> kGhazalCount{
+    0,  4, 19, 11, 7,  34, 30, 44, 6, 1, 1, 1,  3,  3, 1, 2, 32, 4, 35, 32,
+    46, 17, 10, 4, 20, 1,  2,  5,  1, 34, 38, 19, 2, 1, 9, 11, 1, 4};
+
 struct PoemType {
     Text typeName;  // 5 bytes
     int firstPoem = 0;
