@@ -1,0 +1,29 @@
+// The arithmetic of the poem page, apart from drawing, so it can be checked.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "console/Console.h"
+
+namespace divan {
+
+struct Columns {
+    int left;   // A: the second line of a couplet starts at A - 1
+    int right;  // B: the first line starts at B - 1
+};
+
+// Pre: 0 <= width <= 39.
+Columns poemColumns(int width);
+
+// The row of the first couplet for a poem of `lineCount` lines.
+int topRow(double lineCount);
+
+// Widens `line` (a 37-byte record with leading blanks) to width + 1 cells:
+// blanks in front of the codes of `blankBefore` in list order, then kashidas
+// (131) in front of letters with `joinsNext` 1 chosen with `random`.
+// A line without such a letter that is still short keeps what the blanks gave.
+Text justifyText(const Text& line, int width, const std::array<int, 256>& joinsNext,
+                 const std::array<Text, 11>& blankBefore, const std::function<double()>& random);
+
+}  // namespace divan
