@@ -1,0 +1,264 @@
+#include "console/window/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "console/Raster.h"
+#include "console/window/Keys.h"
+#include "console/window/Scaler.h"
+#include "console/window/Speaker.h"
+
+namespace divan {
+namespace {
+
+// Attribute blink and cursor blink both toggle every 16 frames of the PC's
+// 70 Hz display: on for 16 frames, off for 16, a period of about 457 ms.
+constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
+
+bool blinkVisibleAt(double t) { return std::fmod(std::floor(t / kBlinkHalfPeriod), 2.0) == 0; }
+double nextBlinkFlip(double t) { return (std::floor(t / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod; }
+
+// The smallest rectangle holding every pixel where `a` and `b` differ.
+PixelRect changedRect(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int top = -1, bottom = -1, left = kPictureWidth, right = -1;
+    for (int y = 0; y < kPictureHeight; ++y) {
+        const std::uint32_t* ra = &a[std::size_t(y) * kPictureWidth];
+        const std::uint32_t* rb = &b[std::size_t(y) * kPictureWidth];
+        if (std::memcmp(ra, rb, kPictureWidth * sizeof *ra) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int x = 0;
+        while (ra[x] == rb[x]) ++x;
+        left = std::min(left, x);
+        x = kPictureWidth - 1;
+        while (ra[x] == rb[x]) --x;
+        right = std::max(right, x);
+    }
+    if (top < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Video drivers that put a window on a real display. Others (offscreen,
+// dummy, a bare frame buffer) are taken only when SDL_VIDEODRIVER asks.
+bool showsRealWindow(const char* driver) {
+    for (const char* name : {"x11", "wayland", "windows", "cocoa"})
+        if (driver && std::strcmp(driver, name) == 0) return true;
+    return false;
+}
+
+class WindowFrontEnd final : public FrontEnd {
+public:
+    explicit WindowFrontEnd(SDL_Window* window)
+        : window_(window),
+          start_(std::chrono::steady_clock::now()),
+          frame_(std::size_t(kPictureWidth) * kPictureHeight),
+          shown_(frame_.size()) {}
+
+    ~WindowFrontEnd() override {
+        speaker_.reset();  // the audio closes before SDL goes
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    void pump(Console& console, double seconds) override;
+    void playTone(double hertz, double seconds) override { speaker_->play(hertz, seconds, now()); }
+
+private:
+    double now() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    // Whether the picture depends on the blink phase.
+    bool blinkMatters(const Console& console) const {
+        return console.cursor().visible || pageBlinks(console.page(console.shownPage()));
+    }
+    void present(const Console& console, double t);
+    void handle(Console& console, const SDL_Event& event);
+
+    SDL_Window* window_;
+    std::chrono::steady_clock::time_point start_;
+    std::unique_ptr<Speaker> speaker_ = std::make_unique<Speaker>();
+    PictureScaler scaler_;
+    std::vector<std::uint32_t> frame_;    // the page as rendered now
+    std::vector<std::uint32_t> shown_;    // the page as the window shows it
+    std::vector<std::uint32_t> staging_;  // for surfaces not in XRGB order
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    std::uint64_t revision_ = 0;  // of the console shown; 0 = nothing shown yet
+    bool blinkShown_ = true;
+    bool fullRedraw_ = true;
+    bool dropText_ = false;
+};
+
+void WindowFrontEnd::present(const Console& console, double t) {
+    bool blink = blinkVisibleAt(t);
+    bool blinkFlipped = blink != blinkShown_ && blinkMatters(console);
+    if (!fullRedraw_ && revision_ == console.revision() && !blinkFlipped) return;
+
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;  // try again later
+    if (surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+        scaler_.setPicture(fitPicture(surfaceWidth_, surfaceHeight_));
+        fullRedraw_ = true;
+    }
+
+    renderPageInto(console, console.shownPage(), blink, blink, frame_.data());
+    PixelRect changed = fullRedraw_ ? PixelRect{0, 0, kPictureWidth, kPictureHeight}
+                                    : changedRect(frame_, shown_);
+    revision_ = console.revision();
+    blinkShown_ = blink;
+    std::swap(frame_, shown_);
+    if (changed.width == 0) return;
+
+    std::uint32_t format = surface->format->format;
+    bool direct = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (fullRedraw_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    PixelRect drawn;
+    if (direct) {
+        drawn = scaler_.draw(shown_.data(), changed, static_cast<std::uint32_t*>(surface->pixels),
+                             surface->pitch / 4);
+    } else {
+        staging_.resize(std::size_t(surfaceWidth_) * surfaceHeight_);
+        drawn = scaler_.draw(shown_.data(), changed, staging_.data(), surfaceWidth_);
+        if (drawn.width > 0) {
+            const std::uint32_t* from = &staging_[std::size_t(drawn.y) * surfaceWidth_ + drawn.x];
+            auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                       std::size_t(drawn.y) * surface->pitch +
+                       std::size_t(drawn.x) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(drawn.width, drawn.height, SDL_PIXELFORMAT_XRGB8888, from,
+                              surfaceWidth_ * 4, format, to, surface->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+
+    if (fullRedraw_) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (drawn.width > 0) {
+        SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
+        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
+    fullRedraw_ = false;
+}
+
+void WindowFrontEnd::handle(Console& console, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw SystemEnd{0};
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    throw SystemEnd{0};
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    fullRedraw_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& key = event.key.keysym;
+            if (isFullScreenToggle(key.scancode, key.mod)) {
+                bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                fullRedraw_ = true;
+                dropText_ = true;
+                break;
+            }
+            KeyTranslation translation =
+                translateKey(key.scancode, key.mod, console.numLockCleared());
+            dropText_ = translation.dropText;
+            if (!translation.text.empty()) console.pushKey(translation.text);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            // A text event belongs to the key press just before it.
+            if (dropText_) {
+                dropText_ = false;
+                break;
+            }
+            for (char c : printableAscii(event.text.text)) console.pushKey(Text(1, c));
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowFrontEnd::pump(Console& console, double seconds) {
+    const double deadline = now() + std::max(seconds, 0.0);
+    while (true) {
+        double t = now();
+        present(console, t);
+        double wake = std::min(deadline, speaker_->tidy(t));
+        if (blinkMatters(console)) wake = std::min(wake, nextBlinkFlip(t));
+        int timeout = int(std::ceil(std::max(wake - t, 0.0) * 1000.0));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout)) {
+            handle(console, event);
+            while (SDL_PollEvent(&event)) handle(console, event);
+        }
+        if (console.keyWaiting() || now() >= deadline) break;
+    }
+    present(console, now());
+}
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> makeWindowFrontEnd(std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    // An idle reader should let the screen saver start.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!showsRealWindow(driver) && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_Quit();
+        return fail(std::string("no display (SDL offers only its ") + (driver ? driver : "?") +
+                    " video driver)");
+    }
+    // On X11 the window surface goes straight to the server, and only the
+    // changed rectangles travel; the default would redraw the whole window
+    // through OpenGL on every change.
+    if (driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+    // The largest whole scale whose window fits the desktop with its frame.
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        constexpr int kFrame = 48;
+        scale = std::max(1, std::min(usable.w / kPictureWidth,
+                                     (usable.h - kFrame) / (kPictureWidth * 3 / 4)));
+    }
+    SDL_Window* window = SDL_CreateWindow(
+        "divan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth * scale,
+        kPictureWidth * 3 / 4 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::string why = SDL_GetError();
+        SDL_Quit();
+        return fail(why);
+    }
+    SDL_SetWindowMinimumSize(window, kPictureWidth / 4, kPictureWidth * 3 / 16);
+    if (!SDL_GetWindowSurface(window)) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return fail(why);
+    }
+    SDL_StartTextInput();
+    return std::make_unique<WindowFrontEnd>(window);
+}
+
+}  // namespace divan

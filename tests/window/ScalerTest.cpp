@@ -1,0 +1,105 @@
+#include "console/window/Scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "console/Raster.h"
+
+namespace divan {
+
+// Found by argument lookup, so it stays in the rectangle's namespace.
+static std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
+    return out << "{" << r.x << "," << r.y << " " << r.width << "x" << r.height << "}";
+}
+
+namespace {
+
+TEST(Scaler, PictureIsTheLargestWholeScaleOf640x480ThatFitsCentred) {
+    struct Case {
+        int width;
+        int height;
+        PixelRect picture;
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480}},       {1280, 960, {0, 0, 1280, 960}},
+        {1920, 1080, {320, 60, 1280, 960}}, {1300, 1000, {10, 20, 1280, 960}},
+        {800, 480, {80, 0, 640, 480}},      {1279, 2000, {319, 760, 640, 480}},
+        {3200, 2400, {0, 0, 3200, 2400}},   {3840, 2160, {640, 120, 2560, 1920}},
+        // Below 640 x 480 the picture is the largest 4:3 that fits.
+        {320, 240, {0, 0, 320, 240}},       {400, 100, {133, 0, 133, 100}},
+        {100, 400, {0, 162, 100, 75}},      {1, 1, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitPicture(c.width, c.height), c.picture) << c.width << "x" << c.height;
+}
+
+TEST(Scaler, ColumnsAreWholeMultiplesAndScanLinesEvenlySpread) {
+    for (int s = 1; s <= 6; ++s) {
+        SCOPED_TRACE(testing::Message() << "scale " << s);
+        PictureScaler scaler;
+        scaler.setPicture({0, 0, 640 * s, 480 * s});
+        std::map<int, int> columnWidth, lineHeight;
+        for (int x = 0; x < 640 * s; ++x) ++columnWidth[scaler.columnAt(x)];
+        for (int y = 0; y < 480 * s; ++y) ++lineHeight[scaler.lineAt(y)];
+        ASSERT_EQ(columnWidth.size(), 640u);
+        for (auto [column, width] : columnWidth) ASSERT_EQ(width, s) << "column " << column;
+        ASSERT_EQ(lineHeight.size(), 400u);
+        // 1.2s lines each: the floor or the ceiling, and never two short or
+        // two tall ones more than one line apart from the ideal in a row.
+        int shortest = 12 * s / 10, tallest = (12 * s + 9) / 10;
+        int total = 0;
+        for (auto [line, height] : lineHeight) {
+            ASSERT_TRUE(height == shortest || height == tallest) << "line " << line << ": " << height;
+            total += height;
+            double ideal = 1.2 * s * (line + 1);
+            ASSERT_LT(std::abs(total - ideal), 1.0) << "line " << line;
+        }
+    }
+}
+
+TEST(Scaler, RedrawingAChangedPartMatchesAFullRedraw) {
+    struct Case {
+        PixelRect picture;
+        PixelRect changed;  // console pixels
+    };
+    const Case cases[] = {
+        {{0, 0, 640, 480}, {0, 0, 640, 400}},       {{10, 20, 1280, 960}, {8, 224, 8, 2}},
+        {{0, 0, 1920, 1440}, {632, 384, 8, 16}},    {{133, 0, 133, 100}, {0, 0, 8, 16}},
+        {{5, 7, 2560, 1920}, {100, 33, 1, 1}},
+    };
+    std::mt19937 random(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "picture " << c.picture << " changed " << c.changed);
+        const int pitch = c.picture.x + c.picture.width + 3;
+        const std::size_t size = std::size_t(pitch) * (c.picture.y + c.picture.height);
+        std::vector<std::uint32_t> before(kPictureWidth * kPictureHeight), after;
+        for (auto& p : before) p = random();
+        after = before;
+        for (int y = c.changed.y; y < c.changed.y + c.changed.height; ++y)
+            for (int x = c.changed.x; x < c.changed.x + c.changed.width; ++x)
+                after[y * kPictureWidth + x] = ~after[y * kPictureWidth + x];
+
+        PictureScaler scaler;
+        scaler.setPicture(c.picture);
+        const PixelRect all{0, 0, kPictureWidth, kPictureHeight};
+        std::vector<std::uint32_t> old(size, 0), full(size, 0);
+        EXPECT_EQ(scaler.draw(before.data(), all, old.data(), pitch), c.picture);
+        scaler.draw(after.data(), all, full.data(), pitch);
+        std::vector<std::uint32_t> partial = old;
+        PixelRect drawn = scaler.draw(after.data(), c.changed, partial.data(), pitch);
+        EXPECT_TRUE(partial == full) << "drawn " << drawn;
+        // The rectangle reported holds every output pixel that changed.
+        for (std::size_t i = 0; i < size; ++i) {
+            int x = int(i % pitch), y = int(i / pitch);
+            if (old[i] == full[i]) continue;
+            ASSERT_TRUE(x >= drawn.x && x < drawn.x + drawn.width && y >= drawn.y &&
+                        y < drawn.y + drawn.height)
+                << "changed output pixel " << x << "," << y << " outside " << drawn;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace divan

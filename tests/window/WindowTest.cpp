@@ -1,0 +1,80 @@
+// The window front end on SDL's dummy video driver: no display needed.
+#include "console/window/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace divan {
+namespace {
+
+class WindowFrontEndTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        frontEnd = makeWindowFrontEnd(&error);
+        if (!frontEnd) GTEST_SKIP() << "no dummy video driver: " << error;
+    }
+
+    static void press(SDL_Scancode scancode, Uint16 mod, const char* text = nullptr) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+        if (text) {
+            SDL_Event typed{};
+            typed.type = SDL_TEXTINPUT;
+            SDL_strlcpy(typed.text.text, text, sizeof typed.text.text);
+            SDL_PushEvent(&typed);
+        }
+    }
+
+    std::vector<Text> drain(Console& console) {
+        frontEnd->pump(console, 0);
+        std::vector<Text> got;
+        while (console.keyWaiting()) got.push_back(console.pollKey());
+        return got;
+    }
+
+    std::unique_ptr<FrontEnd> frontEnd;
+};
+
+TEST_F(WindowFrontEndTest, DeliversKeysAndText) {
+    Console console(frontEnd.get());
+    press(SDL_SCANCODE_UP, 0);
+    press(SDL_SCANCODE_A, KMOD_SHIFT, "A");
+    press(SDL_SCANCODE_KP_8, KMOD_NUM, "8");  // the host's Num Lock gives the digit
+    press(SDL_SCANCODE_X, KMOD_LALT, "x");    // no character for Alt+X
+    press(SDL_SCANCODE_RETURN, KMOD_LALT);    // full screen, no Enter
+    press(SDL_SCANCODE_RETURN, 0);
+    EXPECT_EQ(drain(console), (std::vector<Text>{keys::up, "A", "8", "\r"}));
+
+    console.clearNumLock();
+    press(SDL_SCANCODE_KP_8, KMOD_NUM, "8");
+    press(SDL_SCANCODE_1, 0, "1");
+    EXPECT_EQ(drain(console), (std::vector<Text>{keys::up, "1"}));
+}
+
+TEST_F(WindowFrontEndTest, ClosingTheWindowEndsTheSystemCleanly) {
+    Console console(frontEnd.get());
+    console.writeText("text");
+    frontEnd->playTone(440, 0.01);
+    frontEnd->playTone(25000, 0.01);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    try {
+        frontEnd->pump(console, 1.0);
+        FAIL() << "pump returned";
+    } catch (const SystemEnd& end) {
+        EXPECT_EQ(end.exitCode, 0);
+    }
+}
+
+}  // namespace
+}  // namespace divan
