@@ -1,0 +1,181 @@
+#include "console/terminal/KeyDecoder.h"
+
+namespace divan {
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+bool isParameter(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
+bool isIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
+bool isFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
+
+Parsed accept(std::size_t length, Text key) {
+    return {ParseResult::accepted, length, std::move(key)};
+}
+Parsed reject(std::size_t length) { return {ParseResult::rejected, length, {}}; }
+Parsed needMore() { return {}; }
+
+// The first number of a parameter string ("" or "1;5" -> 1); -1 when absent.
+int firstNumber(std::string_view params) {
+    int n = -1;
+    for (char c : params) {
+        if (c < '0' || c > '9') break;
+        n = (n < 0 ? 0 : n * 10) + (c - '0');
+        if (n > 9999) return -1;
+    }
+    return n;
+}
+
+// The VT220 editing and function keys, CSI n ~ (rxvt ends modified ones in
+// $ ^ @ instead; the modifier is dropped either way).
+Text tildeKey(int n) {
+    switch (n) {
+        case 1: case 7: return keys::home;
+        case 2: return keys::ins;
+        case 3: return keys::del;
+        case 4: case 8: return keys::end;
+        case 5: return keys::pgUp;
+        case 6: return keys::pgDn;
+        case 11: case 12: case 13: case 14: case 15: return keys::function(n - 10);
+        case 17: case 18: case 19: case 20: case 21: return keys::function(n - 11);
+        case 23: return keys::function(11);
+        case 24: return keys::function(12);
+        default: return {};
+    }
+}
+
+// Finals shared by CSI and SS3: cursor keys, Home/End, F1-F4.
+Text cursorOrFunction(char final) {
+    switch (final) {
+        case 'A': case 'a': return keys::up;
+        case 'B': case 'b': return keys::down;
+        case 'C': case 'c': return keys::right;
+        case 'D': case 'd': return keys::left;
+        case 'H': return keys::home;
+        case 'F': return keys::end;
+        case 'P': case 'Q': case 'R': case 'S': return keys::function(final - 'P' + 1);
+        default: return {};
+    }
+}
+
+// The application keypad (SS3 j..y, M, X). With Num Lock the digit keys give
+// digits; without it they are the PC keypad's cursor keys.
+Text keypadKey(char final, bool asCursor) {
+    if (final >= 'p' && final <= 'y' && !asCursor) return Text(1, char('0' + (final - 'p')));
+    switch (final) {
+        case 'M': return keys::enter;
+        case 'X': return "=";
+        case 'j': return "*";
+        case 'k': return "+";
+        case 'l': return ",";
+        case 'm': return "-";
+        case 'n': return asCursor ? keys::del : ".";
+        case 'o': return "/";
+        case 'p': return keys::ins;
+        case 'q': return keys::end;
+        case 'r': return keys::down;
+        case 's': return keys::pgDn;
+        case 't': return keys::left;
+        case 'v': return keys::right;
+        case 'w': return keys::home;
+        case 'x': return keys::up;
+        case 'y': return keys::pgUp;
+        default: return {};  // 'u' is the keypad's 5: no key without Num Lock
+    }
+}
+
+Parsed parseCsi(std::string_view b) {
+    if (b.size() == 2) return needMore();
+    if (b[2] == '[') {  // the Linux console's F1-F5: ESC [ [ A..E
+        if (b.size() == 3) return needMore();
+        unsigned char c = b[3];
+        if (c >= 'A' && c <= 'E') return accept(4, keys::function(c - 'A' + 1));
+        return isFinal(c) || isIntermediate(c) || isParameter(c) ? reject(4) : reject(3);
+    }
+    std::size_t i = 2;
+    while (i < b.size() && isParameter(b[i])) ++i;
+    std::string_view params = b.substr(2, i - 2);
+    // '$' is an intermediate byte, but rxvt ends its shifted editing keys with it.
+    bool rxvtShifted = i < b.size() && b[i] == '$' && !params.empty() &&
+                       params.front() >= '0' && params.front() <= '9';
+    if (!rxvtShifted) {
+        while (i < b.size() && isIntermediate(b[i])) ++i;
+    }
+    if (i == b.size()) return needMore();
+    unsigned char final = b[i];
+    if (!rxvtShifted && !isFinal(final)) return reject(i);  // broken: swallow up to the odd byte
+    std::size_t length = i + 1;
+    bool privateReply = !params.empty() && !(params.front() >= '0' && params.front() <= ';');
+    if (privateReply || i != 2 + params.size()) return reject(length);
+    Text key = (final == '~' || final == '^' || final == '@' || final == '$')
+                   ? tildeKey(firstNumber(params))
+                   : cursorOrFunction(char(final));
+    return key.empty() ? reject(length) : accept(length, std::move(key));
+}
+
+Parsed parseSs3(std::string_view b, bool keypadAsCursor) {
+    std::size_t i = 2;
+    while (i < b.size() && isParameter(b[i])) ++i;  // old xterms put a modifier here
+    if (i == b.size()) return needMore();
+    unsigned char final = b[i];
+    if (!isFinal(final)) return reject(i);
+    Text key = cursorOrFunction(char(final));
+    if (key.empty()) key = keypadKey(char(final), keypadAsCursor);
+    return key.empty() ? reject(i + 1) : accept(i + 1, std::move(key));
+}
+
+}  // namespace
+
+Parsed parseKey(std::string_view b, bool keypadAsCursor) {
+    unsigned char c = b[0];
+    if (c == kEsc) {
+        if (b.size() == 1) return needMore();
+        unsigned char next = b[1];
+        if (next == kEsc) return accept(1, keys::esc);  // Esc typed twice
+        if (next == '[') return parseCsi(b);
+        if (next == 'O') return parseSs3(b, keypadAsCursor);
+        if (next >= 0x80) return reject(1);  // the non-ASCII byte goes its own way
+        return reject(2);                    // Alt + a key: not a console key
+    }
+    if (c == '\r' || c == '\n') return accept(1, keys::enter);
+    if (c == '\b' || c == 0x7F) return accept(1, keys::backspace);
+    if (c == '\t') return accept(1, keys::tab);
+    if (c >= 0x20 && c < 0x7F) return accept(1, Text(1, char(c)));
+    // Other control bytes and every byte of a non-ASCII character.
+    return reject(1);
+}
+
+void KeyDecoder::feed(std::string_view bytes, double now, std::vector<Text>& keys) {
+    if (bytes.empty()) return;
+    tick(now, keys);
+    pending_.append(bytes);
+    pendingSince_ = now;
+    drain(keys);
+    // Nothing a keyboard sends is this long; never let a stray stream pile up.
+    if (pending_.size() > 256) pending_.clear();
+}
+
+void KeyDecoder::tick(double now, std::vector<Text>& keys) {
+    if (pending_.empty() || now - pendingSince_ < escTimeout_) return;
+    // A lone Esc is the Esc key; an unfinished sequence is swallowed.
+    if (pending_.size() == 1 && pending_[0] == kEsc) keys.push_back(keys::esc);
+    pending_.clear();
+}
+
+std::optional<double> KeyDecoder::deadline() const {
+    if (pending_.empty()) return std::nullopt;
+    return pendingSince_ + escTimeout_;
+}
+
+void KeyDecoder::drain(std::vector<Text>& keys) {
+    std::size_t used = 0;
+    while (used < pending_.size()) {
+        Parsed p = parseKey(std::string_view(pending_).substr(used), keypadAsCursor_);
+        if (p.result == ParseResult::needMore) break;
+        if (p.result == ParseResult::accepted && !p.key.empty()) keys.push_back(std::move(p.key));
+        used += p.length;
+    }
+    pending_.erase(0, used);
+}
+
+}  // namespace divan
