@@ -1,0 +1,28 @@
+// What the data builder writes from a checked collection.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Collection.h"
+
+namespace divan::databuild {
+
+// The 139 records of MTD.DAT: the body lines of the three tables (1-86), an
+// unused record (87) and the table-file text (88-139) made from `about`:
+// paragraphs of UTF-8 prose, where {name} stands for a figure of the data.
+// Throws SourceError when a cell or the text does not fit.
+Text buildTableFile(const Collection& c, const std::vector<std::string>& about);
+
+// Writes VERSE.DAT, GHCODE.DAT, AROOZ.DAT and MTD.DAT into `directory`.
+void writeDataFiles(const Collection& c, const Text& tableFile,
+                    const std::filesystem::path& directory);
+
+// The last letter of a line of Unicode text, folded to its base letter, as
+// UTF-8 ("" when the line has none); the table of rhyme letters counts it.
+std::string rhymeLetter(const std::string& utf8);
+// The letter's place in the alphabet (Persian letters first, then ASCII).
+int alphabetPlace(const std::string& letter);
+
+}  // namespace divan::databuild

@@ -1,0 +1,359 @@
+// Generates the sample collection source: a deterministic, seeded stand-in
+// for a real edition, with the forms, counts, meters and line widths the
+// reader expects and hemistichs made of a Persian vocabulary.
+//   divan_gencollection --seed N --vocabulary FILE [--texts TEXTS.json] [--ascii] OUT.txt
+// While the encoder only takes ASCII (or with --ascii) the words are written
+// in a plain Latin transliteration instead.
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/Tables.h"
+#include "resources/Encoder.h"
+
+namespace {
+
+using divan::kFormPoemCount;
+using divan::kGhazalCount;
+using divan::kMeterCount;
+
+constexpr int kCoupletTotal[6] = {0, 4175, 162, 87, 137, 84};
+constexpr int kRecordWidth = 37;  // W + 1 at most
+constexpr int kLowestWidth = 24, kHighestWidth = 36;
+
+// splitmix64: the same sequence on every platform for a given seed.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // Uniform in 0..n-1. Pre: n > 0.
+    int below(int n) { return int(next() % std::uint64_t(n)); }
+    double unit() { return double(next() >> 11) / double(1ull << 53); }
+    bool chance(double p) { return unit() < p; }
+    template <class T>
+    void shuffle(std::vector<T>& v) {
+        for (int i = int(v.size()) - 1; i > 0; --i) std::swap(v[i], v[below(i + 1)]);
+    }
+    // An index drawn with the given weights.
+    int weighted(const std::vector<double>& weights) {
+        double total = 0;
+        for (double w : weights) total += w;
+        double x = unit() * total;
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            if ((x -= weights[i]) < 0) return int(i);
+        return int(weights.size()) - 1;
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+std::u32string decode(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char b = s[i];
+        int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < s.size(); ++k) c = (c << 6) | (s[i + k] & 0x3F);
+        out += c;
+        i += extra + 1;
+    }
+    return out;
+}
+
+// A Latin stand-in for a Persian word, one letter for one letter.
+std::string transliterate(const std::string& utf8) {
+    static const std::map<char32_t, char> letters{
+        {0x627, 'a'}, {0x622, 'A'}, {0x628, 'b'}, {0x67E, 'p'}, {0x62A, 't'}, {0x62B, 's'},
+        {0x62C, 'j'}, {0x686, 'c'}, {0x62D, 'h'}, {0x62E, 'x'}, {0x62F, 'd'}, {0x630, 'z'},
+        {0x631, 'r'}, {0x632, 'z'}, {0x698, 'J'}, {0x633, 's'}, {0x634, 'S'}, {0x635, 's'},
+        {0x636, 'z'}, {0x637, 't'}, {0x638, 'z'}, {0x639, 'e'}, {0x63A, 'q'}, {0x641, 'f'},
+        {0x642, 'q'}, {0x6A9, 'k'}, {0x6AF, 'g'}, {0x644, 'l'}, {0x645, 'm'}, {0x646, 'n'},
+        {0x648, 'v'}, {0x647, 'h'}, {0x6CC, 'y'}, {0x200C, '-'}, {0x20, ' '}};
+    std::string out;
+    for (char32_t c : decode(utf8)) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (auto it = letters.find(c); it != letters.end()) {
+            out += it->second;
+        }
+    }
+    return out;
+}
+
+struct Word {
+    std::string text;
+    double weight;
+};
+
+class Vocabulary {
+public:
+    Vocabulary(const std::string& path, bool ascii) {
+        std::ifstream in(path);
+        if (!in) throw std::runtime_error(path + ": cannot be read");
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line)) {
+            ++n;
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            std::vector<std::string> parts;
+            for (std::string p; fields >> p;) parts.push_back(p);
+            if (parts.size() < 3 || parts.back().size() != 1)
+                throw std::runtime_error(path + ":" + std::to_string(n) + ": WORD WEIGHT KIND wanted");
+            std::string word = parts[0];
+            for (std::size_t i = 1; i + 2 < parts.size(); ++i) word += " " + parts[i];
+            if (ascii) word = transliterate(word);
+            words_[parts.back()[0]].push_back({word, std::stod(parts[parts.size() - 2])});
+        }
+        for (char kind : std::string("cpvnar"))
+            if (words_[kind].empty()) throw std::runtime_error(path + ": no word of kind " + kind);
+        // Rhyme groups: words of one token that end in the same two letters.
+        std::map<std::u32string, std::vector<Word>> groups;
+        for (char kind : {'n', 'a'})
+            for (const Word& w : words_[kind]) {
+                auto t = decode(w.text);
+                if (t.size() >= 3 && t.find(U' ') == std::u32string::npos)
+                    groups[t.substr(t.size() - 2)].push_back(w);
+            }
+        for (auto& [ending, list] : groups)
+            if (list.size() >= 4) rhymeGroups_.push_back(list);
+        if (rhymeGroups_.empty()) throw std::runtime_error(path + ": no rhyme group of 4 words");
+    }
+
+    const std::string& pick(char kind, Random& random) const { return pickFrom(words_.at(kind), random); }
+
+    static const std::string& pickFrom(const std::vector<Word>& list, Random& random) {
+        std::vector<double> weights;
+        for (const Word& w : list) weights.push_back(w.weight);
+        return list[random.weighted(weights)].text;
+    }
+
+    const std::vector<Word>& rhymeGroup(Random& random) const {
+        std::vector<double> weights;
+        for (const auto& g : rhymeGroups_) weights.push_back(double(g.size()));
+        return rhymeGroups_[random.weighted(weights)];
+    }
+
+private:
+    std::map<char, std::vector<Word>> words_;
+    std::vector<std::vector<Word>> rhymeGroups_;
+};
+
+std::size_t encodedLength(const std::string& line) { return divan::encodeText(line).size(); }
+
+// The rhyme of one poem: a rhyme group and an optional refrain.
+struct Rhyme {
+    const std::vector<Word>* group;
+    std::string refrain;
+    std::string ending(Random& random) const {
+        std::string word = Vocabulary::pickFrom(*group, random);
+        return refrain.empty() ? word : word + " " + refrain;
+    }
+};
+
+class LineMaker {
+public:
+    LineMaker(const Vocabulary& v, Random& r) : vocabulary_(v), random_(r) {}
+
+    // A hemistich that encodes to `low`..`high` bytes and ends in `ending`;
+    // `opening` (if any) begins it.
+    std::string make(const std::string& ending, int low, int high, const std::string& opening = "") {
+        std::string best;
+        std::size_t bestLength = 0;
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            std::vector<std::string> body;
+            if (!opening.empty())
+                body.push_back(opening);
+            else if (random_.chance(0.3))
+                body.push_back(vocabulary_.pick('c', random_));
+            std::string line = join(body, ending);
+            for (int chunks = 0; chunks < 12; ++chunks) {
+                std::vector<std::string> next = body;
+                for (const std::string& w : chunk()) next.push_back(w);
+                std::string longer = join(next, ending);
+                if (int(encodedLength(longer)) > high) break;
+                body = next;
+                line = longer;
+                if (int(encodedLength(line)) >= low && random_.chance(0.35)) break;
+            }
+            std::size_t length = encodedLength(line);
+            if (int(length) >= low && int(length) <= high) return line;
+            if (int(length) <= high && length > bestLength) {
+                best = line;
+                bestLength = length;
+            }
+            // A tight window is reached more easily with more tries.
+        }
+        if (best.empty()) throw std::runtime_error("no line fits " + std::to_string(high) + " bytes");
+        return best;
+    }
+
+private:
+    static std::string join(const std::vector<std::string>& body, const std::string& ending) {
+        std::string s;
+        for (const std::string& w : body) s += w + " ";
+        return s + ending;
+    }
+
+    std::vector<std::string> chunk() {
+        switch (random_.weighted({4, 3, 3, 2, 1, 1})) {
+        case 0: return {vocabulary_.pick('p', random_), vocabulary_.pick('n', random_)};
+        case 1: return {vocabulary_.pick('n', random_), vocabulary_.pick('a', random_)};
+        case 2: return {vocabulary_.pick('n', random_)};
+        case 3: return {vocabulary_.pick('p', random_), vocabulary_.pick('n', random_),
+                        vocabulary_.pick('a', random_)};
+        case 4: return {vocabulary_.pick('a', random_)};
+        default: return {vocabulary_.pick('n', random_), vocabulary_.pick('n', random_)};
+        }
+    }
+
+    const Vocabulary& vocabulary_;
+    Random& random_;
+};
+
+// `count` numbers in low..high, drawn from `weights` (for low, low+1, ...)
+// and then moved one by one until they add up to `total`.
+std::vector<int> counts(Random& random, int count, int total, int low, int high,
+                        const std::vector<double>& weights) {
+    std::vector<int> c(count);
+    int sum = 0;
+    for (int& k : c) sum += (k = low + random.weighted(weights));
+    while (sum != total) {
+        int& k = c[random.below(count)];
+        if (sum > total && k > low) --k, --sum;
+        else if (sum < total && k < high) ++k, ++sum;
+    }
+    return c;
+}
+
+struct Poem {
+    int meter = 0;
+    std::string title;
+    bool hasTitle = false;
+    std::vector<std::string> lines;
+};
+
+// Which lines rhyme, by form: ghazals and the monorhymed form 3 rhyme in the
+// first line and every second line, form 2 in both lines of each couplet,
+// form 4 in every second line, the quatrains of form 5 in lines 1, 2 and 4.
+bool rhymes(int form, int line /*1-based*/) {
+    switch (form) {
+    case 2: return true;
+    case 4: return line % 2 == 0;
+    case 5: return line != 3;
+    default: return line == 1 || line % 2 == 0;
+    }
+}
+
+Poem makePoem(int form, int couplets, const Vocabulary& vocabulary, Random& random, bool ascii) {
+    LineMaker maker(vocabulary, random);
+    static const std::vector<double> widthWeights{1, 1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 6, 5};
+    int high = kLowestWidth + random.weighted(widthWeights) + 1;  // W + 1
+    Rhyme rhyme{&vocabulary.rhymeGroup(random),
+                random.chance(0.55) ? vocabulary.pick('r', random) : std::string()};
+    Poem p;
+    for (int line = 1; line <= 2 * couplets; ++line) {
+        if (form == 2 && line % 2 == 1 && line > 1)  // each couplet of form 2 has its own rhyme
+            rhyme = {&vocabulary.rhymeGroup(random), std::string()};
+        std::string ending = rhymes(form, line) ? rhyme.ending(random) : vocabulary.pick('v', random);
+        // The closing couplet of a ghazal opens with the poet's address to himself.
+        std::string opening = (form == 1 && line == 2 * couplets - 1)
+                                  ? (ascii ? transliterate("دلا") : std::string("دلا"))
+                                  : std::string();
+        int low = line == 1 ? high : std::max(high - 8, 12);  // the first line sets W
+        std::string text = maker.make(ending, low, high, opening);
+        p.lines.push_back(text);
+    }
+    return p;
+}
+
+std::vector<std::string> formTwoTitles(const std::string& path, bool ascii) {
+    std::vector<std::string> titles(5);
+    if (path.empty()) return titles;
+    std::ifstream in(path);
+    auto doc = nlohmann::json::parse(in, nullptr, true, true);
+    if (doc.contains("formTwoTitles"))
+        for (std::size_t i = 0; i < 5 && i < doc["formTwoTitles"].size(); ++i) {
+            std::string t = doc["formTwoTitles"][i].value("text", "");
+            titles[i] = ascii ? transliterate(t) : t;
+        }
+    return titles;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t seed = 1;
+    std::string vocabularyPath, textsPath, outPath;
+    bool ascii = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--seed" && i + 1 < argc) seed = std::stoull(argv[++i]);
+        else if (a == "--vocabulary" && i + 1 < argc) vocabularyPath = argv[++i];
+        else if (a == "--texts" && i + 1 < argc) textsPath = argv[++i];
+        else if (a == "--ascii") ascii = true;
+        else outPath = a;
+    }
+    if (vocabularyPath.empty() || outPath.empty()) {
+        std::cerr << "usage: divan_gencollection --seed N --vocabulary FILE [--texts TEXTS.json] "
+                     "[--ascii] OUT.txt\n";
+        return 2;
+    }
+    try {
+        if (!ascii) {
+            try {
+                (void)divan::encodeText("دل");
+            } catch (const divan::EncodeError&) {
+                std::cerr << "divan_gencollection: the encoder takes ASCII only; writing the "
+                             "collection in transliteration\n";
+                ascii = true;
+            }
+        }
+        Vocabulary vocabulary(vocabularyPath, ascii);
+        Random random(seed);
+        std::vector<int> meters;
+        for (int m = 1; m <= kMeterCount; ++m) meters.insert(meters.end(), kGhazalCount[m], m);
+        random.shuffle(meters);
+        auto titles = formTwoTitles(textsPath, ascii);
+
+        std::ostringstream out;
+        out << "# A sample collection made by divan_gencollection (seed " << seed
+            << "): generated verse for trying the reader, not an edition of any poet.\n";
+        const std::vector<std::vector<double>> lengthWeights{
+            {}, {2, 5, 14, 20, 20, 14, 9, 6, 3, 2, 1}, {1, 1, 1, 1, 1, 1}, {1, 1},
+            {3, 5, 4, 3, 2, 1, 1, 1}, {1}};
+        const int lowest[6] = {0, 5, 30, 43, 2, 2}, highest[6] = {0, 15, 35, 44, 19, 2};
+        for (int form = 1; form <= 5; ++form) {
+            out << "\n@form " << form << "\n";
+            auto couplets = counts(random, kFormPoemCount[form], kCoupletTotal[form], lowest[form],
+                                   highest[form], lengthWeights[form]);
+            for (int k = 1; k <= kFormPoemCount[form]; ++k) {
+                Poem p = makePoem(form, couplets[k - 1], vocabulary, random, ascii);
+                out << "\n@poem " << k << "\n";
+                if (form == 1) out << "@meter " << meters[k - 1] << "\n";
+                if (form == 2) out << "@title " << titles[k - 1] << "\n";
+                for (const std::string& line : p.lines) out << line << "\n";
+            }
+        }
+        std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
+        file << out.str();
+        if (!file) throw std::runtime_error(outPath + ": cannot be written");
+    } catch (const std::exception& e) {
+        std::cerr << "divan_gencollection: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
