@@ -118,23 +118,26 @@ void checkMeters(const DataImages& d, const std::array<int, kPoemCount + 1>& met
         fault(kMeterFile, 0, std::to_string(s.size()) + " bytes, " +
                                  std::to_string(kMeterRecordLength) + " needed");
     std::string_view record(s.data(), kMeterRecordLength);
-    std::array<int, kGhazalTotal + 1> listedIn{};
+    for (int m = 1; m <= kMeterCount + 1; ++m)
+        if (record.find(char(64 + m)) == std::string_view::npos)
+            fault(kMeterFile, 1, "the marker " + quoted(char(64 + m)) + " is missing");
+    // The markers in order with only digits between them.
+    std::array<std::size_t, kMeterCount + 2> at{};
     std::size_t pos = 0;
     for (int m = 1; m <= kMeterCount + 1; ++m) {
+        while (m > 1 && pos < record.size() && record[pos] >= '0' && record[pos] <= '9') ++pos;
         char marker = char(64 + m);
-        if (pos >= record.size() || record[pos] != marker) {
-            std::size_t at = record.find(marker);
-            if (at == std::string_view::npos)
-                fault(kMeterFile, 1, "the marker " + quoted(marker) + " is missing");
+        if (pos >= record.size() || record[pos] != marker)
             fault(kMeterFile, 1,
                   "byte " + std::to_string(pos + 1) + ": " +
                       (pos < record.size() ? quoted(record[pos]) : std::string("the end")) +
-                      " stands where the marker " + quoted(marker) + " or a digit should");
-        }
-        if (m == kMeterCount + 1) break;
-        std::size_t from = ++pos;
-        while (pos < record.size() && record[pos] >= '0' && record[pos] <= '9') ++pos;
-        std::size_t digits = pos - from;
+                      " stands where the marker " + quoted(marker) +
+                      (m > 1 ? " or a digit should" : " should"));
+        at[m] = pos++;
+    }
+    std::array<int, kGhazalTotal + 1> listedIn{};
+    for (int m = 1; m <= kMeterCount; ++m) {
+        std::size_t from = at[m] + 1, digits = at[m + 1] - from;
         std::string meter = "meter " + std::to_string(m);
         if (digits % 3 != 0)
             fault(kMeterFile, 1, "the list of " + meter + " has " + std::to_string(digits) +
@@ -143,7 +146,7 @@ void checkMeters(const DataImages& d, const std::array<int, kPoemCount + 1>& met
             fault(kMeterFile, 1, "the list of " + meter + " has " + std::to_string(digits / 3) +
                                      " ghazals, ghazalCount is " +
                                      std::to_string(kGhazalCount[m]));
-        for (std::size_t e = from; e < pos; e += 3) {
+        for (std::size_t e = from; e < at[m + 1]; e += 3) {
             int g = (record[e] - '0') * 100 + (record[e + 1] - '0') * 10 + (record[e + 2] - '0');
             std::string entry = "the list of " + meter + " names ghazal " + std::to_string(g);
             if (g < 1 || g > kGhazalTotal) fault(kMeterFile, 1, entry + ", not a ghazal");
