@@ -220,7 +220,7 @@ void Console::pushKey(Text key) {
 Text Console::pollKey() {
     ++polls_;
     // With nothing waiting, the front end sleeps until input or its next frame.
-    if (keys_.empty() && frontEnd_) frontEnd_->pump(*this, 1.0 / 70.0);
+    if (keys_.empty() && frontEnd_) frontEnd_->pump(*this, frontEnd_->idleWait());
     if (keys_.empty()) return {};
     Text key = std::move(keys_.front());
     keys_.pop_front();

@@ -67,6 +67,10 @@ public:
     virtual void pump(Console& console, double seconds) = 0;
     // Start a tone; tones queue one after the other. 25000 Hz is silence.
     virtual void playTone(double /*hertz*/, double /*seconds*/) {}
+    // How long pollKey lets pump wait when no key is waiting: one frame of
+    // 70 Hz. A front end that has nothing to animate may wait longer, since
+    // a key ends the wait at once.
+    virtual double idleWait() const { return 1.0 / 70.0; }
 };
 
 // Real or virtual time. A virtual clock never sleeps: advance() moves it.
