@@ -22,6 +22,8 @@ double monotonicSeconds() {
         .count();
 }
 
+constexpr double kIdleWait = 0.1;
+
 // Tones closer together than this are one series, and ring the bell once.
 constexpr double kSeriesGap = 0.25;
 
@@ -61,6 +63,10 @@ public:
         handleEvents();
         if (dirty_) present(console);
     }
+
+    // Blinking is the terminal's own (SGR 5) and keys, resizes and signals
+    // wake the wait, so an idle reader only needs an occasional turn.
+    double idleWait() const override { return kIdleWait; }
 
     // The terminal has one sound: the bell, once per series of tones.
     void playTone(double hertz, double seconds) override {

@@ -32,6 +32,7 @@ constexpr int kNoteSignals[] = {SIGWINCH, SIGCONT};
 // Shared with the signal handlers, so plain globals of async-signal-safe types.
 volatile std::sig_atomic_t gActive = 0;
 volatile std::sig_atomic_t gEndSignal = 0;
+volatile std::sig_atomic_t gNoted = 0;  // a byte may wait in the pipe
 termios gSaved{};
 termios gRaw{};
 int gPipe[2] = {-1, -1};
@@ -52,6 +53,7 @@ void note(char what) {
     if (gPipe[1] >= 0) {
         ssize_t ignored = ::write(gPipe[1], &what, 1);
         (void)ignored;
+        gNoted = 1;
     }
     errno = saved;
 }
@@ -189,6 +191,9 @@ int Tty::eventFd() const { return gPipe[0]; }
 
 Tty::Events Tty::takeEvents() {
     Events e;
+    e.endSignal = gEndSignal;
+    if (!gNoted) return e;  // spares a read(2) on every idle turn
+    gNoted = 0;
     char buf[64];
     ssize_t n;
     while ((n = ::read(gPipe[0], buf, sizeof buf)) > 0) {
