@@ -47,8 +47,7 @@ public:
         if (p.lines.empty()) fail(p.sourceLine, "the poem has no lines", "whole couplets");
         if (p.lines.size() % 2 != 0)
             fail(p.lines.back().sourceLine,
-                 "the poem ends with a single line (" + std::to_string(p.lines.size()) +
-                     " lines)",
+                 "the poem has an odd number of lines (" + std::to_string(p.lines.size()) + ")",
                  "whole couplets");
         if ((form == 1 || form == 4 || form == 5) && p.lines.size() > kSinglePageLines)
             fail(p.lines[kSinglePageLines].sourceLine,

@@ -41,6 +41,7 @@ std::string number(long n) { return std::to_string(n); }
 
 // A share with two decimals and "/" as the decimal separator, trimmed.
 std::string share(double part, double whole) {
+    if (whole > 0 && part >= whole) return "100";
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", whole > 0 ? part * 100.0 / whole : 0.0);
     std::string s = buffer;
@@ -208,7 +209,7 @@ Text meters(const Collection& c, const Text& total) {
         t.row({share(count[m], all), number(coupletsOf[m]), bar(count[m], largest, 29),
                number(count[m]), number(m)});
     t.separator();
-    t.row({"100", number(allCouplets), "", number(long(all)), total});
+    t.row({share(all, all), number(allCouplets), "", number(long(all)), total});
     t.separator();
 
     int shortest = 1 << 30, longest = 0;
