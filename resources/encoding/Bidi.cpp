@@ -1,0 +1,65 @@
+#include "resources/encoding/Bidi.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+#include <fribidi.h>
+
+namespace divan::bidi {
+
+Levels resolve(const std::vector<char32_t>& line) {
+    Levels out;
+    const auto n = static_cast<FriBidiStrIndex>(line.size());
+    if (n == 0) return out;
+    std::vector<FriBidiChar> chars(line.begin(), line.end());
+    std::vector<FriBidiCharType> types(line.size());
+    std::vector<FriBidiBracketType> brackets(line.size());
+    std::vector<FriBidiLevel> levels(line.size());
+    fribidi_get_bidi_types(chars.data(), n, types.data());
+    fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+    out.rightToLeft = std::any_of(types.begin(), types.end(),
+                                  [](FriBidiCharType t) { return FRIBIDI_IS_RTL_LETTER(t); });
+    FriBidiParType direction = out.rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
+                                            levels.data()) == 0)
+        throw std::bad_alloc();
+    // Whitespace and marks at the end of the line take the paragraph's level.
+    const FriBidiLevel base = out.rightToLeft ? 1 : 0;
+    for (auto i = line.size(); i-- > 0;) {
+        if (!(FRIBIDI_IS_EXPLICIT_OR_BN_OR_WS(types[i]) || FRIBIDI_IS_ISOLATE(types[i]))) break;
+        levels[i] = base;
+    }
+    out.levels.assign(levels.begin(), levels.end());
+    return out;
+}
+
+char32_t mirrored(char32_t c) {
+    FriBidiChar m = c;
+    return fribidi_get_mirror_char(c, &m) ? char32_t(m) : c;
+}
+
+std::vector<std::size_t> visualOrder(const std::vector<std::uint8_t>& levels) {
+    std::vector<std::size_t> order(levels.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (levels.empty()) return order;
+    const int highest = *std::max_element(levels.begin(), levels.end());
+    int lowestOdd = highest + 1;
+    for (int l : levels)
+        if (l % 2 == 1) lowestOdd = std::min(lowestOdd, l);
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (std::size_t i = 0; i < levels.size();) {
+            if (levels[order[i]] < level) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < levels.size() && levels[order[j]] >= level) ++j;
+            std::reverse(order.begin() + i, order.begin() + j);
+            i = j;
+        }
+    }
+    return order;
+}
+
+}  // namespace divan::bidi

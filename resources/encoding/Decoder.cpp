@@ -1,0 +1,67 @@
+// Display bytes back to logical Unicode for export and copyable text.
+#include <cctype>
+#include <cstdint>
+#include <vector>
+
+#include "console/CodePage.h"
+#include "resources/Encoder.h"
+#include "resources/encoding/Bidi.h"
+#include "resources/encoding/Letters.h"
+
+namespace divan {
+namespace {
+
+using namespace letters;
+
+// A shape that ends a word: what a closing blank leaves behind.
+bool endsWord(int code) {
+    if (isTail(code)) return true;
+    if (!isLetterCode(code) || joinsNext[code] == 1) return false;
+    for (int p = 128; p < 256; ++p)
+        if (finalFormDelta[p] != 0 && p - finalFormDelta[p] == code) return true;
+    return code == kYehFinal;
+}
+
+// A character that stands for the code when the line's direction is worked
+// out: letters, tails and kashidas are right-to-left letters.
+char32_t bidiStandIn(int code) {
+    if (code == kLamAlef) return U'\u0644';
+    if (char32_t letter = baseLetterOf(code)) return letter;
+    if (isTail(code) || code == kKashida) return U'\u0640';
+    return unicodeOf(std::uint8_t(code), false);
+}
+
+}  // namespace
+
+std::string decodeText(std::string_view bytes) {
+    std::vector<char32_t> standIns;
+    standIns.reserve(bytes.size());
+    for (unsigned char b : bytes) standIns.push_back(bidiStandIn(b));
+    // The screen order of a line undoes itself: reordering it once more gives
+    // the logical order.
+    const bidi::Levels levels = bidi::resolve(standIns);
+    std::string out;
+    int previous = kBlank;
+    for (std::size_t i : bidi::visualOrder(levels.levels)) {
+        const int code = static_cast<unsigned char>(bytes[i]);
+        const bool letter = isLetterCode(code);
+        // A word that a final shape closed is parted from the next word or
+        // number by a blank; punctuation follows it directly.
+        const bool wordStart = letter || (code < 128 && std::isalnum(code));
+        if (wordStart && endsWord(previous)) out += ' ';
+        previous = code;
+        if (isTail(code) || code == kKashida) continue;
+        if (code == kLamAlef) {
+            appendUtf8(out, U'\u0644');
+            appendUtf8(out, U'\u0627');
+        } else if (letter) {
+            appendUtf8(out, baseLetterOf(code));
+        } else {
+            const char32_t c = unicodeOf(std::uint8_t(code), false);
+            appendUtf8(out, levels.levels[i] % 2 == 1 ? bidi::mirrored(c) : c);
+        }
+    }
+    return out;
+}
+
+}  // namespace divan
