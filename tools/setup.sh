@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev
+packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev libharfbuzz-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           unifont console-setup-linux fonts-farsiweb fonts-freefarsi fonts-noto-core
           fonts-sil-scheherazade fonts-hosny-amiri fonts-kacst fonts-dejavu-core)

@@ -69,6 +69,12 @@ std::string rhymeLetter(const std::string& utf8) {
     return {};
 }
 
+std::vector<std::string> alphabetLetters() {
+    std::vector<std::string> letters;
+    for (char32_t c : kAlphabet) letters.push_back(encode(c));
+    return letters;
+}
+
 int alphabetPlace(const std::string& letter) {
     auto text = decode(letter);
     return text.empty() ? 99 : placeOf(text.front());

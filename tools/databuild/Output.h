@@ -24,5 +24,7 @@ void writeDataFiles(const Collection& c, const Text& tableFile,
 std::string rhymeLetter(const std::string& utf8);
 // The letter's place in the alphabet (Persian letters first, then ASCII).
 int alphabetPlace(const std::string& letter);
+// The 32 letters of the Persian alphabet in order, as UTF-8.
+std::vector<std::string> alphabetLetters();
 
 }  // namespace divan::databuild

@@ -101,12 +101,13 @@ private:
     std::vector<Text> lines_;
 };
 
-// A bar of up to `width` - 2 cells for `value` of `largest`, drawn from the
-// right (the reading side); a nonzero value has one cell at least.
+// A bar of up to `width` - 2 cells for `value` of `largest`, growing from
+// the right (the reading side) with one blank at each end; a nonzero value
+// has one cell at least.
 Text bar(long value, long largest, int width) {
     int cells = largest > 0 ? int(std::lround(double(value) * (width - 2) / double(largest))) : 0;
     if (value > 0 && cells == 0) cells = 1;
-    return Text(cells, char(kBarCell)) + " ";
+    return Text(width - 1 - cells, ' ') + Text(cells, char(kBarCell)) + " ";
 }
 
 // One row of a per-form table: the cells of forms 5, 3, 4, 2, 1, all, label.
@@ -168,6 +169,11 @@ Text rhymes(const Collection& c, const Text& total, const Text& others) {
     });
     constexpr std::size_t kShown = 16;
     std::vector<std::string> shown(letters.begin(), letters.begin() + std::min(kShown, letters.size()));
+    // Fewer letters than rows: the first letters of the alphabet that end no
+    // poem fill the table, with zero counts.
+    for (const std::string& letter : alphabetLetters())
+        if (shown.size() < kShown && std::find(shown.begin(), shown.end(), letter) == shown.end())
+            shown.push_back(letter);
     std::sort(shown.begin(), shown.end(),
               [](const auto& a, const auto& b) { return alphabetPlace(a) < alphabetPlace(b); });
     TableWriter t(2, kFormColumns);
@@ -184,7 +190,6 @@ Text rhymes(const Collection& c, const Text& total, const Text& others) {
         }
         t.row(formRow(byLetter[letter], name));
     }
-    for (std::size_t i = shown.size(); i < kShown; ++i) t.row(formRow({}, "-"));
     t.row(formRow(rest, others));
     for (int form = 1; form <= 5; ++form) sum[form] = long(c.forms[form].size());
     t.separator();

@@ -120,17 +120,22 @@ public:
         }
         for (char kind : std::string("cpvnar"))
             if (words_[kind].empty()) throw std::runtime_error(path + ": no word of kind " + kind);
-        // Rhyme groups: words of one token that end in the same two letters.
-        std::map<std::u32string, std::vector<Word>> groups;
+        // Rhyme groups: words of one token that end in the same two letters
+        // (four words at least), or in the same last letter (three at least).
+        std::map<std::u32string, std::vector<Word>> pairs, singles;
         for (char kind : {'n', 'a'})
             for (const Word& w : words_[kind]) {
                 auto t = decode(w.text);
-                if (t.size() >= 3 && t.find(U' ') == std::u32string::npos)
-                    groups[t.substr(t.size() - 2)].push_back(w);
+                if (t.size() < 2 || t.find(U' ') != std::u32string::npos) continue;
+                pairs[t.substr(t.size() - 2)].push_back(w);
+                singles[t.substr(t.size() - 1)].push_back(w);
             }
-        for (auto& [ending, list] : groups)
-            if (list.size() >= 4) rhymeGroups_.push_back(list);
-        if (rhymeGroups_.empty()) throw std::runtime_error(path + ": no rhyme group of 4 words");
+        for (auto& [ending, list] : pairs)
+            if (list.size() >= 4) pairGroups_.push_back(list);
+        for (auto& [ending, list] : singles)
+            if (list.size() >= 3) letterGroups_.push_back(list);
+        if (pairGroups_.empty() || letterGroups_.empty())
+            throw std::runtime_error(path + ": too few words to rhyme");
     }
 
     const std::string& pick(char kind, Random& random) const { return pickFrom(words_.at(kind), random); }
@@ -141,15 +146,18 @@ public:
         return list[random.weighted(weights)].text;
     }
 
+    // Half the poems rhyme on two letters (large groups drawn more often),
+    // half on a last letter drawn evenly, so that many letters end a poem.
     const std::vector<Word>& rhymeGroup(Random& random) const {
+        if (random.chance(0.5)) return letterGroups_[random.below(int(letterGroups_.size()))];
         std::vector<double> weights;
-        for (const auto& g : rhymeGroups_) weights.push_back(double(g.size()));
-        return rhymeGroups_[random.weighted(weights)];
+        for (const auto& g : pairGroups_) weights.push_back(double(g.size()));
+        return pairGroups_[random.weighted(weights)];
     }
 
 private:
     std::map<char, std::vector<Word>> words_;
-    std::vector<std::vector<Word>> rhymeGroups_;
+    std::vector<std::vector<Word>> pairGroups_, letterGroups_;
 };
 
 std::size_t encodedLength(const std::string& line) { return divan::encodeText(line).size(); }
@@ -263,7 +271,7 @@ Poem makePoem(int form, int couplets, const Vocabulary& vocabulary, Random& rand
     static const std::vector<double> widthWeights{1, 1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 6, 5};
     int high = kLowestWidth + random.weighted(widthWeights) + 1;  // W + 1
     Rhyme rhyme{&vocabulary.rhymeGroup(random),
-                random.chance(0.55) ? vocabulary.pick('r', random) : std::string()};
+                random.chance(0.4) ? vocabulary.pick('r', random) : std::string()};
     Poem p;
     for (int line = 1; line <= 2 * couplets; ++line) {
         if (form == 2 && line % 2 == 1 && line > 1)  // each couplet of form 2 has its own rhyme

@@ -1,0 +1,233 @@
+#include "tools/fontbuild/Fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "tools/fontbuild/Plan.h"
+
+namespace fontbuild {
+
+namespace {
+
+constexpr double kBaselineY = kBaselineRow + 1;  // the lower edge of the baseline row
+constexpr double kRoomAbove = kBaselineY;
+constexpr double kRoomBelow = 16 - kBaselineY;
+
+struct Mapping {
+    Box box;
+    double left;  // cell x of box.x0
+    double unitX, above, below;
+    double srcX(double x) const { return box.x0 + (x - left) * unitX; }
+    double srcY(const Picture& p, double y) const {
+        return y < kBaselineY ? p.baseline - (kBaselineY - y) * above
+                              : p.baseline + (y - kBaselineY) * below;
+    }
+};
+
+// Mean coverage of every cell pixel (0..1), and per part the coverage of its
+// own pixels, sampled n x n times per cell pixel.
+struct Coverage {
+    std::array<std::array<double, 16>, 16> all{};
+    std::map<int, std::array<std::array<double, 16>, 16>> byPart;
+};
+
+Coverage sample(const Picture& p, const Parts* parts, const Mapping& m, int width, int n) {
+    Coverage c;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < width; ++x) {
+            double sum = 0;
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    double sx = m.srcX(x + (i + 0.5) / n), sy = m.srcY(p, y + (j + 0.5) / n);
+                    int px = int(std::floor(sx)), py = int(std::floor(sy));
+                    if (px < m.box.x0 || px >= m.box.x1) continue;
+                    double v = p.at(px, py) / 255.0;
+                    sum += v;
+                    if (parts && px >= 0 && py >= 0 && px < p.width && py < p.height) {
+                        int id = parts->label[std::size_t(py) * p.width + px];
+                        if (id) c.byPart[id][std::size_t(y)][std::size_t(x)] += v / (n * n);
+                    }
+                }
+            c.all[std::size_t(y)][std::size_t(x)] = sum / (n * n);
+        }
+    return c;
+}
+
+double sharpness(const Coverage& c, int width) {
+    double s = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < width; ++x) {
+            double d = 2 * c.all[std::size_t(y)][std::size_t(x)] - 1;
+            s += d * d;
+        }
+    return s;
+}
+
+}  // namespace
+
+double unitAbove(const Picture& p) {
+    Box b = inkBox(p, kSolid);
+    return p.unit * std::max(1.0, (p.baseline - b.y0) / p.unit / kRoomAbove);
+}
+
+double unitBelow(const Picture& p) {
+    Box b = inkBox(p, kSolid);
+    return p.unit * std::max(1.0, (b.y1 - p.baseline) / p.unit / kRoomBelow);
+}
+
+Bits place(const Picture& p, const Placement& how) {
+    Bits bits;
+    bits.width = how.cellWidth;
+    Mapping m;
+    m.box = inkBox(p, how.bitmap ? 1 : kSolid);
+    if (m.box.empty()) return bits;
+    m.above = how.unitAbove.value_or(unitAbove(p));
+    m.below = how.unitBelow.value_or(unitBelow(p));
+    double room = how.cellWidth - how.marginLeft - how.marginRight;
+    double natural = (m.box.x1 - m.box.x0) / p.unitX;
+    m.unitX = how.bitmap ? 1 : p.unitX * std::max(1.0, natural / room);
+    double width = (m.box.x1 - m.box.x0) / m.unitX;
+    double left = how.align == Align::left    ? how.marginLeft
+                  : how.align == Align::right ? how.cellWidth - how.marginRight - width
+                                              : (how.cellWidth - width) / 2;
+    left = std::clamp(left, 0.0, std::max(0.0, how.cellWidth - width));
+    Parts parts = findParts(p);
+    Coverage best;
+    if (how.bitmap) {
+        m.left = std::round(left);
+        best = sample(p, &parts, m, how.cellWidth, 1);
+    } else {
+        // Of the sub-pixel positions near the wanted one, the one whose
+        // strokes fall most squarely on the pixel grid.
+        double bestScore = -1, bestLeft = left;
+        for (int step = -4; step <= 4; ++step) {
+            double l = left + step / 8.0;
+            if (l < -0.01 || l + width > how.cellWidth + 0.01) continue;
+            m.left = l;
+            double s = sharpness(sample(p, nullptr, m, how.cellWidth, 4), how.cellWidth);
+            if (s > bestScore) bestScore = s, bestLeft = l;
+        }
+        m.left = bestLeft;
+        best = sample(p, &parts, m, how.cellWidth, 8);
+    }
+    double threshold = how.bitmap ? 0.5 : how.threshold;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < how.cellWidth; ++x)
+            bits.on[std::size_t(y)][std::size_t(x)] = best.all[std::size_t(y)][std::size_t(x)] >= threshold;
+    // A part too thin for the threshold keeps its strongest pixel.
+    double minimum = p.unit * p.unitX / 8;
+    for (auto& [id, cov] : best.byPart) {
+        if (parts.size[std::size_t(id)] < minimum) continue;
+        bool shown = false;
+        int bx = -1, by = -1;
+        double bv = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < how.cellWidth; ++x) {
+                double v = cov[std::size_t(y)][std::size_t(x)];
+                if (v > 0.02 && bits.on[std::size_t(y)][std::size_t(x)]) shown = true;
+                if (v > bv) bv = v, bx = x, by = y;
+            }
+        if (!shown && bx >= 0) bits.on[std::size_t(by)][std::size_t(bx)] = true;
+    }
+    return bits;
+}
+
+void joinEdges(Bits& b, bool left, bool right, const std::vector<int>& joinRows) {
+    auto firstInk = [&](int y, bool fromLeft) {
+        for (int i = 0; i < b.width; ++i) {
+            int x = fromLeft ? i : b.width - 1 - i;
+            if (b.ink(x, y)) return i;
+        }
+        return -1;
+    };
+    for (int y : joinRows) {
+        for (bool fromLeft : {true, false}) {
+            bool joins = fromLeft ? left : right;
+            int edge = fromLeft ? 0 : b.width - 1;
+            if (!joins) {
+                if (!(left || right)) continue;  // isolated shapes keep their edges
+                b.on[std::size_t(y)][std::size_t(edge)] = false;
+                continue;
+            }
+            int reach = firstInk(y, fromLeft);
+            if (reach < 0) {
+                // No ink in this row: reach the nearest ink just above or below.
+                for (int dy : {-1, 1, -2}) {
+                    int r = y + dy < 0 || y + dy > 15 ? -1 : firstInk(y + dy, fromLeft);
+                    if (r >= 0) {
+                        reach = r;
+                        break;
+                    }
+                }
+            }
+            if (reach < 0) reach = b.width;
+            for (int i = 0; i < reach; ++i)
+                b.on[std::size_t(y)][std::size_t(fromLeft ? i : b.width - 1 - i)] = true;
+        }
+    }
+}
+
+Halves splitFinal(const Picture& p, bool bowl, double strokeTop) {
+    Parts parts = findParts(p);
+    int body = parts.largest();
+    auto isBody = [&](int x, int y) { return parts.label[std::size_t(y) * p.width + x] == body; };
+    Box bb{p.width, p.height, 0, 0};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (isBody(x, y)) {
+                bb.x0 = std::min(bb.x0, x), bb.x1 = std::max(bb.x1, x + 1);
+                bb.y0 = std::min(bb.y0, y), bb.y1 = std::max(bb.y1, y + 1);
+            }
+    double top = strokeTop - 0.3 * p.unit, bottom = p.baseline + 0.6 * p.unit;
+    int cut = bb.x0 + (bb.x1 - bb.x0) / 3;
+    if (bowl) {
+        // Right of the last column where the bowl hangs a pixel below the baseline.
+        double deep = p.baseline + 1.0 * p.unit;
+        int last = -1;
+        for (int x = bb.x0; x < bb.x0 + (bb.x1 - bb.x0) * 3 / 4; ++x)
+            for (int y = int(std::ceil(deep)); y < bb.y1; ++y)
+                if (isBody(x, y)) last = x;
+        if (last >= 0) cut = last + 1 + int(std::lround(0.3 * p.unitX));
+    } else {
+        // Where the rising end has come down to the flat stroke.
+        int start = bb.x0 + int(std::lround(0.5 * p.unitX));
+        for (int x = start; x < bb.x1; ++x) {
+            bool flat = true, any = false;
+            for (int y = bb.y0; y < bb.y1; ++y)
+                if (isBody(x, y)) {
+                    any = true;
+                    if (y + 0.5 < top || y + 0.5 > bottom) flat = false;
+                }
+            if (any && flat) {
+                cut = x + int(std::lround(0.5 * p.unitX));
+                break;
+            }
+        }
+    }
+    Halves h{p.blankCopy(), p.blankCopy()};
+    int dotsLeft = p.width;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            int id = parts.label[std::size_t(y) * p.width + x];
+            if (id && id != body) dotsLeft = std::min(dotsLeft, x);
+        }
+    int shift = std::max(0, cut - dotsLeft);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            std::uint8_t v = p.at(x, y);
+            if (!v) continue;
+            int id = parts.label[std::size_t(y) * p.width + x];
+            bool dot = id && id != body;
+            if (dot) {
+                if (x + shift < p.width) h.letter(x + shift, y) = std::max(h.letter(x + shift, y), v);
+            } else if (x < cut) {
+                h.tail(x, y) = v;
+            } else {
+                h.letter(x, y) = v;
+            }
+        }
+    return h;
+}
+
+}  // namespace fontbuild

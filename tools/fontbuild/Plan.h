@@ -1,0 +1,35 @@
+// What each code of a letter font shows: the letter and its form, the sides
+// on which it joins, and how it is fitted into its cell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/fontbuild/Sources.h"
+
+namespace fontbuild {
+
+enum class Kind {
+    letter,      // one cell
+    wideLetter,  // the right-hand part of a final whose tail stands left of it
+    tail,        // the left-hand part of the wide finals (codes 144 and 160)
+    kashida,     // the joining stroke alone
+    sign,        // punctuation, centred on the baseline
+    pc,          // the PC's own shape (box drawing, blocks)
+};
+
+struct Entry {
+    int code;
+    Kind kind;
+    Want want;
+    bool joinsLeft;   // touches the left edge: joins the next letter (or its tail)
+    bool joinsRight;  // touches the right edge: joined to the letter before
+};
+
+// Codes 128-255 in order.
+const std::vector<Entry>& letterPlan();
+
+// The baseline: the row of the joining stroke (0 = top scan line).
+inline constexpr int kBaselineRow = 11;
+
+}  // namespace fontbuild

@@ -1,0 +1,110 @@
+// Builds the ten font sets from installed fonts: BAH1.FNT .. BAH10.FNT (codes
+// 128-255) and NUM0.FNT .. NUM9.FNT (the Persian digits for codes 48-57).
+//   fontbuild OUTDIR            write the twenty files
+//   fontbuild --show N          print set N (1-10) as text, for inspection
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/fontbuild/Build.h"
+
+using namespace fontbuild;
+
+namespace {
+
+const std::string kUnifont = "/usr/share/unifont/unifont.hex";
+const std::string kFarsiweb = "/usr/share/fonts/truetype/farsiweb/";
+const std::string kNoto = "/usr/share/fonts/truetype/noto/";
+const std::string kFreeFarsi = "/usr/share/fonts/truetype/freefarsi/";
+
+struct Family {
+    std::string name;
+    std::function<std::unique_ptr<Source>()> open;
+    Style style;
+    // The digits come from another source when the family has none.
+    std::function<std::unique_ptr<Source>()> digits;
+};
+
+std::function<std::unique_ptr<Source>()> outline(std::string file, std::string package,
+                                                 OutlineSettings s) {
+    return [=] { return openOutlineFont(file, package, s); };
+}
+
+std::vector<Family> families() {
+    return {
+        {"Nazli", outline(kFarsiweb + "nazli.ttf", "fonts-farsiweb", {9, 1.0, 0.25}), {}, {}},
+        {"Nazli Bold", outline(kFarsiweb + "nazlib.ttf", "fonts-farsiweb", {9, 1.0, 0}), {}, {}},
+        {"Noto Naskh Arabic", outline(kNoto + "NotoNaskhArabic-Regular.ttf", "fonts-noto-core", {9, 1.0, 0.25}), {}, {}},
+        {"Noto Naskh Arabic Bold", outline(kNoto + "NotoNaskhArabic-Bold.ttf", "fonts-noto-core", {9, 1.0, 0}), {}, {}},
+        {"FreeFarsi", outline(kFreeFarsi + "FreeFarsi.ttf", "fonts-freefarsi", {9, 1.0, 0.25}), {}, {}},
+        {"FreeFarsi Bold", outline(kFreeFarsi + "FreeFarsi-Bold.ttf", "fonts-freefarsi", {9, 1.0, 0}), {}, {}},
+        {"GNU Unifont", [] { return openHexFont(kUnifont, "unifont"); }, {}, {}},
+        {"Arabic VGA",
+         [] { return openPsfFont("/usr/share/consolefonts/Arabic-VGA16.psf.gz", "console-setup-linux"); },
+         {},
+         [] { return openHexFont(kUnifont, "unifont", true); }},
+        {"Noto Kufi Arabic", outline(kNoto + "NotoKufiArabic-Regular.ttf", "fonts-noto-core", {9, 1.0, 0.2}), {}, {}},
+        {"Homa", outline(kFarsiweb + "homa.ttf", "fonts-farsiweb", {9, 1.0, 0.1}), {}, {}},
+    };
+}
+
+std::vector<std::uint8_t> bytesOf(const auto& cells) {
+    std::vector<std::uint8_t> out;
+    for (const Cell& c : cells) out.insert(out.end(), c.begin(), c.end());
+    return out;
+}
+
+void show(const FontSet& set) {
+    auto print = [](const auto& cells, int first) {
+        for (std::size_t i = 0; i < cells.size(); i += 8) {
+            for (std::size_t j = i; j < i + 8 && j < cells.size(); ++j)
+                std::cout << "  " << first + int(j) << "     ";
+            std::cout << "\n";
+            for (int y = 0; y < 16; ++y) {
+                for (std::size_t j = i; j < i + 8 && j < cells.size(); ++j) {
+                    std::cout << "  ";
+                    for (int x = 0; x < 8; ++x) std::cout << (cells[j][std::size_t(y)] & (0x80 >> x) ? '#' : '.');
+                }
+                std::cout << "\n";
+            }
+        }
+    };
+    print(set.letters, 128);
+    print(set.digits, 48);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && !(argc == 3 && std::string(argv[1]) == "--show")) {
+        std::cerr << "usage: fontbuild OUTDIR | fontbuild --show N\n";
+        return 2;
+    }
+    try {
+        auto fallback = openHexFont(kUnifont, "unifont");
+        auto all = families();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            int n = int(i) + 1;
+            if (argc == 3 && std::stoi(argv[2]) != n) continue;
+            auto source = all[i].open();
+            auto digits = all[i].digits ? all[i].digits() : nullptr;
+            FontSet set = buildSet(*source, *fallback, digits.get(), all[i].style, all[i].name);
+            if (argc == 3) {
+                show(set);
+                continue;
+            }
+            std::string dir = argv[1];
+            std::ofstream(dir + "/BAH" + std::to_string(n) + ".FNT", std::ios::binary)
+                << fileImage(bytesOf(set.letters));
+            std::ofstream(dir + "/NUM" + std::to_string(n - 1) + ".FNT", std::ios::binary)
+                << fileImage(bytesOf(set.digits));
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "fontbuild: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
