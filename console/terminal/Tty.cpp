@@ -163,6 +163,9 @@ std::unique_ptr<Tty> Tty::open(std::string* error) {
     if (pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) return fail("cannot create the signal pipe");
     gRaw = rawFrom(gSaved);
     gEndSignal = 0;
+    // exit() from anywhere skips the owner's destructor, not this.
+    static const bool atExitSet = std::atexit(restoreTerminal) == 0;
+    (void)atExitSet;
     installAll();
     if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &gRaw) != 0) {
         uninstallAll();

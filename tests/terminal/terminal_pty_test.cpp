@@ -1,0 +1,173 @@
+// The real front end on a pseudo-terminal: it takes the terminal, shows the
+// page, decodes keys, and hands the terminal back in its own mode however
+// the reader ends.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "console/Console.h"
+#include "console/terminal/Terminal.h"
+
+namespace divan {
+namespace {
+
+// The reader stand-in run in the child: shows "ready", ends on Esc with 0,
+// on 'q' with the last byte of the key before it, on 's' with a crash.
+[[noreturn]] void childReader() {
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::string error;
+    auto frontEnd = makeTerminalFrontEnd(&error);
+    if (!frontEnd) _exit(90);
+    auto clock = makeRealClock();
+    int code = 91;
+    {
+        Console c(frontEnd.get(), clock.get());
+        c.clearPage();
+        c.writeText("ready");
+        Text previous;
+        try {
+            for (;;) {
+                Text key = c.pollKey();
+                if (key.empty()) continue;
+                if (key == keys::esc) {
+                    code = 0;
+                    break;
+                }
+                if (key == "q") {
+                    code = previous.empty() ? 92 : (unsigned char)previous.back();
+                    break;
+                }
+                if (key == "s") raise(SIGSEGV);
+                previous = key;
+            }
+        } catch (const SystemEnd& end) {
+            code = end.exitCode;
+        }
+    }
+    frontEnd.reset();
+    _exit(code);
+}
+
+struct PtyRun {
+    int status = 0;
+    std::string output;
+    termios after{};
+    bool ended = false;
+};
+
+PtyRun runOnPty(const std::string& typed) {
+    PtyRun run;
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
+    std::string slaveName = ptsname(master);
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    ioctl(master, TIOCSWINSZ, &ws);
+    int keep = open(slaveName.c_str(), O_RDWR | O_NOCTTY);  // lets us read the modes after
+    pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        int slave = open(slaveName.c_str(), O_RDWR);  // becomes the controlling terminal
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        childReader();
+    }
+    bool typedYet = false;
+    // A guard against a hung child, not a measure of speed.
+    for (int turn = 0; turn < 400 && !run.ended; ++turn) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 50) > 0) {
+            char buf[4096];
+            ssize_t n = read(master, buf, sizeof buf);
+            if (n > 0) run.output.append(buf, std::size_t(n));
+        }
+        if (!typedYet && run.output.find("ready") != std::string::npos) {
+            ssize_t w = write(master, typed.data(), typed.size());
+            (void)w;
+            typedYet = true;
+        }
+        run.ended = waitpid(child, &run.status, WNOHANG) == child;
+    }
+    if (!run.ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &run.status, 0);
+    }
+    for (;;) {  // what the child wrote last
+        pollfd p{master, POLLIN, 0};
+        char buf[4096];
+        ssize_t n = poll(&p, 1, 0) > 0 ? read(master, buf, sizeof buf) : 0;
+        if (n <= 0) break;
+        run.output.append(buf, std::size_t(n));
+    }
+    tcgetattr(keep, &run.after);
+    close(keep);
+    close(master);
+    return run;
+}
+
+TEST(TerminalOnPty, TakesAndRestoresTheTerminalOnEveryEnd) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        int exitCode;  // -1: killed by `signal`
+        int signal;
+    };
+    const Case cases[] = {
+        {"Esc alone, after its timeout", "\x1b", 0, 0},
+        {"an arrow key then q", "\x1b[Aq", 72, 0},
+        {"Ctrl-C", "\x03", 130, 0},
+        {"a crash", "s", -1, SIGSEGV},
+    };
+    for (const Case& k : cases) {
+        PtyRun run = runOnPty(k.typed);
+        if (!run.ended) {
+            ADD_FAILURE() << k.name << ": the child did not end; it wrote " << run.output.size()
+                          << " bytes";
+            continue;
+        }
+        if (k.exitCode >= 0) {
+            EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == k.exitCode)
+                << k.name << ": status " << run.status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == k.signal)
+                << k.name << ": status " << run.status;
+        }
+        EXPECT_EQ(run.output.rfind("\x1b[?1049h", 0), 0u) << k.name << ": alternate screen first";
+        EXPECT_NE(run.output.find("\x1b[8l"), std::string::npos) << k.name;
+        std::size_t leave = run.output.rfind("\x1b[?2026l\x1b[0m\x1b[?7h");
+        std::string tail = leave == std::string::npos ? "" : run.output.substr(leave);
+        EXPECT_NE(tail.find("\x1b[?25h"), std::string::npos) << k.name << ": cursor shown";
+        EXPECT_NE(tail.find("\x1b[?1049l"), std::string::npos) << k.name << ": main screen";
+        EXPECT_TRUE(run.after.c_lflag & ICANON) << k.name << ": cooked mode";
+        EXPECT_TRUE(run.after.c_lflag & ECHO) << k.name << ": echo";
+    }
+}
+
+TEST(TerminalOnPty, RefusesWhatIsNotATerminal) {
+    pid_t child = fork();
+    if (child == 0) {
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        std::string error;
+        auto frontEnd = makeTerminalFrontEnd(&error);
+        _exit(frontEnd == nullptr && !error.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace divan
