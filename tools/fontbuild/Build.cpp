@@ -69,11 +69,19 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
         }
         case Kind::letter: {
             Drawn d = draw(e.want, false);
-            Align a = e.joinsLeft == e.joinsRight ? Align::centre
-                      : e.joinsRight              ? Align::right
-                                                  : Align::left;
+            Box box = inkBox(d.picture, kSolid);
+            double natural = (box.x1 - box.x0) / d.picture.unitX;
+            // A narrow letter joined on one side only (alef) stands in the
+            // middle on a longer stroke, so that the gap after it is no wider
+            // than between other letters.
+            Align a = e.joinsLeft == e.joinsRight || natural <= 3 ? Align::centre
+                      : e.joinsRight                              ? Align::right
+                                                                  : Align::left;
+            // The free side of a word's last letter keeps two pixels when the
+            // letter can spare them: words are told apart by that gap alone.
+            int free = natural <= 8 - 2 * m ? 2 * m : m;
             bits = place(d.picture,
-                         placement(d, a, e.joinsLeft ? 0 : m, e.joinsRight ? 0 : m));
+                         placement(d, a, e.joinsLeft ? 0 : free, e.joinsRight ? 0 : free));
             joinEdges(bits, e.joinsLeft, e.joinsRight, set.joinRows);
             break;
         }

@@ -1,0 +1,97 @@
+#include "screen/Fonts.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "data/DataFiles.h"
+
+namespace divan {
+
+FontSetNames fontSetNames(int selection) {
+    return {"BAH" + std::to_string(selection + 1), "NUM" + std::to_string(selection)};
+}
+
+std::vector<std::uint8_t> fontData(std::string_view image, std::string_view fileName,
+                                   int dataLimit) {
+    auto fault = [&](const std::string& what) {
+        return DataError(std::string(fileName) + ": " + what);
+    };
+    if (image.size() < std::size_t(kFontHeaderBytes))
+        throw fault("damaged font file: " + std::to_string(image.size()) +
+                    " bytes, shorter than the 7-byte header");
+    auto byte = [&](std::size_t i) { return unsigned(std::uint8_t(image[i])); };
+    if (byte(0) != kFontMark) {
+        std::ostringstream s;
+        s << "not a font file: first byte 0x" << std::hex << std::uppercase << byte(0)
+          << ", expected 0xFD";
+        throw fault(s.str());
+    }
+    std::size_t announced = byte(5) | byte(6) << 8;
+    if (announced > std::size_t(dataLimit))
+        throw fault("damaged font file: header announces " + std::to_string(announced) +
+                    " data bytes, more than the " + std::to_string(dataLimit) +
+                    " its buffer holds");
+    std::size_t present = image.size() - kFontHeaderBytes;
+    if (present < announced)
+        throw fault("damaged font file: header announces " + std::to_string(announced) +
+                    " data bytes, the file holds " + std::to_string(present));
+    auto first = image.begin() + kFontHeaderBytes;
+    return {first, first + std::ptrdiff_t(announced)};
+}
+
+std::string fontImage(const std::vector<std::uint8_t>& data) {
+    std::string image(kFontHeaderBytes, '\0');
+    image[0] = char(kFontMark);
+    image[5] = char(data.size() & 0xFF);
+    image[6] = char(data.size() >> 8 & 0xFF);
+    image.append(data.begin(), data.end());
+    return image;
+}
+
+namespace {
+
+std::vector<std::uint8_t> readFont(const std::filesystem::path& dataDir, std::string_view name,
+                                   int dataLimit) {
+    std::string fileName = std::string(name) + kFontExtension;
+    std::filesystem::path path = dataDir / fileName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw DataError(fileName + ": font file missing (looked for " + path.string() + ")");
+    std::string image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw DataError(fileName + ": font file cannot be read");
+    return fontData(image, fileName, dataLimit);
+}
+
+// A load buffer of `words` 16-bit words whose bytes from word 1 on start as
+// the current rows of `count` glyphs from `firstCode`, overlaid by `data`.
+std::vector<std::uint16_t> loadBuffer(const Console& console, int words, int firstCode,
+                                      int count, const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint16_t> buffer(std::size_t(words), 0);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(buffer.data()) + 2;
+    std::memcpy(bytes, &console.glyphs()[std::size_t(firstCode) * kGlyphBytes],
+                std::size_t(count) * kGlyphBytes);
+    std::memcpy(bytes, data.data(), data.size());
+    return buffer;
+}
+
+const std::uint8_t* fromWordOne(const std::vector<std::uint16_t>& buffer) {
+    return reinterpret_cast<const std::uint8_t*>(buffer.data()) + 2;
+}
+
+}  // namespace
+
+void loadFontSet(Console& console, const std::filesystem::path& dataDir,
+                 std::string_view letterName, std::string_view digitName) {
+    auto letterData = readFont(dataDir, letterName, kLetterDataLimit);
+    auto digitData = readFont(dataDir, digitName, kDigitDataLimit);
+    auto letters = loadBuffer(console, kLetterBufferWords, kLetterFirstCode, kLetterGlyphCount,
+                              letterData);
+    console.uploadGlyphs(kLetterFirstCode, kLetterGlyphCount, fromWordOne(letters));
+    auto digits = loadBuffer(console, kDigitBufferWords, kDigitFirstCode, kDigitGlyphCount,
+                             digitData);
+    console.uploadGlyphs(kDigitFirstCode, kDigitGlyphCount, fromWordOne(digits));
+    console.setFontNames(std::string(letterName), std::string(digitName));
+}
+
+}  // namespace divan
