@@ -5,6 +5,20 @@
 #include "console/Png.h"
 
 namespace divan {
+namespace {
+
+// For each glyph scan line byte, its eight pixels as all-ones (ink) or zero
+// masks, so that a cell row is drawn without a branch per pixel.
+struct InkMasks {
+    std::array<std::array<std::uint32_t, kCellWidth>, 256> of;
+    constexpr InkMasks() : of() {
+        for (int bits = 0; bits < 256; ++bits)
+            for (int x = 0; x < kCellWidth; ++x) of[bits][x] = (bits & (0x80 >> x)) ? ~0u : 0u;
+    }
+};
+constexpr InkMasks kInk;
+
+}  // namespace
 
 std::uint32_t egaRgb(int egaValue) {
     auto channel = [egaValue](int primaryBit, int secondaryBit) {
@@ -29,9 +43,10 @@ void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorO
             bool hidden = (cell.fg & 16) && !blinkOn;
             const std::uint8_t* glyph = &glyphs[std::size_t(cell.code) * kGlyphBytes];
             std::uint32_t* out = pixels + row * kCellHeight * kPictureWidth + column * kCellWidth;
+            std::uint32_t ink = hidden ? 0 : fg ^ bg;
             for (int line = 0; line < kCellHeight; ++line, out += kPictureWidth) {
-                unsigned bits = hidden ? 0 : glyph[line];
-                for (int x = 0; x < kCellWidth; ++x) out[x] = (bits & (0x80u >> x)) ? fg : bg;
+                const auto& mask = kInk.of[glyph[line]];
+                for (int x = 0; x < kCellWidth; ++x) out[x] = bg ^ (ink & mask[x]);
             }
         }
     }

@@ -25,6 +25,26 @@ std::pair<int, int> outputRange(const std::vector<int>& map, int low, int high) 
 
 }  // namespace
 
+std::vector<PixelRect> changedRegions(const std::uint32_t* a, const std::uint32_t* b) {
+    std::vector<PixelRect> regions;
+    for (int band = 0; band < kPictureHeight / kCellHeight; ++band) {
+        int left = kPictureWidth, right = -1;
+        for (int y = band * kCellHeight; y < (band + 1) * kCellHeight; ++y) {
+            const std::uint32_t* ra = a + std::size_t(y) * kPictureWidth;
+            const std::uint32_t* rb = b + std::size_t(y) * kPictureWidth;
+            if (std::memcmp(ra, rb, kPictureWidth * sizeof *ra) == 0) continue;
+            int x = 0;
+            while (ra[x] == rb[x]) ++x;
+            left = std::min(left, x);
+            x = kPictureWidth - 1;
+            while (ra[x] == rb[x]) --x;
+            right = std::max(right, x);
+        }
+        if (right >= 0) regions.push_back({left, band * kCellHeight, right - left + 1, kCellHeight});
+    }
+    return regions;
+}
+
 PixelRect fitPicture(int outputWidth, int outputHeight) {
     constexpr int kAspectWidth = kPictureWidth;             // 640
     constexpr int kAspectHeight = kPictureWidth * 3 / 4;    // 480

@@ -23,6 +23,11 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// Where two 640 x 400 pictures differ: for each row of cells with a
+// difference, the rectangle of its 16 scan lines from the leftmost to the
+// rightmost differing column. Top to bottom; empty when they are equal.
+std::vector<PixelRect> changedRegions(const std::uint32_t* a, const std::uint32_t* b);
+
 // Where the picture goes in an output of the given size (centred).
 PixelRect fitPicture(int outputWidth, int outputHeight);
 

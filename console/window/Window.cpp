@@ -1,8 +1,10 @@
 #include "console/window/Window.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "console/Raster.h"
+#include "console/window/Connection.h"
 #include "console/window/Keys.h"
 #include "console/window/Scaler.h"
 #include "console/window/Speaker.h"
@@ -21,29 +24,14 @@ namespace {
 // Attribute blink and cursor blink both toggle every 16 frames of the PC's
 // 70 Hz display: on for 16 frames, off for 16, a period of about 457 ms.
 constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
+// Input methods answer a key press over D-Bus, not over the display
+// connection, so for a while after each key SDL's event loop runs this often
+// to collect their text.
+constexpr double kKeyFollowUp = 0.5;
+constexpr double kFollowUpInterval = 0.05;
 
 bool blinkVisibleAt(double t) { return std::fmod(std::floor(t / kBlinkHalfPeriod), 2.0) == 0; }
 double nextBlinkFlip(double t) { return (std::floor(t / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod; }
-
-// The smallest rectangle holding every pixel where `a` and `b` differ.
-PixelRect changedRect(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    int top = -1, bottom = -1, left = kPictureWidth, right = -1;
-    for (int y = 0; y < kPictureHeight; ++y) {
-        const std::uint32_t* ra = &a[std::size_t(y) * kPictureWidth];
-        const std::uint32_t* rb = &b[std::size_t(y) * kPictureWidth];
-        if (std::memcmp(ra, rb, kPictureWidth * sizeof *ra) == 0) continue;
-        if (top < 0) top = y;
-        bottom = y;
-        int x = 0;
-        while (ra[x] == rb[x]) ++x;
-        left = std::min(left, x);
-        x = kPictureWidth - 1;
-        while (ra[x] == rb[x]) --x;
-        right = std::max(right, x);
-    }
-    if (top < 0) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
-}
 
 // Video drivers that put a window on a real display. Others (offscreen,
 // dummy, a bare frame buffer) are taken only when SDL_VIDEODRIVER asks.
@@ -57,9 +45,11 @@ class WindowFrontEnd final : public FrontEnd {
 public:
     explicit WindowFrontEnd(SDL_Window* window)
         : window_(window),
-          start_(std::chrono::steady_clock::now()),
-          frame_(std::size_t(kPictureWidth) * kPictureHeight),
-          shown_(frame_.size()) {}
+          connection_(displayConnection(window)),
+          start_(std::chrono::steady_clock::now()) {
+        for (auto& frame : frames_) frame.resize(std::size_t(kPictureWidth) * kPictureHeight);
+        scratch_.resize(frames_[0].size());
+    }
 
     ~WindowFrontEnd() override {
         speaker_.reset();  // the audio closes before SDL goes
@@ -76,30 +66,45 @@ private:
     }
     // Whether the picture depends on the blink phase.
     bool blinkMatters(const Console& console) const {
+        if (phaseDiffKnown_ && revision_ == console.revision()) return !phaseDiff_.empty();
         return console.cursor().visible || pageBlinks(console.page(console.shownPage()));
     }
     void present(const Console& console, double t);
     void handle(Console& console, const SDL_Event& event);
+    // Hands every queued event to handle(), running SDL's event loop first if
+    // the connection had news or SDL itself talked to the server.
+    void takeEvents(Console& console);
+    // Sleeps at most `seconds` or until there is input.
+    void waitForEvents(Console& console, double seconds);
 
     SDL_Window* window_;
+    int connection_;          // the display server's descriptor, or -1
+    bool pumpDue_ = true;     // SDL's event loop must run before sleeping
+    double lastPump_ = 0;
+    double followUpUntil_ = 0;  // see kKeyFollowUp
     std::chrono::steady_clock::time_point start_;
     std::unique_ptr<Speaker> speaker_ = std::make_unique<Speaker>();
     PictureScaler scaler_;
-    std::vector<std::uint32_t> frame_;    // the page as rendered now
-    std::vector<std::uint32_t> shown_;    // the page as the window shows it
+    // The shown page of console revision revision_ in each blink phase (0 off,
+    // 1 on), each rendered when first needed; the window shows phase blink_.
+    std::array<std::vector<std::uint32_t>, 2> frames_;
+    std::array<bool, 2> frameValid_{};
+    bool phaseDiffKnown_ = false;
+    std::vector<PixelRect> phaseDiff_;    // where the two phases differ
+    std::vector<std::uint32_t> scratch_;  // a new revision, before it is shown
     std::vector<std::uint32_t> staging_;  // for surfaces not in XRGB order
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
     std::uint64_t revision_ = 0;  // of the console shown; 0 = nothing shown yet
-    bool blinkShown_ = true;
+    bool blink_ = true;
     bool fullRedraw_ = true;
     bool dropText_ = false;
 };
 
 void WindowFrontEnd::present(const Console& console, double t) {
-    bool blink = blinkVisibleAt(t);
-    bool blinkFlipped = blink != blinkShown_ && blinkMatters(console);
-    if (!fullRedraw_ && revision_ == console.revision() && !blinkFlipped) return;
+    const bool blink = blinkVisibleAt(t);
+    const bool changedRevision = revision_ != console.revision();
+    if (!fullRedraw_ && !changedRevision && (blink == blink_ || !blinkMatters(console))) return;
 
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;  // try again later
@@ -110,43 +115,67 @@ void WindowFrontEnd::present(const Console& console, double t) {
         fullRedraw_ = true;
     }
 
-    renderPageInto(console, console.shownPage(), blink, blink, frame_.data());
-    PixelRect changed = fullRedraw_ ? PixelRect{0, 0, kPictureWidth, kPictureHeight}
-                                    : changedRect(frame_, shown_);
-    revision_ = console.revision();
-    blinkShown_ = blink;
-    std::swap(frame_, shown_);
-    if (changed.width == 0) return;
+    const std::vector<PixelRect> everything{{0, 0, kPictureWidth, kPictureHeight}};
+    std::vector<PixelRect> changed;
+    if (changedRevision) {
+        renderPageInto(console, console.shownPage(), blink, blink, scratch_.data());
+        changed = frameValid_[blink_] ? changedRegions(scratch_.data(), frames_[blink_].data())
+                                      : everything;
+        std::swap(scratch_, frames_[blink]);
+        frameValid_ = {};
+        frameValid_[blink] = true;
+        phaseDiffKnown_ = false;
+        revision_ = console.revision();
+    } else if (blink != blink_) {
+        if (!frameValid_[blink]) {
+            renderPageInto(console, console.shownPage(), blink, blink, frames_[blink].data());
+            frameValid_[blink] = true;
+        }
+        if (!phaseDiffKnown_ && frameValid_[0] && frameValid_[1]) {
+            phaseDiff_ = changedRegions(frames_[0].data(), frames_[1].data());
+            phaseDiffKnown_ = true;
+        }
+        changed = phaseDiffKnown_ ? phaseDiff_ : everything;
+    }
+    blink_ = blink;
+    if (fullRedraw_) changed = everything;
+    if (changed.empty()) return;
+    const std::uint32_t* shown = frames_[blink].data();
 
     std::uint32_t format = surface->format->format;
     bool direct = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (fullRedraw_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    PixelRect drawn;
-    if (direct) {
-        drawn = scaler_.draw(shown_.data(), changed, static_cast<std::uint32_t*>(surface->pixels),
-                             surface->pitch / 4);
-    } else {
-        staging_.resize(std::size_t(surfaceWidth_) * surfaceHeight_);
-        drawn = scaler_.draw(shown_.data(), changed, staging_.data(), surfaceWidth_);
-        if (drawn.width > 0) {
-            const std::uint32_t* from = &staging_[std::size_t(drawn.y) * surfaceWidth_ + drawn.x];
-            auto* to = static_cast<std::uint8_t*>(surface->pixels) +
-                       std::size_t(drawn.y) * surface->pitch +
-                       std::size_t(drawn.x) * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(drawn.width, drawn.height, SDL_PIXELFORMAT_XRGB8888, from,
-                              surfaceWidth_ * 4, format, to, surface->pitch);
+    std::vector<SDL_Rect> updated;
+    for (const PixelRect& part : changed) {
+        PixelRect drawn;
+        if (direct) {
+            drawn = scaler_.draw(shown, part, static_cast<std::uint32_t*>(surface->pixels),
+                                 surface->pitch / 4);
+        } else {
+            staging_.resize(std::size_t(surfaceWidth_) * surfaceHeight_);
+            drawn = scaler_.draw(shown, part, staging_.data(), surfaceWidth_);
+            if (drawn.width > 0) {
+                const std::uint32_t* from =
+                    &staging_[std::size_t(drawn.y) * surfaceWidth_ + drawn.x];
+                auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                           std::size_t(drawn.y) * surface->pitch +
+                           std::size_t(drawn.x) * surface->format->BytesPerPixel;
+                SDL_ConvertPixels(drawn.width, drawn.height, SDL_PIXELFORMAT_XRGB8888, from,
+                                  surfaceWidth_ * 4, format, to, surface->pitch);
+            }
         }
+        if (drawn.width > 0) updated.push_back({drawn.x, drawn.y, drawn.width, drawn.height});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 
     if (fullRedraw_) {
         SDL_UpdateWindowSurface(window_);
-    } else if (drawn.width > 0) {
-        SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
-        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    } else if (!updated.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, updated.data(), int(updated.size()));
     }
     fullRedraw_ = false;
+    pumpDue_ = true;  // the update's round trip may have brought events along
 }
 
 void WindowFrontEnd::handle(Console& console, const SDL_Event& event) {
@@ -175,6 +204,7 @@ void WindowFrontEnd::handle(Console& console, const SDL_Event& event) {
                 dropText_ = true;
                 break;
             }
+            followUpUntil_ = now() + kKeyFollowUp;
             KeyTranslation translation =
                 translateKey(key.scancode, key.mod, console.numLockCleared());
             dropText_ = translation.dropText;
@@ -194,22 +224,57 @@ void WindowFrontEnd::handle(Console& console, const SDL_Event& event) {
     }
 }
 
-void WindowFrontEnd::pump(Console& console, double seconds) {
-    const double deadline = now() + std::max(seconds, 0.0);
-    while (true) {
-        double t = now();
-        present(console, t);
-        double wake = std::min(deadline, speaker_->tidy(t));
-        if (blinkMatters(console)) wake = std::min(wake, nextBlinkFlip(t));
-        int timeout = int(std::ceil(std::max(wake - t, 0.0) * 1000.0));
+void WindowFrontEnd::takeEvents(Console& console) {
+    SDL_Event event;
+    if (connection_ < 0) {
+        while (SDL_PollEvent(&event)) handle(console, event);
+        return;
+    }
+    double t = now();
+    if (pumpDue_ || (t < followUpUntil_ && t - lastPump_ >= kFollowUpInterval)) {
+        SDL_PumpEvents();
+        pumpDue_ = false;
+        lastPump_ = t;
+    }
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        pumpDue_ = true;  // handling may talk to the server (full screen)
+        handle(console, event);
+    }
+}
+
+void WindowFrontEnd::waitForEvents(Console& console, double seconds) {
+    int timeout = int(std::ceil(std::max(seconds, 0.0) * 1000.0));
+    if (connection_ < 0) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout)) {
             handle(console, event);
             while (SDL_PollEvent(&event)) handle(console, event);
         }
-        if (console.keyWaiting() || now() >= deadline) break;
+        return;
     }
-    present(console, now());
+    double t = now();
+    if (t < followUpUntil_) {
+        double nextPump = lastPump_ + kFollowUpInterval - t;
+        timeout = std::min(timeout, std::max(0, int(std::ceil(nextPump * 1000.0))));
+    }
+    pollfd connection{connection_, POLLIN, 0};
+    // Data, a hang-up or a signal (SDL turns SIGINT into a quit event): let SDL look.
+    if (poll(&connection, 1, timeout) != 0) pumpDue_ = true;
+}
+
+void WindowFrontEnd::pump(Console& console, double seconds) {
+    const double deadline = now() + std::max(seconds, 0.0);
+    while (true) {
+        double t = now();
+        present(console, t);
+        takeEvents(console);
+        t = now();
+        if (console.keyWaiting() || t >= deadline) break;
+        double wake = std::min(deadline, speaker_->tidy(t));
+        if (blinkMatters(console)) wake = std::min(wake, nextBlinkFlip(t));
+        waitForEvents(console, wake - t);
+        if (console.keyWaiting()) break;
+    }
 }
 
 }  // namespace

@@ -101,5 +101,29 @@ TEST(Scaler, RedrawingAChangedPartMatchesAFullRedraw) {
     }
 }
 
+TEST(Scaler, ChangedRegionsAreTheChangedSpansOfEachCellRow) {
+    struct Case {
+        std::vector<std::pair<int, int>> changedPixels;  // x, y
+        std::vector<PixelRect> regions;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{{0, 0}}, {{0, 0, 1, 16}}},
+        {{{639, 399}}, {{639, 384, 1, 16}}},
+        {{{10, 15}, {3, 2}}, {{3, 0, 8, 16}}},
+        {{{10, 15}, {3, 16}}, {{10, 0, 1, 16}, {3, 16, 1, 16}}},
+        {{{100, 40}, {500, 390}, {0, 47}}, {{0, 32, 101, 16}, {500, 384, 1, 16}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> a(kPictureWidth * kPictureHeight, 0x11), b = a;
+        for (auto [x, y] : c.changedPixels) b[y * kPictureWidth + x] = 0x22;
+        auto got = changedRegions(a.data(), b.data());
+        testing::Message shown;
+        for (const auto& r : got) shown << r << " ";
+        EXPECT_TRUE(got == c.regions) << "got " << shown << "for " << c.changedPixels.size()
+                                      << " pixels";
+    }
+}
+
 }  // namespace
 }  // namespace divan

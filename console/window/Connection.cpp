@@ -1,0 +1,21 @@
+#include "console/window/Connection.h"
+
+// Kept apart: the X11 header that comes with SDL_syswm.h defines many macros.
+#include <SDL_syswm.h>
+
+namespace divan {
+
+int displayConnection(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+        info.info.x11.display)
+        return ConnectionNumber(info.info.x11.display);
+#else
+    (void)window;
+#endif
+    return -1;
+}
+
+}  // namespace divan
