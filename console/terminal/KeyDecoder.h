@@ -1,5 +1,13 @@
 // Terminal input bytes to console key texts. No I/O: the caller feeds the
 // bytes it read and the time it read them, and collects the keys.
+//
+// Understood: printable ASCII; CR and LF as Enter (13); DEL and ^H as
+// Backspace (8); Tab; Esc once no byte followed it within the timeout (two
+// Escs in a row are two keys); the xterm, VT220, rxvt and Linux console
+// spellings of the cursor, editing and function keys, with any modifier
+// dropped; the application keypad (SS3 j..y, M). Everything else (other
+// control bytes, every byte of a non-ASCII character, Alt + a key, unknown or
+// unfinished sequences) is swallowed whole and never shows as characters.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +21,7 @@
 namespace divan {
 
 enum class ParseResult {
-    accepted,  // `length` bytes form `key` (which may be "" for a key the console lacks)
+    accepted,  // `length` bytes form `key`
     rejected,  // `length` bytes are not a key: swallow them
     needMore,  // a prefix of a longer sequence: wait for more bytes (or the timeout)
 };

@@ -11,10 +11,20 @@
 namespace divan {
 
 // Takes over the terminal on standard input and output until destroyed.
-// nullptr and a reason in `error` when they are not a terminal. While the
-// terminal is smaller than 80 x 25 it shows a request to enlarge it, and
-// keys typed meanwhile are dropped. Ctrl-C, SIGTERM and SIGHUP end the
-// reader: the next pump throws SystemEnd{128 + signal}.
+// nullptr and a reason in `error` when they are not a terminal.
+// - The page stands at the top left; only cells that look different from the
+//   last frame are rewritten, in one write per present. Blinking is the
+//   terminal's (SGR 5), so an idle reader wakes only every 0.1 s.
+// - While the terminal is smaller than 80 x 25 it shows a request to enlarge
+//   it, and keys typed meanwhile are dropped: the reader is not seen.
+// - The keypad is put in application mode: its digit keys give digits until
+//   Console::clearNumLock, and the PC keypad's cursor keys after it (8 up,
+//   2 down, 4 left, 6 right, 7 Home, 1 End, 9 PgUp, 3 PgDn, 0 Ins, . Del).
+//   With the keyboard's own Num Lock off they send cursor keys anyway.
+// - Tones: the bell (BEL) for the first audible tone of a series (tones less
+//   than 0.25 s apart); the terminal has no pitch or length.
+// - Ctrl-C, SIGTERM and SIGHUP end the reader: the next pump throws
+//   SystemEnd{128 + signal}. Ctrl-Z hands the terminal back until resumed.
 std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error);
 
 // What a terminal of `rows` x `columns` shows while it is too small: the
