@@ -70,8 +70,9 @@ TEST(JustifyText, Cases) {
         EXPECT_EQ(blanks, k.blanks) << k.name;
         EXPECT_EQ(kashidas, k.kashidas) << k.name;
         EXPECT_EQ(rest, stripped) << k.name;
-        if (int(stripped.size()) <= k.width)
+        if (int(stripped.size()) <= k.width) {
             EXPECT_EQ(int(out.size()), k.width + 1) << k.name;
+        }
     }
 }
 

@@ -1,0 +1,209 @@
+// Choosing a poem by its first line: the scrolling list of the large forms
+// and the picker of the two small ones.
+#include "app/LaterScreens.h"
+#include "console/Rounding.h"
+#include "reading/Reading.h"
+#include "resources/Resources.h"
+#include "screen/HelpBars.h"
+#include "screen/Painters.h"
+
+namespace divan {
+namespace {
+
+constexpr int kWindowRows = 20;
+
+const PoemType& currentForm(System& s) { return s.tables.poemTypes[s.state.currentType]; }
+
+const Text& firstLineOf(System& s, double poemIndex) {
+    return s.files.firstLines()[std::size_t(currentForm(s).firstPoem - 1 + nearest(poemIndex))];
+}
+
+// The row of the list window that shows `poemIndex`, in the colours given.
+void paintRow(System& s, int row, double poemIndex, int lineColour, int numberColour, int bg) {
+    Console& c = s.console;
+    c.setColours(lineColour, bg);
+    c.moveCursor(row, 31);
+    c.writeBlanks(42);
+    c.moveCursor(row, 31);
+    c.writeText(firstLineOf(s, poemIndex));
+    c.setColours(numberColour);
+    c.writeNumber(poemIndex, true);
+}
+
+void paintBar(System& s) {
+    paintRow(s, nearest(s.state.listRow) + 2, s.state.poemIndex, 15, 15, 7);
+}
+
+}  // namespace
+
+void paintListRows(System& s) {
+    Console& c = s.console;
+    c.setColours(std::nullopt, 6);
+    for (int a = 1; a <= kWindowRows; ++a) {
+        c.setColours(14);
+        c.moveCursor(a + 2, 31);
+        c.writeText(firstLineOf(s, s.state.listTop + a - 1));
+        c.setColours(15);
+        c.writeNumber(s.state.listTop + a - 1, true);
+    }
+}
+
+void moveListBar(System& s, int d) {
+    SharedState& st = s.state;
+    paintRow(s, nearest(st.listRow) + 2, st.poemIndex, 14, 15, 6);
+    st.poemIndex += d;
+    st.listRow += d;
+    paintBar(s);
+}
+
+void firstLineList(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    const int count = currentForm(s).poemCount;
+    drawListBox(c);
+    st.escaped = 0;
+    paintListRows(s);
+    listBar(c);
+    paintBar(s);
+    while (true) {
+        Text key = c.pollKey();
+        st.lastKey = key;
+        if (key == keys::esc) return;
+        if (key == keys::down) {
+            if (st.listRow < kWindowRows) {
+                moveListBar(s, 1);
+            } else if (st.poemIndex < count) {
+                st.listTop += 1;
+                st.poemIndex += 1;
+                paintListRows(s);
+                moveListBar(s, 0);
+            }
+        } else if (key == keys::up) {
+            if (st.listRow > 1) {
+                moveListBar(s, -1);
+            } else if (st.poemIndex > 1) {
+                st.listTop -= 1;
+                st.poemIndex -= 1;
+                paintListRows(s);
+                moveListBar(s, 0);
+            }
+        } else if (key == keys::enter) {
+            if (st.listOpensMeter == 1) {
+                showMeterScreen(s);
+                return;
+            }
+            st.fromHitList = 0;
+            singlePage(s);
+            st.escaped = 1;
+            return;
+        } else if (key == keys::pgDn && st.listTop < count - 39) {
+            st.listTop += 20;
+            st.poemIndex += 20;
+            paintListRows(s);
+            moveListBar(s, 0);
+        } else if (key == keys::pgUp && st.listTop > 20) {
+            st.listTop -= 20;
+            st.poemIndex -= 20;
+            paintListRows(s);
+            moveListBar(s, 0);
+        }
+    }
+}
+
+namespace {
+
+// The rightmost 28 cells of a first line: where the line begins.
+Text lineStart(const Text& line) { return line.substr(line.size() > 28 ? line.size() - 28 : 0); }
+
+void pickerBarText(System& s, int colourFg, int colourBg) {
+    Console& c = s.console;
+    int i = nearest(s.state.poemIndex);
+    c.setColours(colourFg, colourBg);
+    c.moveCursor(10 + i, 20);
+    c.writeLine(lineStart(firstLineOf(s, i)) + std::string(7, ' ') + char('0' + i) +
+                std::string(6, ' '));
+}
+
+void drawPicker(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    const int n = currentForm(s).poemCount;
+    const int bottom = 11 + n;
+    st.menuLevel = 3;
+    c.selectPage(3);
+    drawFrame(c, 4, 2);
+    pickerBar(c, currentForm(s).typeName);
+    c.setColours(15, 4);
+    c.moveCursor(6, 31);
+    c.writeText(letterText(st.currentType == 2 ? "smallTypePicker.formTwoTitle"
+                                               : "smallTypePicker.formThreeTitle"));
+    c.moveCursor(7, 31);
+    c.writeText(letterText("firstLineList.secondLine"));
+    c.setColours(2, 4);
+    c.moveCursor(9, 19);
+    c.writeLine(std::string(44, char(220)));
+    c.moveCursor(bottom, 19);
+    c.writeText(std::string(44, char(223)));
+    for (int q = 10; q <= 10 + n; ++q) {
+        c.setColours(2, 6);
+        c.moveCursor(q, 19);
+        c.writeText(char(219) + std::string(42, ' ') + char(219));
+        c.setColours(2, 0);
+        c.moveCursor(q, 63);
+        c.writeText(" ");
+        if (q > 10) {
+            c.setColours(14, 6);
+            c.moveCursor(q, 20);
+            c.writeText(lineStart(firstLineOf(s, q - 10)) + std::string(6, ' '));
+            c.writeNumber(q - 10, true);
+        }
+    }
+    c.setColours(8, 0);
+    c.moveCursor(bottom, 20);
+    c.writeText(std::string(43, char(223)));
+    c.moveCursor(bottom, 63);
+    c.writeText(" ");
+    // The heading: the first line's title over the lines, the number's over
+    // the numbers, on a green band.
+    Text heading(42, ' ');
+    const Text& lines = letterText("smallTypePicker.lineHeading");
+    const Text& number = letterText("smallTypePicker.numberHeading");
+    heading.replace(std::size_t(28 - int(lines.size())), lines.size(), lines);
+    heading.replace(std::size_t(35 - int(number.size()) / 2), number.size(), number);
+    c.setColours(15, 2);
+    c.moveCursor(10, 20);
+    c.writeLine(heading);
+}
+
+}  // namespace
+
+void smallTypePicker(System& s) {
+    SharedState& st = s.state;
+    const int n = currentForm(s).poemCount;
+    drawPicker(s);
+    while (true) {
+        pickerBarText(s, 15, 7);
+        while (true) {
+            Text key = s.console.pollKey();
+            st.lastKey = key;
+            if (key == keys::esc) return;
+            if (key == keys::down && nearest(st.poemIndex) != n) {
+                pickerBarText(s, 14, 6);
+                st.poemIndex += 1;
+                break;
+            }
+            if (key == keys::up && nearest(st.poemIndex) != 1) {
+                pickerBarText(s, 14, 6);
+                st.poemIndex -= 1;
+                break;
+            }
+            if (key == keys::enter) {
+                pagedPage(s);
+                drawPicker(s);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace divan

@@ -1,0 +1,85 @@
+// The poem number dialog: digits only, checked against the form's range on
+// Enter, wrong keys answered by a blinking message and falling beeps.
+#include "console/Rounding.h"
+#include "reading/Reading.h"
+#include "resources/Resources.h"
+#include "screen/Painters.h"
+
+namespace divan {
+namespace {
+
+constexpr int kFieldColumn = 38;
+constexpr int kFieldWidth = 35;
+
+void clearField(Console& c) {
+    c.setColours(std::nullopt, 3);
+    c.moveCursor(20, kFieldColumn);
+    c.writeBlanks(kFieldWidth);
+}
+
+}  // namespace
+
+void errorTone(System& s) {
+    Console& c = s.console;
+    c.setColours(31, 4);
+    c.moveCursor(24, 34);
+    c.writeText(letterText("errorTone.message"));
+    for (int f = 4000; f >= 2000; f -= 200) {
+        c.tone(f, 0.1);
+        c.tone(25000, 3);
+    }
+    c.moveCursor(24, 34);
+    c.writeBlanks(15);
+}
+
+void askPoemNumber(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    const PoemType& form = s.tables.poemTypes[st.currentType];
+    c.copyPage(st.menuLevel, 7);
+    st.escaped = 0;
+    c.setColours(8, 4);
+    drawBox(c, 2, 17);
+    c.setColours(14, 6);
+    c.moveCursor(19, 23);
+    c.writeText("<");
+    c.writeNumber(form.poemCount, false);
+    c.writeText(letterText("askPoemNumber.rangeWord") + " 1>  " +
+                letterText("askPoemNumber.entryWord") + " " + form.typeName + " " +
+                letterText("askPoemNumber.numberWord"));
+    c.writeLine("");
+    clearField(c);
+    st.poemIndex = 0;
+    int typed = 0;
+    while (true) {
+        c.setColours(15, 6);
+        c.moveCursor(20, kFieldColumn + typed, 1);
+        Text key = c.pollKey();
+        st.lastKey = key;
+        if (key.empty()) continue;
+        if (key == keys::esc) {
+            st.escaped = 1;
+            c.copyPage(7, st.menuLevel);
+            c.selectPage(st.menuLevel);
+            return;
+        }
+        if (key == keys::enter) {
+            if (st.poemIndex >= 1 && st.poemIndex <= form.poemCount) return;
+            errorTone(s);
+            clearField(c);
+            st.poemIndex = 0;
+            typed = 0;
+            continue;
+        }
+        // A digit typed into a full field is refused like any wrong key.
+        if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && typed < kFieldWidth) {
+            c.writeLine(key);
+            st.poemIndex = st.poemIndex * 10 + (key[0] - '0');
+            ++typed;
+            continue;
+        }
+        errorTone(s);
+    }
+}
+
+}  // namespace divan
