@@ -20,11 +20,21 @@ struct EncodeOptions {
     bool keepKashida = false;
 };
 
+// Each word is written as the text entry line writes it when the word is typed
+// and closed with a blank: a blank or zero-width non-joiner after a letter
+// with a final shape leaves only that shape (and a wide letter's tail), so a
+// visible gap there takes two blanks. Any other character (punctuation,
+// digits, ASCII) also closes the word before it. The line is then put into
+// screen order: right to left when it holds a Persian letter, runs of digits
+// and Latin left to right; a text that starts with U+200E is laid out from the
+// left (frame lines written as they look).
 // Throws EncodeError naming the text and the character without a code.
 Text encodeText(std::string_view utf8, EncodeOptions options = {});
 
-// Display bytes in screen order back to logical-order UTF-8 (tails and
-// kashidas dropped, final shapes followed by a letter become word breaks).
+// Display bytes in screen order back to logical-order UTF-8: every form to its
+// letter, lam-alef to its two letters, tails and kashidas dropped, digits as
+// ASCII digits. A final shape followed by a letter, a digit or a blank gets
+// the blank that closed it back, so the result encodes to the same bytes.
 std::string decodeText(std::string_view bytes);
 
 }  // namespace divan

@@ -18,8 +18,11 @@ Levels resolve(const std::vector<char32_t>& line) {
     std::vector<FriBidiLevel> levels(line.size());
     fribidi_get_bidi_types(chars.data(), n, types.data());
     fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
-    out.rightToLeft = std::any_of(types.begin(), types.end(),
-                                  [](FriBidiCharType t) { return FRIBIDI_IS_RTL_LETTER(t); });
+    if (line.front() == kLeftToRightMark || line.front() == kRightToLeftMark)
+        out.rightToLeft = line.front() == kRightToLeftMark;
+    else
+        out.rightToLeft = std::any_of(types.begin(), types.end(),
+                                      [](FriBidiCharType t) { return FRIBIDI_IS_RTL_LETTER(t); });
     FriBidiParType direction = out.rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
                                             levels.data()) == 0)

@@ -12,9 +12,13 @@ struct Levels {
     bool rightToLeft = false;          // the paragraph's base direction
 };
 
+inline constexpr char32_t kLeftToRightMark = U'\u200E';
+inline constexpr char32_t kRightToLeftMark = U'\u200F';
+
 // Levels of a logical-order line. The paragraph is right to left when the line
 // holds any right-to-left letter, else left to right: a line of the reader's
 // Persian screens reads from the right, a pure ASCII text stays as written.
+// A leading left-to-right (right-to-left) mark sets the direction instead.
 Levels resolve(const std::vector<char32_t>& line);
 
 // The mirror image of `c` (brackets, guillemets), or `c` itself.

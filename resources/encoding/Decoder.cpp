@@ -46,8 +46,10 @@ std::string decodeText(std::string_view bytes) {
         const int code = static_cast<unsigned char>(bytes[i]);
         const bool letter = isLetterCode(code);
         // A word that a final shape closed is parted from the next word or
-        // number by a blank; punctuation follows it directly.
-        const bool wordStart = letter || (code < 128 && std::isalnum(code));
+        // number by a blank, and blanks stored after it come on top of the
+        // one that closed it; punctuation follows it directly. So the text
+        // encodes to the same bytes again.
+        const bool wordStart = letter || code == kBlank || (code < 128 && std::isalnum(code));
         if (wordStart && endsWord(previous)) out += ' ';
         previous = code;
         if (isTail(code) || code == kKashida) continue;

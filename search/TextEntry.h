@@ -1,0 +1,57 @@
+// The field of the Persian text entry line without the screen: the content as
+// `leftPart` and `rightPart` and what each key does to it. `readTextLine`
+// wraps it with the cursor, the painting and the key polling.
+#pragma once
+
+#include <array>
+
+#include "console/Console.h"
+
+namespace divan {
+
+// The three tables the typing rules use, each indexed by a code 0-255.
+struct EntryTables {
+    const std::array<int, 256>& keyboardMap;
+    const std::array<int, 256>& joinsNext;
+    const std::array<int, 256>& finalFormDelta;
+};
+
+class TextEntry {
+public:
+    // What the caller does after a key.
+    enum class Step {
+        next,          // nothing changed on screen (cursor moves, ignored keys)
+        redraw,        // the content changed: paint the field
+        redrawFinish,  // the content changed and filled the field: paint, then finish
+        finish,        // Enter, Up or Down
+        escape,        // Esc: return at once, the field stays as it is
+    };
+
+    // Pre: width >= 1. Starts with width blanks and the cursor on the rightmost cell.
+    TextEntry(int width, const EntryTables& tables);
+
+    Step press(const Text& key);
+
+    // Cells from the field's left edge up to and including the cursor cell.
+    const Text& leftPart() const { return leftPart_; }
+    // Cells right of the cursor; the cursor's column is right column - its length.
+    const Text& rightPart() const { return rightPart_; }
+    // The whole field as shown, for an entry that ended normally.
+    Text typedText() const { return leftPart_ + rightPart_; }
+
+private:
+    bool type(int m);  // false when the key changes nothing
+    void closeWord();
+    void deleteAtCursor();
+    void shiftIntoCursor();  // the cursor cell goes, the text left of it moves right
+    void insertAtInsertionPoint(int code);
+    int code(const Text& text, std::size_t i) const { return static_cast<unsigned char>(text[i]); }
+    int prevCode() const { return rightPart_.empty() ? ' ' : code(rightPart_, 0); }
+    int cursorCode() const { return code(leftPart_, leftPart_.size() - 1); }
+
+    EntryTables tables_;
+    Text leftPart_;
+    Text rightPart_;
+};
+
+}  // namespace divan

@@ -1,0 +1,138 @@
+// The text entry line's field model, and the encoder checked against it: a
+// word typed and closed with a blank must be stored as the encoder writes it.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/Tables.h"
+#include "resources/Encoder.h"
+#include "resources/encoding/Fold.h"
+#include "resources/encoding/Letters.h"
+#include "search/TextEntry.h"
+#include "tests/encoding/Codes.h"
+
+namespace divan {
+namespace {
+
+using Step = TextEntry::Step;
+using test::codes;
+
+const EntryTables kTables{letters::keyboardMap, letters::joinsNext, letters::finalFormDelta};
+
+TEST(TextEntryTest, CodePageTablesAgreeWithTheStartUpTables) {
+    const Tables& t = builtInTables();
+    EXPECT_EQ(t.keyboardMap, letters::keyboardMap);
+    EXPECT_EQ(t.joinsNext, letters::joinsNext);
+    EXPECT_EQ(t.finalFormDelta, letters::finalFormDelta);
+}
+
+// The typed key (a capital letter, "h" or a sign) for each letter.
+std::string keyFor(char32_t letter) {
+    const int code = letters::keyCodeOf(letter);
+    for (int typed = 32; typed < 256; ++typed)
+        if (letters::keyboardMap[typed] == code) return std::string(1, char(typed));
+    return {};
+}
+
+// The keys that type `word` (letters and blanks), or "" when a letter has no key.
+std::string keysFor(const std::string& word) {
+    std::string keys;
+    for (char32_t c : fold::decodeUtf8(word)) {
+        const std::string key = c == U' ' ? " " : keyFor(c);
+        if (key.empty()) return {};
+        keys += key;
+    }
+    return keys;
+}
+
+Text typeKeys(TextEntry& entry, const std::string& keys) {
+    for (char k : keys) entry.press(Text(1, k));
+    return entry.rightPart();
+}
+
+TEST(TextEntryTest, TypedWordsMatchTheEncoder) {
+    const std::vector<std::string> words = {
+        "سلام", "کتاب", "لاله", "عشق", "غم", "شمع", "تیغ", "بعد", "دعا", "مهر", "ماه", "نی",
+        "دی", "می", "آب", "درس", "برف", "سگ", "خط", "ظلم", "پیچ", "ژاله", "ثابت", "حافظ",
+        "بلبل", "گلستان", "صبح", "ضمیر", "قلندر", "چشم", "خیال", "ذوق", "زلف", "جهان", "شیء",
+        "مسئله", "آتش", "فغان", "عالم", "لطف", "کعبه", "بیا", "لب", "شبی", "هلال", "ساقی",
+        "دل دل", "با دل", "خط کش", "دلا  بیا", "سخن عشق", "گل و بلبل"};
+    for (const std::string& word : words) {
+        const std::string keys = keysFor(word);
+        ASSERT_FALSE(keys.empty()) << word;
+        TextEntry entry(40, kTables);
+        // The closing blank stays as a blank after a letter without a final
+        // shape; the search trims it.
+        Text typed = typeKeys(entry, keys + " ");
+        typed.erase(0, typed.find_first_not_of(' '));
+        EXPECT_EQ(test::hex(typed), test::hex(encodeText(word))) << word << " typed as " << keys;
+    }
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<Text> keys;
+    std::vector<int> right;  // rightPart after the keys
+    Step last;               // what the last key asked for
+    std::size_t leftLength = 10 - right.size();
+};
+
+TEST(TextEntryTest, KeyRules) {
+    const Text blank = " ";
+    const KeyCase cases[] = {
+        {"first letter", {"F"}, {147}, Step::redraw},
+        {"ain joined after beh", {"F", "U"}, {228, 147}, Step::redraw},
+        {"alef joined after beh", {"F", "H"}, {140, 147}, Step::redraw},
+        {"lam then alef", {"G", "H"}, {240}, Step::redraw},
+        {"beh closed gets its tail", {"F", blank}, {144, 146}, Step::redraw},
+        {"second blank is stored", {"F", blank, blank}, {32, 144, 146}, Step::redraw},
+        {"yeh alone", {"D", blank}, {251}, Step::redraw},
+        {"yeh after a joiner", {"F", "D", blank}, {252, 147}, Step::redraw},
+        {"lam final", {"G", blank}, {239}, Step::redraw},
+        {"ain isolated", {"U", blank}, {226}, Step::redraw},
+        {"seen tail", {"S", blank}, {160, 168}, Step::redraw},
+        {"blank after dal stored", {"N", blank}, {32, 163}, Step::redraw},
+        {"blank on a tail cell", {"F", blank, keys::right, blank}, {146}, Step::next, 9},
+        {"del on a wide final", {"F", blank, keys::right, keys::right, keys::del}, {}, Step::redraw},
+        {"del rejoins", {"F", "N", "U", keys::right, keys::right, keys::del}, {147}, Step::redraw, 9},
+        {"del makes lam-alef", {"G", "N", "H", keys::right, keys::right, keys::del}, {240}, Step::redraw,
+         9},
+        {"backspace", {"F", "N", keys::backspace}, {147}, Step::redraw},
+        {"backspace on nothing", {keys::backspace}, {}, Step::next},
+        {"right on nothing", {keys::right}, {}, Step::next},
+        {"left stops at the edge", std::vector<Text>(12, keys::left), {32, 32, 32, 32, 32, 32, 32, 32, 32},
+         Step::next, 1},
+        {"home inserts 0", {keys::home}, {0}, Step::redraw},
+        {"lower case inserts 0", {"a"}, {0}, Step::redraw},
+        {"h is alef with madda", {"h"}, {137}, Step::redraw},
+        {"enter", {"F", keys::enter}, {147}, Step::finish},
+        {"up", {"F", keys::up}, {147}, Step::finish},
+        {"down", {keys::down}, {}, Step::finish},
+        {"escape", {"F", keys::esc}, {147}, Step::escape},
+        {"full field", std::vector<Text>(10, "N"), std::vector<int>(10, 163), Step::redrawFinish},
+    };
+    for (const KeyCase& c : cases) {
+        TextEntry entry(10, kTables);
+        Step step = Step::next;
+        for (const Text& key : c.keys) step = entry.press(key);
+        EXPECT_EQ(codes(entry.rightPart()), c.right) << c.name;
+        EXPECT_EQ(entry.leftPart().size(), c.leftLength) << c.name;
+        EXPECT_EQ(entry.leftPart().size() + entry.rightPart().size(), 10u) << c.name;
+        EXPECT_EQ(step, c.last) << c.name;
+    }
+}
+
+TEST(TextEntryTest, WordBreakInsideTheTextStartsTheNextWord) {
+    // Type beh, ain, heh; step back over heh and type a blank after ain: ain
+    // takes its final shape and heh, now under the cursor, its initial one.
+    TextEntry entry(10, kTables);
+    for (const Text& key : {Text("F"), Text("U"), Text("I"), keys::right}) entry.press(key);
+    ASSERT_EQ(codes(entry.rightPart()), (std::vector<int>{228, 147}));
+    EXPECT_EQ(entry.press(" "), Step::redraw);
+    EXPECT_EQ(codes(entry.typedText()), (std::vector<int>{32, 32, 32, 32, 32, 32, 32, 250, 227, 147}));
+}
+
+}  // namespace
+}  // namespace divan
