@@ -27,17 +27,15 @@ bool isKeypadDigitOrPoint(SDL_Scancode scancode) {
 
 }  // namespace
 
-KeyTranslation translateKey(SDL_Scancode scancode, Uint16 mod, bool numLockCleared) {
+KeyTranslation translateKey(SDL_Scancode scancode, Uint16 mod) {
     // AltGr is right Alt (or Mode) on the layouts that need it for ASCII
     // characters such as @ and [, so only left Alt and plain Ctrl drop text.
     bool altGr = (mod & (KMOD_RALT | KMOD_MODE)) != 0;
     bool combination = (mod & KMOD_LALT) || ((mod & KMOD_CTRL) && !altGr);
 
-    if (isKeypadDigitOrPoint(scancode)) {
-        bool hostNumLock = (mod & KMOD_NUM) != 0;
-        if (hostNumLock && !numLockCleared) return {{}, combination};  // digits as text
-        return {keypadNavigation(scancode), hostNumLock || combination};
-    }
+    // SDL's Num Lock flag can lag behind the state the server typed with, so
+    // the text input that does or does not follow tells the keypad's mode.
+    if (isKeypadDigitOrPoint(scancode)) return {keypadNavigation(scancode), combination, true};
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
         return {keys::function(1 + int(scancode - SDL_SCANCODE_F1)), combination};
 

@@ -11,16 +11,16 @@ namespace divan {
 struct KeyTranslation {
     // The key text to queue, or "" (a printable key, or no PC key).
     Text text;
-    // The text input this press also produces must be dropped: the keypad
-    // acting as cursor keys while the host's Num Lock is on, or a
-    // Ctrl or Alt combination, which the PC does not deliver as a character.
+    // The text input this press also produces must be dropped: a Ctrl or Alt
+    // combination, which the PC does not deliver as a character.
     bool dropText = false;
+    // A keypad digit or point: `text` is its cursor or page key, which it is
+    // unless the host's Num Lock made it type a character (a text input
+    // follows the press) and the console's Num Lock is not yet cleared.
+    bool keypad = false;
 };
 
-// `mod` is SDL's modifier state at the press; `numLockCleared` is
-// Console::numLockCleared(): from then on the keypad acts as cursor and page
-// keys whatever the host's Num Lock says.
-KeyTranslation translateKey(SDL_Scancode scancode, Uint16 mod, bool numLockCleared);
+KeyTranslation translateKey(SDL_Scancode scancode, Uint16 mod);
 
 // True for the press that toggles full screen (Alt+Enter).
 bool isFullScreenToggle(SDL_Scancode scancode, Uint16 mod);

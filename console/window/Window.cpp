@@ -98,7 +98,6 @@ private:
     std::uint64_t revision_ = 0;  // of the console shown; 0 = nothing shown yet
     bool blink_ = true;
     bool fullRedraw_ = true;
-    bool dropText_ = false;
 };
 
 void WindowFrontEnd::present(const Console& console, double t) {
@@ -197,26 +196,29 @@ void WindowFrontEnd::handle(Console& console, const SDL_Event& event) {
             break;
         case SDL_KEYDOWN: {
             const SDL_Keysym& key = event.key.keysym;
+            // A press's text input, if it has one, is queued right behind it.
+            SDL_Event next;
+            bool typed = SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT,
+                                        SDL_LASTEVENT) == 1 &&
+                         next.type == SDL_TEXTINPUT;
+            auto dropTypedText = [&] {
+                if (typed) SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+            };
+            followUpUntil_ = now() + kKeyFollowUp;
             if (isFullScreenToggle(key.scancode, key.mod)) {
                 bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 fullRedraw_ = true;
-                dropText_ = true;
+                dropTypedText();
                 break;
             }
-            followUpUntil_ = now() + kKeyFollowUp;
-            KeyTranslation translation =
-                translateKey(key.scancode, key.mod, console.numLockCleared());
-            dropText_ = translation.dropText;
+            KeyTranslation translation = translateKey(key.scancode, key.mod);
+            if (translation.keypad && typed && !console.numLockCleared()) break;  // a digit
+            if (translation.dropText || translation.keypad) dropTypedText();
             if (!translation.text.empty()) console.pushKey(translation.text);
             break;
         }
         case SDL_TEXTINPUT:
-            // A text event belongs to the key press just before it.
-            if (dropText_) {
-                dropText_ = false;
-                break;
-            }
             for (char c : printableAscii(event.text.text)) console.pushKey(Text(1, c));
             break;
         default:

@@ -15,68 +15,64 @@ TEST(WindowKeys, KeyPressesGiveThePcKeyTexts) {
     struct Case {
         SDL_Scancode scancode;
         Uint16 mod;
-        bool numLockCleared;
         Text text;
         bool dropText;
+        bool keypad;
     };
     const Text none;
     const Case cases[] = {
-        {SDL_SCANCODE_UP, 0, false, keys::up, false},
-        {SDL_SCANCODE_DOWN, 0, false, keys::down, false},
-        {SDL_SCANCODE_LEFT, 0, false, keys::left, false},
-        {SDL_SCANCODE_RIGHT, KMOD_SHIFT, false, keys::right, false},
-        {SDL_SCANCODE_PAGEUP, 0, false, keys::pgUp, false},
-        {SDL_SCANCODE_PAGEDOWN, 0, false, keys::pgDn, false},
-        {SDL_SCANCODE_HOME, 0, false, keys::home, false},
-        {SDL_SCANCODE_END, 0, false, keys::end, false},
-        {SDL_SCANCODE_INSERT, 0, false, keys::ins, false},
-        {SDL_SCANCODE_DELETE, 0, false, keys::del, false},
-        {SDL_SCANCODE_F1, 0, false, Text{'\0', char(59)}, false},
-        {SDL_SCANCODE_F5, 0, false, keys::f5, false},
-        {SDL_SCANCODE_F6, 0, false, keys::f6, false},
-        {SDL_SCANCODE_F10, 0, false, Text{'\0', char(68)}, false},
-        {SDL_SCANCODE_F11, 0, false, Text{'\0', char(133)}, false},
-        {SDL_SCANCODE_F12, 0, false, Text{'\0', char(134)}, false},
-        {SDL_SCANCODE_RETURN, 0, false, "\r", false},
-        {SDL_SCANCODE_KP_ENTER, KMOD_NUM, true, "\r", false},
-        {SDL_SCANCODE_ESCAPE, 0, false, "\x1b", false},
-        {SDL_SCANCODE_BACKSPACE, 0, false, "\b", false},
-        {SDL_SCANCODE_TAB, 0, false, "\t", false},
+        {SDL_SCANCODE_UP, 0, keys::up, false, false},
+        {SDL_SCANCODE_DOWN, 0, keys::down, false, false},
+        {SDL_SCANCODE_LEFT, 0, keys::left, false, false},
+        {SDL_SCANCODE_RIGHT, KMOD_SHIFT, keys::right, false, false},
+        {SDL_SCANCODE_PAGEUP, 0, keys::pgUp, false, false},
+        {SDL_SCANCODE_PAGEDOWN, 0, keys::pgDn, false, false},
+        {SDL_SCANCODE_HOME, 0, keys::home, false, false},
+        {SDL_SCANCODE_END, 0, keys::end, false, false},
+        {SDL_SCANCODE_INSERT, 0, keys::ins, false, false},
+        {SDL_SCANCODE_DELETE, 0, keys::del, false, false},
+        {SDL_SCANCODE_F1, 0, Text{'\0', char(59)}, false, false},
+        {SDL_SCANCODE_F5, 0, keys::f5, false, false},
+        {SDL_SCANCODE_F6, 0, keys::f6, false, false},
+        {SDL_SCANCODE_F10, 0, Text{'\0', char(68)}, false, false},
+        {SDL_SCANCODE_F11, 0, Text{'\0', char(133)}, false, false},
+        {SDL_SCANCODE_F12, 0, Text{'\0', char(134)}, false, false},
+        {SDL_SCANCODE_RETURN, 0, "\r", false, false},
+        {SDL_SCANCODE_KP_ENTER, KMOD_NUM, "\r", false, false},
+        {SDL_SCANCODE_ESCAPE, 0, "\x1b", false, false},
+        {SDL_SCANCODE_BACKSPACE, 0, "\b", false, false},
+        {SDL_SCANCODE_TAB, 0, "\t", false, false},
         // Printable keys arrive as text input.
-        {SDL_SCANCODE_A, 0, false, none, false},
-        {SDL_SCANCODE_A, KMOD_SHIFT | KMOD_CAPS, true, none, false},
-        {SDL_SCANCODE_SPACE, 0, false, none, false},
-        {SDL_SCANCODE_KP_PLUS, KMOD_NUM, true, none, false},
+        {SDL_SCANCODE_A, 0, none, false, false},
+        {SDL_SCANCODE_A, KMOD_SHIFT | KMOD_CAPS, none, false, false},
+        {SDL_SCANCODE_SPACE, 0, none, false, false},
+        {SDL_SCANCODE_KP_PLUS, KMOD_NUM, none, false, false},
         // Combinations that the PC does not deliver as characters.
-        {SDL_SCANCODE_X, KMOD_LALT, false, none, true},
-        {SDL_SCANCODE_C, KMOD_LCTRL, false, none, true},
-        {SDL_SCANCODE_Q, KMOD_RALT, false, none, false},  // AltGr
-        {SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_RALT, false, none, false},
-        // The keypad follows the host's Num Lock until it is cleared...
-        {SDL_SCANCODE_KP_8, KMOD_NUM, false, none, false},
-        {SDL_SCANCODE_KP_8, 0, false, keys::up, false},
-        {SDL_SCANCODE_KP_PERIOD, 0, false, keys::del, false},
-        // ...then acts as cursor and page keys, its digits dropped.
-        {SDL_SCANCODE_KP_8, KMOD_NUM, true, keys::up, true},
-        {SDL_SCANCODE_KP_8, 0, true, keys::up, false},
-        {SDL_SCANCODE_KP_2, KMOD_NUM, true, keys::down, true},
-        {SDL_SCANCODE_KP_4, KMOD_NUM, true, keys::left, true},
-        {SDL_SCANCODE_KP_6, KMOD_NUM, true, keys::right, true},
-        {SDL_SCANCODE_KP_9, KMOD_NUM, true, keys::pgUp, true},
-        {SDL_SCANCODE_KP_3, KMOD_NUM, true, keys::pgDn, true},
-        {SDL_SCANCODE_KP_7, KMOD_NUM, true, keys::home, true},
-        {SDL_SCANCODE_KP_1, KMOD_NUM, true, keys::end, true},
-        {SDL_SCANCODE_KP_0, KMOD_NUM, true, keys::ins, true},
-        {SDL_SCANCODE_KP_PERIOD, KMOD_NUM, true, keys::del, true},
-        {SDL_SCANCODE_KP_5, KMOD_NUM, true, none, true},
+        {SDL_SCANCODE_X, KMOD_LALT, none, true, false},
+        {SDL_SCANCODE_C, KMOD_LCTRL, none, true, false},
+        {SDL_SCANCODE_Q, KMOD_RALT, none, false, false},  // AltGr
+        {SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_RALT, none, false, false},
+        // The keypad's cursor and page keys, whatever SDL says of Num Lock.
+        {SDL_SCANCODE_KP_8, KMOD_NUM, keys::up, false, true},
+        {SDL_SCANCODE_KP_8, 0, keys::up, false, true},
+        {SDL_SCANCODE_KP_2, 0, keys::down, false, true},
+        {SDL_SCANCODE_KP_4, 0, keys::left, false, true},
+        {SDL_SCANCODE_KP_6, 0, keys::right, false, true},
+        {SDL_SCANCODE_KP_9, 0, keys::pgUp, false, true},
+        {SDL_SCANCODE_KP_3, 0, keys::pgDn, false, true},
+        {SDL_SCANCODE_KP_7, 0, keys::home, false, true},
+        {SDL_SCANCODE_KP_1, 0, keys::end, false, true},
+        {SDL_SCANCODE_KP_0, 0, keys::ins, false, true},
+        {SDL_SCANCODE_KP_PERIOD, KMOD_NUM, keys::del, false, true},
+        {SDL_SCANCODE_KP_5, 0, none, false, true},
     };
     for (const Case& c : cases) {
-        KeyTranslation got = translateKey(c.scancode, c.mod, c.numLockCleared);
-        EXPECT_EQ(show(got.text), show(c.text))
-            << SDL_GetScancodeName(c.scancode) << " mod " << c.mod << " cleared "
-            << c.numLockCleared;
-        EXPECT_EQ(got.dropText, c.dropText) << SDL_GetScancodeName(c.scancode) << " mod "
-                                            << c.mod << " cleared " << c.numLockCleared;
+        KeyTranslation got = translateKey(c.scancode, c.mod);
+        std::string which = std::string(SDL_GetScancodeName(c.scancode)) + " mod " +
+                            std::to_string(c.mod);
+        EXPECT_EQ(show(got.text), show(c.text)) << which;
+        EXPECT_EQ(got.dropText, c.dropText) << which;
+        EXPECT_EQ(got.keypad, c.keypad) << which;
     }
 }
 

@@ -49,15 +49,20 @@ TEST_F(WindowFrontEndTest, DeliversKeysAndText) {
     press(SDL_SCANCODE_UP, 0);
     press(SDL_SCANCODE_A, KMOD_SHIFT, "A");
     press(SDL_SCANCODE_KP_8, KMOD_NUM, "8");  // the host's Num Lock gives the digit
+    press(SDL_SCANCODE_KP_2, 0);              // ...or, off, the cursor key
     press(SDL_SCANCODE_X, KMOD_LALT, "x");    // no character for Alt+X
     press(SDL_SCANCODE_RETURN, KMOD_LALT);    // full screen, no Enter
     press(SDL_SCANCODE_RETURN, 0);
-    EXPECT_EQ(drain(console), (std::vector<Text>{keys::up, "A", "8", "\r"}));
+    press(SDL_SCANCODE_C, KMOD_LCTRL);        // nothing, and the next text stays
+    press(SDL_SCANCODE_Z, 0, "z");
+    EXPECT_EQ(drain(console), (std::vector<Text>{keys::up, "A", "8", keys::down, "\r", "z"}));
 
     console.clearNumLock();
     press(SDL_SCANCODE_KP_8, KMOD_NUM, "8");
+    press(SDL_SCANCODE_KP_0, 0, "0");  // SDL's Num Lock flag lagging behind
+    press(SDL_SCANCODE_KP_3, 0);
     press(SDL_SCANCODE_1, 0, "1");
-    EXPECT_EQ(drain(console), (std::vector<Text>{keys::up, "1"}));
+    EXPECT_EQ(drain(console), (std::vector<Text>{keys::up, keys::ins, keys::pgDn, "1"}));
 }
 
 TEST_F(WindowFrontEndTest, ClosingTheWindowEndsTheSystemCleanly) {
