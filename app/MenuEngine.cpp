@@ -1,0 +1,88 @@
+#include "app/MenuEngine.h"
+
+#include "console/Rounding.h"
+#include "screen/Fonts.h"
+#include "screen/Painters.h"
+
+namespace divan {
+
+MenuGeometry menuGeometry(int level, int items) {
+    return {3 * level + 4, 3 * level + items + 7, 45 - 8 * level, 76 - 8 * level};
+}
+
+Text menuItemLine(const Text& item) {
+    return Text(kMenuWidth - 1 - item.size(), ' ') + item + ' ';
+}
+
+void runMenu(System& system, const std::vector<Text>& items) {
+    Console& c = system.console;
+    SharedState& s = system.state;
+    const int level = s.menuLevel;
+    const int n = nearest(s.menuItemCount);
+    const int fg = nearest(system.tables.menuForeground[level]);
+    const int bg = nearest(system.tables.menuBackground[level]);
+    const MenuGeometry g = menuGeometry(level, n);
+
+    c.selectPage(level);
+    s.escaped = 0;
+
+    std::vector<Text> lines;
+    for (int i = 0; i < n; ++i) lines.push_back(menuItemLine(items[i]));
+
+    // The box row by row; beside each row, the shadow of the row below shows
+    // what lies under it in dark grey on black, and a full block under its
+    // first cell turns both cells black.
+    for (int j = 0; j <= n + 3; ++j) {
+        c.setColours(fg, bg);
+        c.moveCursor(g.top + j, g.left);
+        c.writeText(Text(kMenuWidth, j == 2 ? char(205) : ' '));
+        int r = g.top + 1 + j;
+        Text under{char(c.readCell(r, g.right + 1)), char(c.readCell(r, g.right + 2))};
+        c.setColours(std::uint8_t(under[0]) == kFullBlock ? 0 : 8, 0);
+        c.moveCursor(r, g.right + 1);
+        c.writeText(under);
+    }
+    c.setColours(fg, bg);
+    for (int i = 1; i <= n; ++i) {
+        c.moveCursor(g.itemRow(i), g.left);
+        c.writeText(lines[i - 1]);
+    }
+    c.setColours(15);
+    c.moveCursor(g.top + 1, g.left);
+    c.writeText(s.menuTitle);
+    c.setColours(0, bg);
+    c.moveCursor(g.bottom + 1, g.left + 2);
+    c.writeText(Text(kMenuWidth - 2, char(kFullBlock)));
+
+    int& sel = s.menuSelection[level];
+    while (true) {
+        c.setColours(15, 7);
+        c.moveCursor(g.itemRow(sel + 1), g.left);
+        c.writeText(lines[sel]);
+        c.copyPage(level, level + 1);
+        while (true) {
+            c.moveCursor(std::nullopt, std::nullopt, 0);
+            s.lastKey = c.pollKey();
+            if (s.lastKey == keys::enter) return;
+            if (s.lastKey == keys::esc) {
+                s.escaped = 1;
+                return;
+            }
+            if (s.lastKey == keys::up || s.lastKey == keys::down) break;
+        }
+        c.setColours(fg, bg);
+        c.moveCursor(g.itemRow(sel + 1), g.left);
+        c.writeText(lines[sel]);
+        if (s.lastKey == keys::up) {
+            sel = sel == 0 ? n - 1 : sel - 1;
+        } else {
+            sel = sel == n - 1 ? 0 : sel + 1;
+        }
+        if (s.fontPreview == 1) {
+            FontSetNames names = fontSetNames(sel);
+            loadFontSet(c, system.files.directory(), names.letter, names.digit);
+        }
+    }
+}
+
+}  // namespace divan

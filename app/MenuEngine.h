@@ -1,0 +1,37 @@
+// One menu of the cascade: the menu of level L is drawn on page L, three rows
+// lower and eight columns further left than its parent, with a shadow, and
+// lets the user move a highlight and choose an item.
+#pragma once
+
+#include <vector>
+
+#include "app/System.h"
+
+namespace divan {
+
+inline constexpr int kMenuWidth = 32;
+
+// Rows and columns of the menu of `level` with `items` items.
+struct MenuGeometry {
+    int top;     // the blank top row; the title is one below, the rule two
+    int bottom;  // the blank bottom row
+    int left;
+    int right;
+    int itemRow(int item) const { return top + 2 + item; }  // item 1..n
+};
+MenuGeometry menuGeometry(int level, int items);
+
+// An item padded to the box: blanks so that the text ends in the box's 31st
+// column, then one blank. Pre: item.size() <= 31.
+Text menuItemLine(const Text& item);
+
+// Draws the menu of state.menuLevel with state.menuTitle and the first
+// state.menuItemCount texts of `items`, highlight on menuSelection[level], and
+// waits for Enter or Esc. Up and Down move the highlight with wrap-around;
+// with fontPreview 1 every move loads the font set of the new item. After
+// every move page L + 1 holds a copy of page L.
+// Leaves menuSelection[level], escaped (1 for Esc) and lastKey.
+// Pre: menuLevel 0-2; 1 <= menuItemCount <= items.size().
+void runMenu(System& system, const std::vector<Text>& items);
+
+}  // namespace divan

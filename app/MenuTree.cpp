@@ -1,0 +1,233 @@
+#include "app/MenuTree.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/ExitScreen.h"
+#include "app/LaterScreens.h"
+#include "app/MenuEngine.h"
+#include "console/Rounding.h"
+#include "reading/Reading.h"
+#include "resources/Resources.h"
+#include "screen/Painters.h"
+
+namespace divan {
+namespace {
+
+// The page of the screens opened from a level-2 menu.
+constexpr int kScreenLevel = 3;
+
+// The number loop: ask for a number, open the screen for it, ask again,
+// until Esc in the dialog.
+enum class NumberTarget { singlePage, pagedPage, meterScreen };
+
+void numberLoop(System& system, NumberTarget target, bool ghazalReading) {
+    SharedState& s = system.state;
+    while (true) {
+        s.menuLevel = kScreenLevel;
+        system.console.selectPage(kScreenLevel);
+        if (target == NumberTarget::meterScreen) {
+            s.fromHitList = 1;
+            s.hitIndex = 0;
+        }
+        askPoemNumber(system);
+        if (s.escaped == 1) return;
+        switch (target) {
+            case NumberTarget::meterScreen: showMeterScreen(system); break;
+            case NumberTarget::singlePage:
+            case NumberTarget::pagedPage:
+                s.listTop = s.poemIndex;
+                s.listRow = 1;
+                if (ghazalReading) s.fromHitList = 0;
+                if (target == NumberTarget::singlePage) {
+                    singlePage(system);
+                } else {
+                    pagedPage(system);
+                }
+                break;
+        }
+    }
+}
+
+// The first-line list with its two heading lines, shown again after every
+// poem (or meter screen) opened from it, until Esc in the list.
+void firstLineListLoop(System& system, std::string_view titleKey, int titleColumn,
+                       bool opensMeter) {
+    Console& c = system.console;
+    SharedState& s = system.state;
+    c.clearNumLock();
+    s.listOpensMeter = opensMeter ? 1 : 0;
+    s.poemIndex = 1;
+    s.listRow = 1;
+    s.listTop = 1;
+    if (opensMeter) {
+        s.fromHitList = 1;
+        s.hitIndex = 0;
+    }
+    do {
+        s.menuLevel = kScreenLevel;
+        c.selectPage(kScreenLevel);
+        c.setColours(15, 4);
+        c.clearPage();
+        c.moveCursor(9, titleColumn);
+        c.writeLine(letterText(std::string("firstLineList.") + std::string(titleKey)));
+        c.moveCursor(10, 6);
+        c.writeLine(letterText("firstLineList.secondLine"));
+        firstLineList(system);
+    } while (s.escaped == 1);
+}
+
+void picker(System& system) {
+    system.state.poemIndex = 1;
+    smallTypePicker(system);
+}
+
+void exitScreen(System& system) { showExitScreen(system); }
+
+std::vector<MenuSpec> makeMenus() {
+    using M = MenuId;
+    auto open = [](MenuId next) { return MenuStep{nullptr, next}; };
+    auto run = [](MenuAction action, MenuId back) { return MenuStep{action, back}; };
+    MenuAction ghazalNumbers = [](System& s) { numberLoop(s, NumberTarget::singlePage, true); };
+    MenuAction singleNumbers = [](System& s) { numberLoop(s, NumberTarget::singlePage, false); };
+    MenuAction pagedNumbers = [](System& s) { numberLoop(s, NumberTarget::pagedPage, false); };
+    MenuAction meterNumbers = [](System& s) { numberLoop(s, NumberTarget::meterScreen, false); };
+    MenuAction ghazalList = [](System& s) { firstLineListLoop(s, "ghazalTitle", 6, false); };
+    MenuAction meterList = [](System& s) { firstLineListLoop(s, "ghazalMeterTitle", 3, true); };
+    MenuAction formFourList = [](System& s) { firstLineListLoop(s, "formFourTitle", 8, false); };
+    MenuAction formFiveList = [](System& s) { firstLineListLoop(s, "formFiveTitle", 8, false); };
+    MenuAction byTable = [](System& s) { meterBrowser(s, false); };
+    MenuAction byOrder = [](System& s) { meterBrowser(s, true); };
+
+    return {
+        {M::main, "mainMenu", 0, 8, 8, 0, false,
+         {open(M::ghazal), open(M::formTwo), open(M::formThree), open(M::formFour),
+          open(M::formFive), open(M::information), open(M::font)},
+         run(exitScreen, M::main)},
+        {M::ghazal, "ghazalMenu", 1, 6, 6, 1, false,
+         {open(M::ghazalReading), open(M::ghazalMeter), run(randomGhazal, M::ghazal),
+          run(wordSearch, M::ghazal)},
+         open(M::main)},
+        {M::ghazalReading, "ghazalReadingMenu", 2, 5, 5, 0, false,
+         {run(ghazalNumbers, M::ghazalReading), run(ghazalList, M::ghazalReading)},
+         open(M::ghazal)},
+        {M::ghazalMeter, "ghazalMeterMenu", 2, 2, 2, 0, false,
+         {run(meterNumbers, M::ghazalMeter), run(meterList, M::ghazalMeter),
+          run(byTable, M::ghazalMeter), run(byOrder, M::ghazalMeter)},
+         open(M::ghazal)},
+        {M::formTwo, "formTwoMenu", 1, 5, 5, 2, false,
+         {open(M::formTwoReading), run(wordSearch, M::formTwo)},
+         open(M::main)},
+        {M::formTwoReading, "formTwoReadingMenu", 2, 4, 4, 0, true,
+         {run(pagedNumbers, M::formTwoReading), run(picker, M::formTwoReading)},
+         open(M::formTwo)},
+        {M::formThree, "formThreeMenu", 1, 6, 6, 3, false,
+         {open(M::formThreeReading), run(wordSearch, M::formThree)},
+         open(M::main)},
+        {M::formThreeReading, "formThreeReadingMenu", 2, 5, 5, 0, true,
+         {run(pagedNumbers, M::formThreeReading), run(picker, M::formThreeReading)},
+         open(M::formThree)},
+        {M::formFour, "formFourMenu", 1, 6, 6, 4, false,
+         {open(M::formFourReading), run(wordSearch, M::formFour)},
+         open(M::main)},
+        {M::formFourReading, "formFourReadingMenu", 2, 5, 5, 0, true,
+         {run(singleNumbers, M::formFourReading), run(formFourList, M::formFourReading)},
+         open(M::formFour)},
+        {M::formFive, "formFiveMenu", 1, 6, 6, 5, false,
+         {open(M::formFiveReading), run(wordSearch, M::formFive)},
+         open(M::main)},
+        {M::formFiveReading, "formFiveReadingMenu", 2, 5, 5, 0, true,
+         {run(singleNumbers, M::formFiveReading), run(formFiveList, M::formFiveReading)},
+         open(M::formFive)},
+        {M::information, "informationMenu", 1, 5, 6, 0, false,
+         {run(showMtdText, M::information), run(showInfoPages, M::information),
+          run(showMeterTables, M::information)},
+         open(M::main)},
+        // The font chooser: every item, and Esc, returns to the main menu.
+        {M::font, "fontMenu", 1, 7, 8, 0, false,
+         std::vector<MenuStep>(10, open(M::main)),
+         open(M::main)},
+    };
+}
+
+std::string textKey(const MenuSpec& menu, const char* role) {
+    return std::string(menu.key) + "." + role;
+}
+
+}  // namespace
+
+const std::vector<MenuSpec>& menuSpecs() {
+    static const std::vector<MenuSpec> menus = makeMenus();
+    return menus;
+}
+
+const MenuSpec& menuSpec(MenuId id) {
+    const MenuSpec& menu = menuSpecs().at(std::size_t(id));
+    if (menu.id != id) throw std::logic_error("menu table out of order");
+    return menu;
+}
+
+Text menuTitle(const MenuSpec& menu) {
+    return Text(std::size_t(menu.dashesBefore), '-') + "*( " + letterText(textKey(menu, "name")) +
+           " )*" + Text(std::size_t(menu.dashesAfter), '-');
+}
+
+MenuId showMenu(System& system, MenuId id) {
+    const MenuSpec& menu = menuSpec(id);
+    SharedState& s = system.state;
+    const bool fontChooser = id == MenuId::font;
+    s.menuTitle = menuTitle(menu);
+    s.menuItemCount = double(menu.items.size());
+    s.fontPreview = fontChooser ? 1 : 0;
+    if (fontChooser) {
+        s.menuSelection[menu.level] = nearest(s.fontChoice);
+    } else {
+        s.menuSelection[menu.level + 1] = 0;  // a sub-menu starts on its first item
+    }
+    if (menu.setsType != 0) s.currentType = menu.setsType;
+    if (menu.clearsFromHitList) s.fromHitList = 0;
+    s.menuLevel = menu.level;
+    runMenu(system, letterTexts(textKey(menu, "items")));
+    if (fontChooser) s.fontChoice = s.menuSelection[menu.level];
+
+    const MenuStep& step =
+        s.escaped == 1 ? menu.esc : menu.items.at(std::size_t(s.menuSelection[menu.level]));
+    if (step.action) step.action(system);
+    return step.next;
+}
+
+void runMenuTree(System& system) {
+    MenuId menu = MenuId::main;
+    while (true) menu = showMenu(system, menu);
+}
+
+void randomGhazal(System& system) {
+    Console& c = system.console;
+    SharedState& s = system.state;
+    const Text prompt = "." + letterText("randomGhazal.promptBefore") + " <Enter> " +
+                        letterText("randomGhazal.promptAfter");
+    while (true) {
+        s.menuLevel = 2;
+        c.selectPage(2);
+        drawFrame(c, 4, 2);
+        c.setColours(15, 4);
+        c.moveCursor(5, 34);
+        c.writeLine(letterText("randomGhazal.heading"));
+        c.setColours(8);
+        drawBox(c, 2, 10);
+        c.setColours(14, 6);
+        c.moveCursor(12, 21, 0);
+        c.writeLine(prompt);
+        while (true) {
+            s.lastKey = c.pollKey();
+            if (s.lastKey == keys::esc) return;
+            if (s.lastKey == keys::enter) break;
+        }
+        s.poemIndex = integerPart(c.randomUnit() * kFormPoemCount[1]) + 1;
+        s.fromHitList = 0;
+        s.currentType = 1;
+        singlePage(system);
+    }
+}
+
+}  // namespace divan

@@ -1,0 +1,56 @@
+// The start-up: everything that must be in place before the first menu, in
+// a fixed order, then the menu tree, which never returns.
+#include "app/MenuTree.h"
+#include "app/Reader.h"
+#include "app/System.h"
+#include "data/DataFiles.h"
+#include "data/Tables.h"
+#include "resources/Resources.h"
+#include "screen/Fonts.h"
+#include "screen/Painters.h"
+
+namespace divan {
+
+int runReader(Console& c, const RunOptions& options) {
+    const std::filesystem::path directory = dataDirectory(options.dataOption);
+
+    // 1-2. Page 0, then font set 1; a bad font file stops here, before any drawing.
+    c.selectPage(0);
+    loadFontSet(c, directory, "BAH1", "NUM0");
+    // 3-4.
+    c.setColours(5, 4);
+    c.clearPage();
+    c.setPalette(2, 56);
+    c.setPalette(5, 16);
+    c.setPalette(4, 12);
+    c.setPalette(6, 28);
+    // 5-6. The frame and the notice that stays while the data load.
+    drawFrame(c, 4, 8);
+    c.setColours(15, 4);
+    c.moveCursor(12, 31);
+    c.writeLine(letterText("startup.notice"));
+    // 7. The key texts are the constants of `keys` (console/Console.h).
+    // 8. The data files: checked whole first, so that a missing or damaged
+    //    file stops the system with a message instead of a wrong screen.
+    checkDataFiles(directory);
+    DataFiles files(directory);
+    // 9-10.
+    files.loadFirstLines();
+    const Tables tables = fillTables();
+    // 11-12. The frame again removes the notice.
+    drawFrame(c, 4, 8);
+    c.seedRandom(c.secondsSinceMidnight());
+    // 13. The title screen.
+    c.setColours(15, 4);
+    c.moveCursor(4, 18);
+    c.writeLine(letterText("titleScreen.title"));
+    c.moveCursor(5, 5);
+    c.writeLine(letterText("titleScreen.subtitle"));
+    c.moveCursor(6, 6);
+    c.writeLine(letterText("titleScreen.credit"));
+    // 14.
+    System system{c, tables, files, {}};
+    runMenuTree(system);
+}
+
+}  // namespace divan
