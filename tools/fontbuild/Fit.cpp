@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "tools/fontbuild/Plan.h"
@@ -135,21 +136,30 @@ Bits place(const Picture& p, const Placement& how) {
 
 void joinEdges(Bits& b, bool left, bool right, const std::vector<int>& joinRows) {
     auto firstInk = [&](int y, bool fromLeft) {
-        for (int i = 0; i < b.width; ++i) {
-            int x = fromLeft ? i : b.width - 1 - i;
-            if (b.ink(x, y)) return i;
-        }
+        for (int i = 0; i < b.width; ++i)
+            if (b.ink(fromLeft ? i : b.width - 1 - i, y)) return i;
         return -1;
     };
-    for (int y : joinRows) {
-        for (bool fromLeft : {true, false}) {
-            bool joins = fromLeft ? left : right;
-            int edge = fromLeft ? 0 : b.width - 1;
-            if (!joins) {
-                if (!(left || right)) continue;  // isolated shapes keep their edges
-                b.on[std::size_t(y)][std::size_t(edge)] = false;
-                continue;
+    auto set = [&](int y, bool fromLeft, int i) {
+        b.on[std::size_t(y)][std::size_t(fromLeft ? i : b.width - 1 - i)] = true;
+    };
+    for (bool fromLeft : {true, false}) {
+        if (!(fromLeft ? left : right)) {
+            for (int y : joinRows) b.on[std::size_t(y)][std::size_t(fromLeft ? 0 : b.width - 1)] = false;
+            continue;
+        }
+        // Rows without any ink first take the stroke of a neighbouring joining
+        // row (a shape drawn with a thinner stroke than the kashida's).
+        for (int y : joinRows) {
+            if (firstInk(y, fromLeft) >= 0) continue;
+            for (int other : joinRows) {
+                if (std::abs(other - y) != 1 || firstInk(other, fromLeft) != 0) continue;
+                for (int i = 0; i < b.width && b.ink(fromLeft ? i : b.width - 1 - i, other); ++i)
+                    set(y, fromLeft, i);
+                break;
             }
+        }
+        for (int y : joinRows) {
             int reach = firstInk(y, fromLeft);
             if (reach < 0) {
                 // No ink in this row: reach the nearest ink just above or below.
@@ -162,8 +172,7 @@ void joinEdges(Bits& b, bool left, bool right, const std::vector<int>& joinRows)
                 }
             }
             if (reach < 0) reach = b.width;
-            for (int i = 0; i < reach; ++i)
-                b.on[std::size_t(y)][std::size_t(fromLeft ? i : b.width - 1 - i)] = true;
+            for (int i = 0; i < std::max(reach, 1); ++i) set(y, fromLeft, i);
         }
     }
 }

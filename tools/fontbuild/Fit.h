@@ -32,7 +32,8 @@ double unitBelow(const Picture& p);
 
 // Carries each joining row to the edges the glyph joins on (up to its first
 // ink in that row), and clears the edge pixel of those rows on a side it
-// does not join, so that it never seems to join its neighbour.
+// does not join, so that it never seems to join its neighbour. A row that
+// has no ink at all takes the stroke of the neighbouring joining row.
 void joinEdges(Bits& b, bool left, bool right, const std::vector<int>& joinRows);
 
 // A wide final cut in two where its body meets the baseline: the letter on

@@ -35,19 +35,19 @@ std::function<std::unique_ptr<Source>()> outline(std::string file, std::string p
 
 std::vector<Family> families() {
     return {
-        {"Nazli", outline(kFarsiweb + "nazli.ttf", "fonts-farsiweb", {9, 1.0, 0.25}), {}, {}},
-        {"Nazli Bold", outline(kFarsiweb + "nazlib.ttf", "fonts-farsiweb", {9, 1.0, 0}), {}, {}},
-        {"Noto Naskh Arabic", outline(kNoto + "NotoNaskhArabic-Regular.ttf", "fonts-noto-core", {9, 1.0, 0.25}), {}, {}},
-        {"Noto Naskh Arabic Bold", outline(kNoto + "NotoNaskhArabic-Bold.ttf", "fonts-noto-core", {9, 1.0, 0}), {}, {}},
-        {"FreeFarsi", outline(kFreeFarsi + "FreeFarsi.ttf", "fonts-freefarsi", {9, 1.0, 0.25}), {}, {}},
-        {"FreeFarsi Bold", outline(kFreeFarsi + "FreeFarsi-Bold.ttf", "fonts-freefarsi", {9, 1.0, 0}), {}, {}},
+        {"Nazli", outline(kFarsiweb + "nazli.ttf", "fonts-farsiweb", {10, 1.0, 0}), {}, {}},
+        {"Nazli Bold", outline(kFarsiweb + "nazlib.ttf", "fonts-farsiweb", {10, 1.0, 0.2}), {}, {}},
+        {"Noto Naskh Arabic", outline(kNoto + "NotoNaskhArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.1}), {}, {}},
+        {"Noto Naskh Arabic Bold", outline(kNoto + "NotoNaskhArabic-Bold.ttf", "fonts-noto-core", {10, 1.0, 0.2}), {}, {}},
+        {"FreeFarsi", outline(kFreeFarsi + "FreeFarsi.ttf", "fonts-freefarsi", {10, 1.0, 0}), {}, {}},
+        {"FreeFarsi Bold", outline(kFreeFarsi + "FreeFarsi-Bold.ttf", "fonts-freefarsi", {10, 1.0, 0}), {}, {}},
         {"GNU Unifont", [] { return openHexFont(kUnifont, "unifont"); }, {}, {}},
         {"Arabic VGA",
          [] { return openPsfFont("/usr/share/consolefonts/Arabic-VGA16.psf.gz", "console-setup-linux"); },
          {},
          [] { return openHexFont(kUnifont, "unifont", true); }},
-        {"Noto Kufi Arabic", outline(kNoto + "NotoKufiArabic-Regular.ttf", "fonts-noto-core", {9, 1.0, 0.2}), {}, {}},
-        {"Homa", outline(kFarsiweb + "homa.ttf", "fonts-farsiweb", {9, 1.0, 0.1}), {}, {}},
+        {"Noto Kufi Arabic", outline(kNoto + "NotoKufiArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.2}), {}, {}},
+        {"Homa", outline(kFarsiweb + "homa.ttf", "fonts-farsiweb", {10, 1.0, 0}), {}, {}},
     };
 }
 

@@ -1,0 +1,203 @@
+// Properties of the ten font sets the build makes: file format, the PC's
+// box shapes, and the joining of letters on one baseline.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "console/PcFont.h"
+#include "data/Tables.h"
+#include "screen/Fonts.h"
+
+namespace divan {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBaseline = 11;  // the scan line every joining stroke runs on
+
+fs::path builtData() {
+    const char* env = std::getenv("DIVAN_DATA");
+    return env ? fs::path(env) : fs::path(DIVAN_BUILD_DATA_DIR);
+}
+
+std::string readImage(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Glyph {
+    std::array<std::uint8_t, 16> rows{};
+    bool ink(int row, int col) const { return rows[std::size_t(row)] & (0x80 >> col); }
+    bool empty() const { return rows == std::array<std::uint8_t, 16>{}; }
+};
+
+struct BuiltSet {
+    int number;
+    std::vector<Glyph> letters;  // codes 128..255
+    std::vector<Glyph> digits;   // '0'..'9'
+    const Glyph& at(int code) const { return letters[std::size_t(code - 128)]; }
+};
+
+std::vector<Glyph> glyphsOf(const std::vector<std::uint8_t>& data, int count) {
+    std::vector<Glyph> out(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        std::copy_n(&data[i * 16], 16, out[i].rows.begin());
+    return out;
+}
+
+const std::vector<BuiltSet>& builtSets() {
+    static const std::vector<BuiltSet> sets = [] {
+        std::vector<BuiltSet> all;
+        for (int s = 0; s < kFontSetCount; ++s) {
+            FontSetNames n = fontSetNames(s);
+            auto letters = fontData(readImage(builtData() / (n.letter + ".FNT")), n.letter, kLetterDataLimit);
+            auto digits = fontData(readImage(builtData() / (n.digit + ".FNT")), n.digit, kDigitDataLimit);
+            all.push_back({s + 1, glyphsOf(letters, 128), glyphsOf(digits, 10)});
+        }
+        return all;
+    }();
+    return sets;
+}
+
+// Codes by the sides on which their shapes join. Left: the letter joins the
+// next one in reading order (joinsNext) or a wide final its tail. Right: the
+// letter may follow a joining letter.
+const std::set<int> kWideFinals{146, 148, 150, 152, 168, 170, 172, 174};
+const std::set<int> kTails{144, 160};
+const std::set<int> kNeverJoinedBefore{137, 139, 226, 229, 230, 233, 247, 250, 251};
+const std::set<int> kJoinedBefore{
+    138, 140, 141, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 161,
+    162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 224, 225, 227, 228, 231,
+    232, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244, 245, 246, 248, 249, 252, 253};
+
+bool isLetter(int code) {
+    return kNeverJoinedBefore.count(code) || kJoinedBefore.count(code) || kTails.count(code);
+}
+
+// Ink at (row, col) reaches ink at (row, col2) through 8-connected ink.
+bool connected(const Glyph& g, int row, int col, int col2) {
+    std::set<std::pair<int, int>> seen{{row, col}};
+    std::vector<std::pair<int, int>> todo{{row, col}};
+    while (!todo.empty()) {
+        auto [r, c] = todo.back();
+        todo.pop_back();
+        if (r == row && c == col2) return true;
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc) {
+                int nr = r + dr, nc = c + dc;
+                if (nr < 0 || nr > 15 || nc < 0 || nc > 7 || !g.ink(nr, nc)) continue;
+                if (seen.insert({nr, nc}).second) todo.push_back({nr, nc});
+            }
+    }
+    return false;
+}
+
+TEST(BuiltFonts, EveryFileHasTheMarkAndItsDataLength) {
+    for (int s = 0; s < kFontSetCount; ++s) {
+        FontSetNames n = fontSetNames(s);
+        for (auto [name, least, most] : {std::tuple{n.letter, 2048, 2048}, std::tuple{n.digit, 160, 320}}) {
+            std::string image = readImage(builtData() / (name + ".FNT"));
+            ASSERT_GE(image.size(), 7u) << name;
+            EXPECT_EQ(std::uint8_t(image[0]), 0xFD) << name;
+            int announced = std::uint8_t(image[5]) | std::uint8_t(image[6]) << 8;
+            EXPECT_GE(announced, least) << name;
+            EXPECT_LE(announced, most) << name;
+            EXPECT_EQ(image.size(), std::size_t(7 + announced)) << name;
+        }
+    }
+}
+
+TEST(BuiltFonts, EverySetLoadsIntoTheConsole) {
+    for (int s = 0; s < kFontSetCount; ++s) {
+        Console c;
+        FontSetNames n = fontSetNames(s);
+        ASSERT_NO_THROW(loadFontSet(c, builtData(), n.letter, n.digit)) << n.letter;
+        EXPECT_EQ(c.letterFontName(), n.letter);
+    }
+}
+
+TEST(BuiltFonts, BoxShapesAreThePcShapes) {
+    const GlyphTable& pc = pcGlyphs();
+    for (const BuiltSet& set : builtSets())
+        for (int code : {176, 177, 178, 179, 196, 205, 219, 220, 221, 222, 223, 254, 255}) {
+            std::array<std::uint8_t, 16> want;
+            std::copy_n(&pc[std::size_t(code) * 16], 16, want.begin());
+            EXPECT_EQ(set.at(code).rows, want) << "set " << set.number << " code " << code;
+        }
+}
+
+TEST(BuiltFonts, KashidaIsTheBaselineStrokeAlone) {
+    for (const BuiltSet& set : builtSets()) {
+        const Glyph& k = set.at(131);
+        EXPECT_EQ(k.rows[kBaseline], 0xFF) << "set " << set.number;
+        for (int row = 0; row < 16; ++row)
+            EXPECT_TRUE(k.rows[std::size_t(row)] == 0 || k.rows[std::size_t(row)] == 0xFF)
+                << "set " << set.number << " row " << row << ": the kashida runs edge to edge";
+    }
+}
+
+TEST(BuiltFonts, LettersJoinOnTheBaselineWhereTheyJoinAndOnlyThere) {
+    const Tables& t = builtInTables();
+    for (const BuiltSet& set : builtSets()) {
+        const Glyph& kashida = set.at(131);
+        for (int code = 128; code < 256; ++code) {
+            if (!isLetter(code)) continue;
+            const Glyph& g = set.at(code);
+            bool left = t.joinsNext[std::size_t(code)] == 1 || kWideFinals.count(code);
+            bool right = kJoinedBefore.count(code) || kTails.count(code);
+            for (int row = 0; row < 16; ++row) {
+                if (!kashida.rows[std::size_t(row)]) continue;
+                EXPECT_EQ(g.ink(row, 0), left) << "set " << set.number << " code " << code
+                                               << " row " << row << ": left edge";
+                if (right) EXPECT_TRUE(g.ink(row, 7)) << "set " << set.number << " code " << code
+                                                      << " row " << row << ": right edge";
+            }
+            if (kNeverJoinedBefore.count(code))
+                EXPECT_FALSE(g.ink(kBaseline, 7)) << "set " << set.number << " code " << code
+                                                  << " stands first in its word";
+            if (left && right)
+                EXPECT_TRUE(connected(g, kBaseline, 0, 7))
+                    << "set " << set.number << " code " << code << ": the stroke runs through";
+        }
+    }
+}
+
+TEST(BuiltFonts, TailsRiseAtTheWordEnd) {
+    for (const BuiltSet& set : builtSets())
+        for (int code : kTails) {
+            const Glyph& g = set.at(code);
+            bool endInk = false;  // ink off the baseline in the left half
+            for (int row = 0; row < 16; ++row)
+                for (int col = 0; col < 4; ++col) endInk |= row != kBaseline && g.ink(row, col);
+            EXPECT_TRUE(endInk) << "set " << set.number << " code " << code;
+            EXPECT_TRUE(connected(g, kBaseline, 7, 7)) << "set " << set.number << " code " << code;
+        }
+}
+
+TEST(BuiltFonts, LettersAndDigitsHaveShapesOfTheirOwn) {
+    const GlyphTable& pc = pcGlyphs();
+    for (const BuiltSet& set : builtSets()) {
+        std::set<std::array<std::uint8_t, 16>> shapes;
+        for (int code = 128; code < 256; ++code) {
+            if (!isLetter(code) && code > 143) continue;
+            EXPECT_FALSE(set.at(code).empty()) << "set " << set.number << " code " << code;
+            EXPECT_TRUE(shapes.insert(set.at(code).rows).second)
+                << "set " << set.number << " code " << code << " repeats an earlier shape";
+        }
+        for (int d = 0; d < 10; ++d) {
+            std::array<std::uint8_t, 16> latin;
+            std::copy_n(&pc[std::size_t('0' + d) * 16], 16, latin.begin());
+            EXPECT_FALSE(set.digits[std::size_t(d)].empty()) << "set " << set.number << " digit " << d;
+            EXPECT_NE(set.digits[std::size_t(d)].rows, latin) << "set " << set.number << " digit " << d;
+            EXPECT_TRUE(shapes.insert(set.digits[std::size_t(d)].rows).second)
+                << "set " << set.number << " digit " << d << " repeats a shape";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace divan
