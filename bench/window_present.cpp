@@ -47,4 +47,16 @@ void BM_ScalePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_ScalePicture)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
 
+// Finding what a page change touched: one row of cells rewritten.
+void BM_ChangedRegions(benchmark::State& state) {
+    divan::Console console;
+    fillPage(console);
+    auto before = divan::renderPage(console, 0, true, false);
+    console.moveCursor(12, 1);
+    console.writeText(std::string(divan::kColumns, 'x'));
+    auto after = divan::renderPage(console, 0, true, false);
+    for (auto _ : state) benchmark::DoNotOptimize(divan::changedRegions(before.data(), after.data()));
+}
+BENCHMARK(BM_ChangedRegions);
+
 }  // namespace

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "console/Raster.h"
@@ -286,6 +285,13 @@ std::unique_ptr<FrontEnd> makeWindowFrontEnd(std::string* error) {
         if (error) *error = why;
         return nullptr;
     };
+#if defined(__unix__) && !defined(__APPLE__)
+    // Without a display server SDL would only probe (and its Wayland library
+    // complain on standard error) before settling for an invisible driver.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY"))
+        return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+#endif
     // An idle reader should let the screen saver start.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
