@@ -57,6 +57,9 @@ public:
     }
 
     void pump(Console& console, double seconds) override;
+    // pump redraws the blink phases itself and returns at the first key, so
+    // an idle poll may sleep long.
+    double idleWait() const override { return 0.5; }
     void playTone(double hertz, double seconds) override { speaker_->play(hertz, seconds, now()); }
 
 private:
