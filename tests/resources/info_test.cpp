@@ -20,27 +20,30 @@ std::string repeat(int code, int n) { return std::string(n, char(code)); }
 
 const std::vector<Text>& texts(const std::string& key) { return letterTexts(key); }
 
-TEST(InfoTexts, EveryTextHasItsByteLength) {
-    struct Case {
-        const char* key;
-        std::vector<int> lengths;
-    };
-    const Case cases[] = {
+// Stated byte lengths; a negative entry -n is a piece of free length up to n
+// bytes, whose line is checked where it is assembled below.
+struct LengthCase {
+    const char* key;
+    std::vector<int> lengths;
+};
+
+const std::vector<LengthCase>& lengthCases() {
+    const std::vector<int> quoted{-70, -70};
+    static const std::vector<LengthCase> cases = {
         {"showMeterTables.title", {12}},
         {"showMeterTables.subtitles", {32, 36, 36, 70}},
-        {"showMeterTables.fixedTable.columnTitles", {4, 7, 4, 4, 5, 6, 10, 6, 5, 3}},
-        {"showMeterTables.fixedTable.formNames", {3, 5, 5, 4, 5}},
-        {"showMeterTables.fixedTable.totalLabel", {5}},
-        {"showMeterTables.fixedTable.figures",
-         {6, 4, 4, 3, 5, 5, 3, 1, 5, 5, 2, 1, 5, 4, 3, 2, 5, 4, 2, 2, 4, 4, 4, 3}},
-        {"showMeterTables.formTables.columnTitles", {8, 8, 7, 9, 7, 3, 7}},
-        {"showMeterTables.meterTable.columnTitles", {4, 5, 7, 5, 4, 0, 5, 0, 0, 5}},
-        {"showMeterTables.barLabels", {7, 4, 5, 7, 7}},
+        {"showMeterTables.fixedTable.columnTitles", {-9, -13, -13, -8, -12, -9, -13, -13, -8, -12}},
+        {"showMeterTables.fixedTable.formNames", {-12, -12, -12, -12, -12}},
+        {"showMeterTables.fixedTable.totalLabel", {-12}},
+        {"showMeterTables.page2.columnTitles", {-9, -9, -9, -9, -9, -9, -11}},
+        {"showMeterTables.page3.columnTitles", {-9, -9, -9, -9, -9, -9, -11}},
+        {"showMeterTables.page4.columnTitles", {-5, -20, -29, -8, -5, -5, -20, -29, -8, -5}},
+        {"showMeterTables.barLabels", {-10, -7, -14, -9, -9}},
         {"showMtdText.title", {20}},
-        {"showMtdText.barLabels", {7, 4, 5}},
+        {"showMtdText.barLabels", {-28, -27, -7}},
         {"showInfoPages.title", {20}},
         {"showInfoPages.headings", {6, 6, 6, 6}},
-        {"showInfoPages.barLabels", {7, 7, 7}},
+        {"showInfoPages.barLabels", {-22, -28, -11}},
         {"showInfoPages.page1.row5", {18, 54}},
         {"showInfoPages.page1.row6", {75}},
         {"showInfoPages.page1.row7", {75}},
@@ -48,59 +51,101 @@ TEST(InfoTexts, EveryTextHasItsByteLength) {
         {"showInfoPages.page1.row9", {75}},
         {"showInfoPages.page1.row10", {75}},
         {"showInfoPages.page1.row11", {72}},
-        {"showInfoPages.page1.row13", {32, 32}},
-        {"showInfoPages.page1.row14", {32, 32}},
+        {"showInfoPages.page1.row13", quoted},
+        {"showInfoPages.page1.row14", quoted},
         {"showInfoPages.page1.row16", {75}},
         {"showInfoPages.page1.row17", {75}},
-        {"showInfoPages.page1.row18", {75}},
-        {"showInfoPages.page1.row20", {32, 32}},
-        {"showInfoPages.page1.row21", {32, 32}},
-        {"showInfoPages.page1.row23", {71}},
-        {"showInfoPages.page1.row24", {32, 33}},
+        {"showInfoPages.page1.row18", {-75}},
+        {"showInfoPages.page1.row20", quoted},
+        {"showInfoPages.page1.row21", quoted},
+        {"showInfoPages.page1.row23", {-71}},
+        {"showInfoPages.page1.row24", {-65, -65}},
         {"showInfoPages.page2.row5", {2}},
-        {"showInfoPages.page2.row6", {32, 32}},
-        {"showInfoPages.page2.row7", {29, 30}},
+        {"showInfoPages.page2.row6", quoted},
+        {"showInfoPages.page2.row7", quoted},
         {"showInfoPages.page2.row9", {75}},
         {"showInfoPages.page2.row10", {75}},
-        {"showInfoPages.page2.row11", {75}},
-        {"showInfoPages.page2.row13", {29, 30}},
+        {"showInfoPages.page2.row11", {-75}},
+        {"showInfoPages.page2.row13", quoted},
         {"showInfoPages.page2.row14", {2}},
-        {"showInfoPages.page2.row15", {29, 30}},
+        {"showInfoPages.page2.row15", quoted},
         {"showInfoPages.page2.row17", {75}},
-        {"showInfoPages.page2.row18", {75}},
-        {"showInfoPages.page2.row20", {27, 27}},
+        {"showInfoPages.page2.row18", {-75}},
+        {"showInfoPages.page2.row20", quoted},
         {"showInfoPages.page2.row21", {2}},
-        {"showInfoPages.page2.row23", {20, 20, 20}},
-        {"showInfoPages.page2.row24", {72}},
-        {"showInfoPages.page3.row6", {29, 30}},
+        {"showInfoPages.page2.row23", {-60, -60, -60}},
+        {"showInfoPages.page2.row24", {-72}},
+        {"showInfoPages.page3.row6", quoted},
         {"showInfoPages.page3.row8", {75}},
         {"showInfoPages.page3.row9", {75}},
-        {"showInfoPages.page3.row10", {75}},
-        {"showInfoPages.page3.row12", {31, 32}},
+        {"showInfoPages.page3.row10", {-75}},
+        {"showInfoPages.page3.row12", quoted},
         {"showInfoPages.page3.row14", {75}},
         {"showInfoPages.page3.row15", {75}},
-        {"showInfoPages.page3.row16", {75}},
-        {"showInfoPages.page3.row18", {29, 29}},
+        {"showInfoPages.page3.row16", {-75}},
+        {"showInfoPages.page3.row18", quoted},
         {"showInfoPages.page3.row20", {74}},
         {"showInfoPages.page3.row21", {74}},
-        {"showInfoPages.page3.row22", {74}},
-        {"showInfoPages.page3.row24", {20, 20, 20}},
-        {"showInfoPages.page4.row6", {29, 29}},
+        {"showInfoPages.page3.row22", {-74}},
+        {"showInfoPages.page3.row24", {-60, -60, -60}},
+        {"showInfoPages.page4.row6", quoted},
         {"showInfoPages.page4.row8", {74}},
         {"showInfoPages.page4.row9", {74}},
-        {"showInfoPages.page4.row10", {69}},
+        {"showInfoPages.page4.row10", {-69}},
         {"showInfoPages.page4.row11", {74}},
-        {"showInfoPages.page4.row12", {74}},
-        {"showInfoPages.page4.row14", {32, 32}},
-        {"showInfoPages.page4.row16", {74}},
-        {"showInfoPages.page4.row17", {74}},
-        {"showInfoPages.page4.row24", {32, 33}},
+        {"showInfoPages.page4.row12", {-74}},
+        {"showInfoPages.page4.row14", quoted},
+        {"showInfoPages.page4.row16", {-74}},
+        {"showInfoPages.page4.row17", {-74}},
+        {"showInfoPages.page4.row24", {-65, -65}},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST(InfoTexts, EveryTextHasItsByteLength) {
+    for (const LengthCase& c : lengthCases()) {
         const auto& list = texts(c.key);
         ASSERT_EQ(list.size(), c.lengths.size()) << c.key;
-        for (size_t i = 0; i < list.size(); ++i)
-            EXPECT_EQ(int(list[i].size()), c.lengths[i]) << c.key << "[" << i << "]";
+        for (size_t i = 0; i < list.size(); ++i) {
+            int n = int(list[i].size()), want = c.lengths[i];
+            if (want >= 0)
+                EXPECT_EQ(n, want) << c.key << "[" << i << "]";
+            else
+                EXPECT_LE(n, -want) << c.key << "[" << i << "]";
+        }
+    }
+}
+
+// Every piece is trimmed, stretched only where a letter joins on, and the
+// prose rows carry the figures they speak of.
+TEST(InfoTexts, PiecesAreCleanAndCarryTheirFigures) {
+    const std::set<int> joinsNext{145, 147, 149, 151, 153, 155, 157, 159, 162, 169,
+                                  171, 173, 175, 224, 225, 228, 229, 232, 233, 234,
+                                  236, 237, 238, 241, 243, 245, 249, 250, 253};
+    for (const LengthCase& c : lengthCases())
+        for (const Text& t : texts(c.key)) {
+            if (t.empty()) continue;
+            EXPECT_NE(t.front(), ' ') << c.key << ": " << t;
+            EXPECT_NE(t.back(), ' ') << c.key << ": " << t;
+            for (size_t i = 0; i < t.size(); ++i)
+                if (static_cast<unsigned char>(t[i]) == 131)
+                    EXPECT_TRUE(i + 1 < t.size() &&
+                                joinsNext.count(static_cast<unsigned char>(t[i + 1])))
+                        << c.key << ": elongation at " << i << " stands before no joining letter";
+        }
+    struct Figure {
+        const char* key;
+        const char* digits;
+    };
+    for (Figure f : {Figure{"showInfoPages.page1.row5", "710"}, {"showInfoPages.page1.row17", "758"},
+                     {"showInfoPages.page2.row11", "18"}, {"showInfoPages.page2.row17", "760"},
+                     {"showInfoPages.page3.row14", "786"}, {"showInfoPages.page3.row14", "293"},
+                     {"showInfoPages.page3.row14", "292"}, {"showInfoPages.page3.row14", "284"},
+                     {"showInfoPages.page3.row14", "283"}, {"showInfoPages.page4.row8", "789"},
+                     {"showInfoPages.page4.row16", "791"}}) {
+        bool found = false;
+        for (const Text& t : texts(f.key)) found = found || t.find(f.digits) != Text::npos;
+        EXPECT_TRUE(found) << f.key << " lacks " << f.digits;
     }
 }
 
@@ -183,11 +228,11 @@ TEST(InfoTexts, FixedTableIsSixteenLinesOfSixtyOneBytes) {
 TEST(InfoTexts, TableFramesAreSeventyThreeBytes) {
     const std::vector<int> forms{9, 9, 9, 9, 9, 9, 11};
     const std::vector<int> meters{5, 20, 29, 8, 5};
-    const auto& formTitles = texts("showMeterTables.formTables.columnTitles");
-    const auto& meterTitles = texts("showMeterTables.meterTable.columnTitles");
-    expectBoxLines({border(forms, kTop), cells(forms, formTitles), border(forms, kSeparator),
-                    border(forms, kBottom)},
-                   73, {0, 10, 20, 30, 40, 50, 60, 72}, "form tables");
+    const auto& meterTitles = texts("showMeterTables.page4.columnTitles");
+    for (const char* key : {"showMeterTables.page2.columnTitles", "showMeterTables.page3.columnTitles"})
+        expectBoxLines({border(forms, kTop), cells(forms, texts(key)), border(forms, kSeparator),
+                        border(forms, kBottom)},
+                       73, {0, 10, 20, 30, 40, 50, 60, 72}, key);
     expectBoxLines({border(meters, kTop), cells(meters, slice(meterTitles, 0, 5)),
                     cells(meters, slice(meterTitles, 5, 5)), border(meters, kSeparator),
                     border(meters, kBottom)},
@@ -195,27 +240,17 @@ TEST(InfoTexts, TableFramesAreSeventyThreeBytes) {
 }
 
 // The first five form-table titles are the main menu items of forms 5, 3, 4,
-// 2, 1; two of them lack the menu text's elongation byte.
+// 2, 1 without their elongation bytes.
 TEST(InfoTexts, FormTableTitlesAreTheMenuItems) {
-    const std::vector<Text>* menu = nullptr;
-    try {
-        menu = &texts("mainMenu.items");
-    } catch (const std::out_of_range&) {
-        GTEST_SKIP() << "mainMenu.items not written yet";
-    }
-    if (std::any_of(menu->begin(), menu->end(), [](const Text& t) { return t.find('x') != t.npos; }))
-        GTEST_SKIP() << "mainMenu.items still hold placeholders";
-    const auto& titles = texts("showMeterTables.formTables.columnTitles");
+    const auto& menu = texts("mainMenu.items");
+    const auto& titles = texts("showMeterTables.page2.columnTitles");
+    EXPECT_EQ(slice(titles, 0, 6), slice(texts("showMeterTables.page3.columnTitles"), 0, 6));
     const int forms[] = {5, 3, 4, 2, 1};
-    int stripped = 0;
     for (int i = 0; i < 5; ++i) {
-        Text item = (*menu)[forms[i] - 1];
-        if (titles[i] == item) continue;
+        Text item = menu[forms[i] - 1];
         std::erase(item, char(131));
         EXPECT_EQ(titles[i], item) << "column " << i + 1 << ", form " << forms[i];
-        ++stripped;
     }
-    EXPECT_EQ(stripped, 2);
 }
 
 TEST(InfoTexts, TitlesAndHeadingsReachTheirWidths) {
