@@ -57,7 +57,8 @@ bool TextEntry::type(int m) {
         return true;
     }
     if (isTail(cursorCode()) && m == ' ') return false;  // a blank on a tail cell
-    if (m == ' ' && (tables_.finalFormDelta[prev] != 0 || prev == 234 || prev == 237 || prev == 238)) {
+    if (m == ' ' &&
+        (tables_.finalFormDelta[prev] != 0 || prev == 234 || prev == 237 || prev == 238)) {
         closeWord();  // a blank closes a word that has a final shape
         return true;
     }
@@ -68,13 +69,13 @@ bool TextEntry::type(int m) {
 void TextEntry::closeWord() {
     const int p = prevCode();
     const bool prevPrevJoins = rightPart_.size() > 1 && tables_.joinsNext[code(rightPart_, 1)] == 1;
-    rightPart_[0] = char(p - tables_.finalFormDelta[p]);     // the final shape
+    rightPart_[0] = char(p - tables_.finalFormDelta[p]);       // the final shape
     if (p == 253 && prevPrevJoins) rightPart_[0] = char(252);  // yeh after a joining letter
     if ((p >= 147 && p <= 153) || p == 234 || p == 237 || p == 238)
         insertAtInsertionPoint(kTailWide);  // the wide letters' tail
     else if (p >= 168 && p <= 175)
         insertAtInsertionPoint(kTailTooth);  // the tooth letters' tail
-    if (!leftPart_.empty()) {  // the letter after the break starts a word
+    if (!leftPart_.empty()) {                // the letter after the break starts a word
         int c = cursorCode();
         if (isMedial(c)) c += 1;
         if (c == 140) c = 139;

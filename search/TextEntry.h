@@ -27,7 +27,9 @@ public:
         escape,        // Esc: return at once, the field stays as it is
     };
 
-    // Pre: width >= 1. Starts with width blanks and the cursor on the rightmost cell.
+    // Pre: width >= 1; the tables outlive the entry. Starts with width blanks
+    // and the cursor on the rightmost cell. After `escape` the caller keeps
+    // `rightPart` as the typed text.
     TextEntry(int width, const EntryTables& tables);
 
     Step press(const Text& key);

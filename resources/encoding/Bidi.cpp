@@ -1,10 +1,10 @@
 #include "resources/encoding/Bidi.h"
 
+#include <fribidi.h>
+
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
-
-#include <fribidi.h>
 
 namespace divan::bidi {
 

@@ -28,7 +28,7 @@ inline constexpr std::uint8_t kLamAlef = 240;
 inline constexpr std::uint8_t kYeh = 253;
 inline constexpr std::uint8_t kYehIsolated = 251;
 inline constexpr std::uint8_t kYehFinal = 252;
-inline constexpr std::uint8_t kWideTail = 144;  // beh, peh, teh, theh, feh, keheh, gaf
+inline constexpr std::uint8_t kWideTail = 144;   // beh, peh, teh, theh, feh, keheh, gaf
 inline constexpr std::uint8_t kToothTail = 160;  // seen, sheen, sad, dad
 
 constexpr bool isTail(int code) { return code == kWideTail || code == kToothTail; }

@@ -2,7 +2,9 @@
 // code that is not a letter survives decoding and encoding.
 #include <gtest/gtest.h>
 
+#include "console/CodePage.h"
 #include "resources/Encoder.h"
+#include "resources/encoding/Fold.h"
 #include "resources/encoding/Letters.h"
 
 namespace divan {
@@ -32,6 +34,18 @@ TEST(CodePageTest, ShapesOfOneLetterShareItsBase) {
     EXPECT_EQ(baseLetterOf(kAlefJoined), baseLetterOf(kAlef));
     for (int code : {0, 32, 128, 131, 142, 143, 144, 160, 176, 223, 254, 255})
         EXPECT_FALSE(isLetterCode(code)) << code;
+}
+
+// The Unicode the terminal shows for a letter code is a form of that letter.
+TEST(CodePageTest, UnicodeOfEachShapeIsAFormOfItsLetter) {
+    for (int code = 128; code < 256; ++code) {
+        const char32_t shown = unicodeOf(std::uint8_t(code), false);
+        if (code == kLamAlef) {
+            EXPECT_TRUE(fold::isLamAlefForm(shown));
+        } else if (isLetterCode(code)) {
+            EXPECT_EQ(fold::fold(shown), baseLetterOf(code)) << code;
+        }
+    }
 }
 
 TEST(CodePageTest, EveryLetterKeyTypesTheCodeOfItsLetter) {

@@ -1,8 +1,9 @@
 // The encoder: letter shapes from the typing rules, folding, screen order,
 // and the characters the code page cannot hold.
+#include "resources/Encoder.h"
+
 #include <gtest/gtest.h>
 
-#include "resources/Encoder.h"
 #include "resources/encoding/Letters.h"
 #include "tests/encoding/Codes.h"
 
@@ -77,9 +78,8 @@ TEST(EncoderTest, PunctuationDigitsAndMixedDirections) {
         // Key names read first, at the right end.
         {"<Enter> برای ادامه",
          {248, 243, 139, 163, 139, 251, 139, 165, 147, 32, '<', 'E', 'n', 't', 'e', 'r', '>'}},
-        {"کلید <F5> یا <Enter>",
-         {'<', 'E', 'n', 't', 'e', 'r', '>', 32, 140, 253, 32, '<', 'F', '5', '>', 32, 163, 253,
-          241, 237}},
+        {"کلید <F5> یا <Enter>", {'<', 'E', 'n', 't', 'e', 'r', '>', 32,  140, 253,
+                                  32,  '<', 'F', '5', '>', 32,  163, 253, 241, 237}},
         // Text without a right-to-left letter stays as written.
         {"Hello, world!", {'H', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd', '!'}},
         {"##.##", {'#', '#', '.', '#', '#'}},
@@ -101,17 +101,17 @@ TEST(EncoderTest, FoldsVariantsAndDropsMarks) {
         const char* plain;
     };
     const Fold cases[] = {
-        {"كتاب", "کتاب"},           // Arabic kaf
-        {"علي", "علی"},             // Arabic yeh
-        {"موسى", "موسی"},           // alef maksura
-        {"خانة", "خانه"},           // teh marbuta
-        {"خانۀ", "خانه"},           // heh with hamza
-        {"خانهٔ", "خانه"},          // heh and hamza above
-        {"إسلام", "اسلام"},         // alef with hamza below
-        {"کِتابُ", "کتاب"},          // harakat
-        {"رحمٰن", "رحمن"},           // superscript alef
-        {"بـــا", "با"},            // source tatweel
-        {"ﻻ", "لا"},                // presentation forms
+        {"كتاب", "کتاب"},    // Arabic kaf
+        {"علي", "علی"},      // Arabic yeh
+        {"موسى", "موسی"},    // alef maksura
+        {"خانة", "خانه"},    // teh marbuta
+        {"خانۀ", "خانه"},    // heh with hamza
+        {"خانهٔ", "خانه"},    // heh and hamza above
+        {"إسلام", "اسلام"},  // alef with hamza below
+        {"کِتابُ", "کتاب"},    // harakat
+        {"رحمٰن", "رحمن"},    // superscript alef
+        {"بـــا", "با"},     // source tatweel
+        {"ﻻ", "لا"},         // presentation forms
         {"ﺳﻼﻡ", "سلام"},
         {"ﮔﻞ", "گل"},
         {"\u200Fدل\u200E", "دل"},  // direction marks

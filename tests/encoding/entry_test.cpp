@@ -1,10 +1,10 @@
 // The text entry line's field model, and the encoder checked against it: a
 // word typed and closed with a blank must be stored as the encoder writes it.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "data/Tables.h"
 #include "resources/Encoder.h"
@@ -54,11 +54,12 @@ Text typeKeys(TextEntry& entry, const std::string& keys) {
 
 TEST(TextEntryTest, TypedWordsMatchTheEncoder) {
     const std::vector<std::string> words = {
-        "سلام", "کتاب", "لاله", "عشق", "غم", "شمع", "تیغ", "بعد", "دعا", "مهر", "ماه", "نی",
-        "دی", "می", "آب", "درس", "برف", "سگ", "خط", "ظلم", "پیچ", "ژاله", "ثابت", "حافظ",
-        "بلبل", "گلستان", "صبح", "ضمیر", "قلندر", "چشم", "خیال", "ذوق", "زلف", "جهان", "شیء",
-        "مسئله", "آتش", "فغان", "عالم", "لطف", "کعبه", "بیا", "لب", "شبی", "هلال", "ساقی",
-        "دل دل", "با دل", "خط کش", "دلا  بیا", "سخن عشق", "گل و بلبل"};
+        "سلام", "کتاب",  "لاله",  "عشق",   "غم",       "شمع",     "تیغ",      "بعد",    "دعا",
+        "مهر",  "ماه",   "نی",    "دی",    "می",       "آب",      "درس",      "برف",    "سگ",
+        "خط",   "ظلم",   "پیچ",   "ژاله",  "ثابت",     "حافظ",    "بلبل",     "گلستان", "صبح",
+        "ضمیر", "قلندر", "چشم",   "خیال",  "ذوق",      "زلف",     "جهان",     "شیء",    "مسئله",
+        "آتش",  "فغان",  "عالم",  "لطف",   "کعبه",     "بیا",     "لب",       "شبی",    "هلال",
+        "ساقی", "دل دل", "با دل", "خط کش", "دلا  بیا", "سخن عشق", "گل و بلبل"};
     for (const std::string& word : words) {
         const std::string keys = keysFor(word);
         ASSERT_FALSE(keys.empty()) << word;
@@ -95,15 +96,28 @@ TEST(TextEntryTest, KeyRules) {
         {"seen tail", {"S", blank}, {160, 168}, Step::redraw},
         {"blank after dal stored", {"N", blank}, {32, 163}, Step::redraw},
         {"blank on a tail cell", {"F", blank, keys::right, blank}, {146}, Step::next, 9},
-        {"del on a wide final", {"F", blank, keys::right, keys::right, keys::del}, {}, Step::redraw},
-        {"del rejoins", {"F", "N", "U", keys::right, keys::right, keys::del}, {147}, Step::redraw, 9},
-        {"del makes lam-alef", {"G", "N", "H", keys::right, keys::right, keys::del}, {240}, Step::redraw,
+        {"del on a wide final",
+         {"F", blank, keys::right, keys::right, keys::del},
+         {},
+         Step::redraw},
+        {"del rejoins",
+         {"F", "N", "U", keys::right, keys::right, keys::del},
+         {147},
+         Step::redraw,
+         9},
+        {"del makes lam-alef",
+         {"G", "N", "H", keys::right, keys::right, keys::del},
+         {240},
+         Step::redraw,
          9},
         {"backspace", {"F", "N", keys::backspace}, {147}, Step::redraw},
         {"backspace on nothing", {keys::backspace}, {}, Step::next},
         {"right on nothing", {keys::right}, {}, Step::next},
-        {"left stops at the edge", std::vector<Text>(12, keys::left), {32, 32, 32, 32, 32, 32, 32, 32, 32},
-         Step::next, 1},
+        {"left stops at the edge",
+         std::vector<Text>(12, keys::left),
+         {32, 32, 32, 32, 32, 32, 32, 32, 32},
+         Step::next,
+         1},
         {"home inserts 0", {keys::home}, {0}, Step::redraw},
         {"lower case inserts 0", {"a"}, {0}, Step::redraw},
         {"h is alef with madda", {"h"}, {137}, Step::redraw},
@@ -131,7 +145,8 @@ TEST(TextEntryTest, WordBreakInsideTheTextStartsTheNextWord) {
     for (const Text& key : {Text("F"), Text("U"), Text("I"), keys::right}) entry.press(key);
     ASSERT_EQ(codes(entry.rightPart()), (std::vector<int>{228, 147}));
     EXPECT_EQ(entry.press(" "), Step::redraw);
-    EXPECT_EQ(codes(entry.typedText()), (std::vector<int>{32, 32, 32, 32, 32, 32, 32, 250, 227, 147}));
+    EXPECT_EQ(codes(entry.typedText()),
+              (std::vector<int>{32, 32, 32, 32, 32, 32, 32, 250, 227, 147}));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Decoding the display bytes gives the logical text back.
+#include <gtest/gtest.h>
+
+#include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "resources/Encoder.h"
 #include "tests/encoding/Codes.h"
@@ -69,6 +70,35 @@ TEST(RoundTripTest, MixedTextsComeBackInLogicalOrder) {
         const std::string decoded = decodeText(bytes);
         EXPECT_EQ(decoded, c.decoded) << c.text << " as " << test::hex(bytes);
         EXPECT_EQ(test::hex(encodeText(decoded)), test::hex(bytes)) << c.text;
+    }
+}
+
+// Seeded random lines of letters, blanks, non-joiners, digits and signs:
+// whatever the decoder gives back encodes to the same bytes, and lines of
+// letters and single blanks come back as they were.
+TEST(RoundTripTest, RandomLinesEncodeAgainToTheSameBytes) {
+    const std::vector<std::string> others = {" ",      " ",      "\u200C", "1", "5",
+                                             "\u060C", "\u061F", "!",      "(", ")",
+                                             "\u00AB", "\u00BB", ".",      "-"};
+    std::mt19937 random(20240);
+    for (int n = 0; n < 2000; ++n) {
+        std::string line;
+        std::string plain;  // letters and single blanks only
+        const int length = 1 + int(random() % 12);
+        for (int i = 0; i < length; ++i) {
+            const bool letter = random() % 3 != 0;
+            const std::string& piece =
+                letter ? kLetters[random() % kLetters.size()] : others[random() % others.size()];
+            line += piece;
+            if (letter)
+                plain += piece;
+            else if (!plain.empty() && plain.back() != ' ')
+                plain += ' ';
+        }
+        const std::string bytes = encodeText(line);
+        EXPECT_EQ(test::hex(encodeText(decodeText(bytes))), test::hex(bytes)) << line;
+        if (!plain.empty() && plain.back() == ' ') plain.pop_back();
+        EXPECT_EQ(decodeText(encodeText(plain)), plain) << plain;
     }
 }
 
