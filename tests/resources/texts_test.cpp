@@ -235,6 +235,7 @@ TEST(LetterTexts, EveryMeterHasItsFeet) {
             if (t[i] != ' ' && (i == 0 || t[i - 1] == ' ')) ++words;
         EXPECT_EQ(words, feet[m]) << "meter " << m + 1;
         EXPECT_EQ(t.find("  "), Text::npos) << "meter " << m + 1;
+        EXPECT_EQ(letterTexts("meters.meterName")[m].find("  "), Text::npos) << "meter " << m + 1;
     }
 }
 
