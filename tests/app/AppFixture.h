@@ -1,0 +1,110 @@
+// Running the reader, or one of its screens, on a key script, and reading
+// back what the pages show.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Reader.h"
+#include "app/System.h"
+#include "console/Script.h"
+#include "data/DataFiles.h"
+#include "data/Tables.h"
+
+namespace divan::testing {
+
+// The collection and fonts the build made (CTest names them in DIVAN_DATA).
+inline std::filesystem::path dataDir() {
+    const char* dir = std::getenv("DIVAN_DATA");
+    return dir && *dir ? dir : DIVAN_BUILD_DATA_DIR;
+}
+
+inline Cell cellAt(const Console& c, int page, int row, int column) {
+    return c.page(page)[(row - 1) * kColumns + column - 1];
+}
+
+// The codes of row `row`, columns from..to, of `page`.
+inline Text codesAt(const Console& c, int page, int row, int from, int to) {
+    Text s;
+    for (int column = from; column <= to; ++column) s += char(cellAt(c, page, row, column).code);
+    return s;
+}
+
+// What a poll found: the shown page, whether the page above it is an exact
+// copy, and the cursor's visibility.
+struct Poll {
+    int page;
+    bool copyAbove;
+    bool cursorVisible;
+};
+
+// A script front end that notes every poll before it hands out the next key.
+class RecordingScript final : public FrontEnd {
+public:
+    explicit RecordingScript(std::string_view script) : inner_(parseScript(script)) {}
+    void pump(Console& console, double seconds) override {
+        int p = console.shownPage();
+        polls.push_back({p, p + 1 < kPages && console.page(p) == console.page(p + 1),
+                         console.cursor().visible});
+        inner_.pump(console, seconds);
+    }
+    std::vector<Poll> polls;
+
+private:
+    ScriptFrontEnd inner_;
+};
+
+enum class Outcome { returned, scriptEnded, systemEnded };
+
+// The whole reader, from the start-up on.
+struct ReaderRun {
+    RecordingScript frontEnd;
+    Console console;
+    Outcome outcome = Outcome::returned;
+    int exitCode = -1;
+
+    explicit ReaderRun(std::string_view script, std::optional<double> seed = std::nullopt)
+        : frontEnd(script), console(&frontEnd) {
+        if (seed) console.overrideSeed(*seed);
+        try {
+            exitCode = runReader(console, RunOptions{dataDir().string()});
+        } catch (const ScriptEnd&) {
+            outcome = Outcome::scriptEnded;
+        } catch (const SystemEnd& end) {
+            outcome = Outcome::systemEnded;
+            exitCode = end.exitCode;
+        }
+    }
+    const Page& shown() const { return console.page(console.shownPage()); }
+};
+
+// One screen on its own, with the shared state open to the test.
+struct Session {
+    RecordingScript frontEnd;
+    Console console;
+    Tables tables = fillTables();
+    DataFiles files{dataDir()};
+    System system{console, tables, files, {}};
+
+    explicit Session(std::string_view script) : frontEnd(script), console(&frontEnd) {
+        files.loadFirstLines();
+    }
+
+    template <class Screen>
+    Outcome run(Screen screen) {
+        try {
+            screen(system);
+            return Outcome::returned;
+        } catch (const ScriptEnd&) {
+            return Outcome::scriptEnded;
+        } catch (const SystemEnd&) {
+            return Outcome::systemEnded;
+        }
+    }
+    SharedState& state() { return system.state; }
+};
+
+}  // namespace divan::testing
