@@ -1,0 +1,92 @@
+// The reading screens on the bundled collection: widening one line, drawing
+// a whole poem page, and opening the list of first lines. The screens run on
+// a key script that is used up at once, so each one draws and then stops at
+// its first poll.
+#include <benchmark/benchmark.h>
+
+#include "app/System.h"
+#include "console/Rounding.h"
+#include "console/Script.h"
+#include "data/DataFiles.h"
+#include "data/Tables.h"
+#include "reading/Reading.h"
+
+namespace divan {
+namespace {
+
+struct Reader {
+    ScriptFrontEnd frontEnd{{}};
+    Console console{&frontEnd};
+    Tables tables = fillTables();
+    DataFiles files{DIVAN_BUILD_DATA_DIR};
+    System system{console, tables, files, {}};
+
+    Reader() {
+        files.loadFirstLines();
+        console.seedRandom(1);
+        system.state.menuLevel = 3;
+        console.selectPage(3);
+    }
+
+    // Runs `screen` until its first poll.
+    template <class Screen>
+    void draw(Screen screen) {
+        try {
+            screen(system);
+        } catch (const ScriptEnd&) {
+        }
+    }
+};
+
+// Arg: the poem number (1 the first ghazal, 496 the first long poem of form 2).
+// One iteration widens one line; the lines of the poem are taken in turn.
+void justifyPoemLine(benchmark::State& state) {
+    Reader r;
+    PoemIndexRecord index = r.files.readPoemIndex(int(state.range(0)));
+    r.system.state.lineWidth = nearest(index.lineWidth);
+    std::vector<Text> lines;
+    for (int i = 0; i < nearest(index.lineCount); ++i)
+        lines.push_back(r.files.readLineRecord(nearest(index.firstRecord) + i));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(justifyLine(r.system, lines[next]));
+        next = next + 1 == lines.size() ? 0 : next + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["W"] = index.lineWidth;
+}
+BENCHMARK(justifyPoemLine)->Arg(1)->Arg(496);
+
+// Arg: the ghazal; the frame, bar, header and every couplet, page 3 saved and
+// restored around it.
+void drawGhazalPage(benchmark::State& state) {
+    Reader r;
+    SharedState& st = r.system.state;
+    st.currentType = 1;
+    const double ghazal = double(state.range(0));
+    for (auto _ : state) {
+        st.poemIndex = ghazal;
+        st.listTop = ghazal;
+        st.listRow = 1;
+        r.draw(singlePage);
+        benchmark::DoNotOptimize(r.console.page(3).data());
+    }
+    state.counters["lines"] = r.files.readPoemIndex(int(ghazal)).lineCount;
+}
+BENCHMARK(drawGhazalPage)->Arg(1)->Arg(250)->Unit(benchmark::kMicrosecond);
+
+// The ghazal list at its start: the box, twenty rows, the bar.
+void openFirstLineList(benchmark::State& state) {
+    Reader r;
+    SharedState& st = r.system.state;
+    st.currentType = 1;
+    for (auto _ : state) {
+        st.poemIndex = st.listTop = st.listRow = 1;
+        r.draw(firstLineList);
+        benchmark::DoNotOptimize(r.console.page(3).data());
+    }
+}
+BENCHMARK(openFirstLineList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace divan
