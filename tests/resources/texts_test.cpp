@@ -210,12 +210,12 @@ TEST(LetterTexts, SharedMenuItemsAreTheSameBytes) {
     EXPECT_EQ(letterTexts("ghazalMeterMenu.items")[0], letterTexts("ghazalReadingMenu.items")[0]);
 }
 
-TEST(LetterTexts, FontItemsOfAFamilyPairStartWithTheirVariantDigit) {
+TEST(LetterTexts, FontItemsOfAFamilyPairDifferOnlyInTheirVariantDigit) {
     const auto& items = letterTexts("fontMenu.items");
     ASSERT_EQ(items.size(), 10u);
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(items[i].substr(0, 2), i % 2 ? "2 " : "1 ") << "item " << i + 1;
-        EXPECT_EQ(items[i].size(), items[i ^ 1].size()) << "item " << i + 1;
+        EXPECT_EQ(items[i].substr(1), items[i ^ 1].substr(1)) << "item " << i + 1;
     }
     for (std::size_t i = 6; i < 10; ++i)
         EXPECT_TRUE(items[i][0] < '0' || items[i][0] > '9') << "item " << i + 1;
