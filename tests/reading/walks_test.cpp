@@ -99,17 +99,33 @@ TEST(PoemPage, GhazalLayout) {
 }
 
 TEST(PoemPage, FirstAndLastNotices) {
-    Session first("");
-    openList(first, 1, 1, 1);
-    first.run(singlePage);
-    const Text& typeName = first.tables.poemTypes[1].typeName;
-    EXPECT_EQ(first.codes(24, 35, 39), typeName);
-    EXPECT_EQ(first.console.page(3)[23 * 80 + 34].fg, 28);
-
-    Session last("");
-    openList(last, 1, 476, 20);
-    last.run(singlePage);
-    EXPECT_EQ(last.codes(24, 67, 71), typeName);
+    struct Case { const char* name; int type; double index; int fromHitList; int nameColumn; };
+    const Case cases[] = {
+        {"first ghazal", 1, 1, 0, 35},
+        {"last ghazal", 1, 495, 0, 67},
+        {"last of form 5", 5, 42, 0, 67},
+        {"first of form 2, paged", 2, 1, 0, 50},
+        {"last of form 2, paged", 2, 5, 0, 67},
+        {"last of form 3, paged", 3, 2, 0, 67},
+        {"no notice from a hit list", 1, 1, 1, 0},
+        {"no notice from a hit list, paged", 2, 5, 1, 0},
+    };
+    for (const Case& k : cases) {
+        Session s("");
+        openList(s, k.type, k.index, 1);
+        s.state().fromHitList = k.fromHitList;
+        s.run(k.type == 2 || k.type == 3 ? pagedPage : singlePage);
+        const Text& typeName = s.tables.poemTypes[k.type].typeName;
+        int noticeCells = 0;
+        for (int col = 1; col <= kColumns; ++col)
+            noticeCells += s.console.page(3)[23 * kColumns + col - 1].fg == 28;
+        if (k.nameColumn == 0) {
+            EXPECT_EQ(noticeCells, 0) << k.name;
+            continue;
+        }
+        EXPECT_EQ(s.codes(24, k.nameColumn, k.nameColumn + 4), typeName) << k.name;
+        EXPECT_EQ(noticeCells, k.index == 1 ? 14 : 15) << k.name;
+    }
 }
 
 TEST(PagedPage, ScreenPagesOfThirtyLines) {
@@ -126,6 +142,9 @@ TEST(PagedPage, ScreenPagesOfThirtyLines) {
         int firstEmptyRow = (shown / 2) + 8;
         for (int row = firstEmptyRow; row <= 22; ++row)
             EXPECT_EQ(s.codes(row, 2, 79), std::string(78, ' ')) << "poem " << poem << " row " << row;
+        // The last page starts with the couplet after the 15 of each page before.
+        std::string first = std::to_string(15 * (pages - 1) + 1);
+        EXPECT_EQ(s.codes(8, 77, 78), std::string(2 - first.size(), ' ') + first) << "poem " << poem;
         // The counter names the last page.
         std::string counter = s.codes(5, 30, 50);
         EXPECT_NE(counter.find(" " + std::to_string(pages) + " "), std::string::npos) << counter;
