@@ -366,5 +366,42 @@ TEST(RandomGhazal, DrawsAGhazal) {
     EXPECT_GT(drawn.size(), 20u);
 }
 
+// The digit groups of the poem page's header (the only text in 14 on 1):
+// the couplet count, then the poem's number.
+std::vector<int> headerNumbers(const Console& c, int page) {
+    std::vector<int> numbers;
+    bool inNumber = false;
+    for (int row = 1; row <= kRows; ++row)
+        for (int column = 1; column <= kColumns; ++column) {
+            Cell cell = cellAt(c, page, row, column);
+            bool digit = cell.fg == 14 && cell.bg == 1 && cell.code >= '0' && cell.code <= '9';
+            if (digit && !inNumber) numbers.push_back(0);
+            if (digit) numbers.back() = numbers.back() * 10 + (cell.code - '0');
+            inNumber = digit;
+        }
+    return numbers;
+}
+
+// Through the whole reader: the start-up seeds the sequence (here with
+// --seed), so different seeds open different ghazals; leaving the poem page
+// shows the random screen again.
+TEST(RandomGhazal, SeedsOpenDifferentGhazals) {
+    std::set<int> opened;
+    for (double seed : {1.0, 2.0, 3.0, 40000.0, 86399.0}) {
+        ReaderRun run("Enter Down Down Enter Enter", seed);
+        ASSERT_EQ(run.outcome, Outcome::scriptEnded);
+        std::vector<int> numbers = headerNumbers(run.console, run.console.shownPage());
+        ASSERT_EQ(numbers.size(), 2u) << "seed " << seed;
+        EXPECT_GE(numbers[1], 1) << "seed " << seed;
+        EXPECT_LE(numbers[1], 495) << "seed " << seed;
+        opened.insert(numbers[1]);
+
+        ReaderRun again("Enter Down Down Enter Enter Esc", seed);
+        EXPECT_EQ(again.console.shownPage(), 2) << "seed " << seed;
+        EXPECT_EQ(codesAt(again.console, 2, 5, 34, 45), letterText("randomGhazal.heading"));
+    }
+    EXPECT_GT(opened.size(), 1u);
+}
+
 }  // namespace
 }  // namespace divan
