@@ -10,9 +10,7 @@ MenuGeometry menuGeometry(int level, int items) {
     return {3 * level + 4, 3 * level + items + 7, 45 - 8 * level, 76 - 8 * level};
 }
 
-Text menuItemLine(const Text& item) {
-    return Text(kMenuWidth - 1 - item.size(), ' ') + item + ' ';
-}
+Text menuItemLine(const Text& item) { return Text(kMenuWidth - 1 - item.size(), ' ') + item + ' '; }
 
 void runMenu(System& system, const std::vector<Text>& items) {
     Console& c = system.console;

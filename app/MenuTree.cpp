@@ -33,7 +33,9 @@ void numberLoop(System& system, NumberTarget target, bool ghazalReading) {
         askPoemNumber(system);
         if (s.escaped == 1) return;
         switch (target) {
-            case NumberTarget::meterScreen: showMeterScreen(system); break;
+            case NumberTarget::meterScreen:
+                showMeterScreen(system);
+                break;
             case NumberTarget::singlePage:
             case NumberTarget::pagedPage:
                 s.listTop = s.poemIndex;
@@ -99,6 +101,9 @@ std::vector<MenuSpec> makeMenus() {
     MenuAction byTable = [](System& s) { meterBrowser(s, false); };
     MenuAction byOrder = [](System& s) { meterBrowser(s, true); };
 
+    // Menu, texts key, level, dashes before and after the name, form it sets,
+    // fromHitList cleared, items, Esc.
+    // clang-format off
     return {
         {M::main, "mainMenu", 0, 8, 8, 0, false,
          {open(M::ghazal), open(M::formTwo), open(M::formThree), open(M::formFour),
@@ -148,6 +153,7 @@ std::vector<MenuSpec> makeMenus() {
          std::vector<MenuStep>(10, open(M::main)),
          open(M::main)},
     };
+    // clang-format on
 }
 
 std::string textKey(const MenuSpec& menu, const char* role) {

@@ -24,6 +24,9 @@ const Text kKeyY(1, char(230));
 const Text kKeyF{char(144), char(146)};
 const Text kKeyL(1, char(242));
 
+// One bar per entry: name, row, column, template colours, key colour,
+// template pieces, keys.
+// clang-format off
 std::vector<HelpBar> makeBars() {
     return {
         {"resultListBar", 25, 1, 12, 2, 10,
@@ -89,6 +92,7 @@ std::vector<HelpBar> makeBars() {
          {{kEsc, 4}, {kRight, 20}, {kLeft, 35}, {kUp, 50}, {kDown, 67}}},
     };
 }
+// clang-format on
 
 }  // namespace
 
@@ -109,9 +113,15 @@ Text barTemplate(const HelpBar& bar, const Text& typeName) {
     Text out;
     for (const BarPiece& piece : bar.pieces) {
         switch (piece.kind) {
-            case PieceKind::literal: out += piece.text; break;
-            case PieceKind::blanks: out.append(std::size_t(piece.length), ' '); break;
-            case PieceKind::typeName: out += typeName; break;
+            case PieceKind::literal:
+                out += piece.text;
+                break;
+            case PieceKind::blanks:
+                out.append(std::size_t(piece.length), ' ');
+                break;
+            case PieceKind::typeName:
+                out += typeName;
+                break;
             case PieceKind::label:
                 if (next >= labels.size())
                     throw std::out_of_range(std::string(bar.name) + ": too few labels");

@@ -49,7 +49,10 @@ TEST(ExitScreen, SelectedAnswerBlinks) {
     };
     const Text& leave = letterText("exitScreen.leave");
     const Text& stay = letterText("exitScreen.stay");
-    for (Case k : {Case{"", false}, {"Left", true}, {"Right", true}, {"Left Right", false},
+    for (Case k : {Case{"", false},
+                   {"Left", true},
+                   {"Right", true},
+                   {"Left Right", false},
                    {"Right Right", false}}) {
         Session session(k.script);
         drawFrame(session.console, 4, 8);
@@ -130,9 +133,9 @@ TEST(Dissolve, Colours) {
         int p, fgModulus, bgModulus, fg, bg;
     };
     const Case cases[] = {
-        {1999, 1, 1, 0, 0}, {1234, 1, 1, 0, 0}, {15, 16, 16, 15, 7}, {13, 16, 16, 13, 5},
-        {7, 8, 9, 7, 7},    {8, 9, 9, 8, 0},    {0, 16, 16, 0, 0},   {1999, 7, 11, 4, 0},
-        {1999, 13, 13, 10, 2},
+        {1999, 1, 1, 0, 0},  {1234, 1, 1, 0, 0},  {15, 16, 16, 15, 7},
+        {13, 16, 16, 13, 5}, {7, 8, 9, 7, 7},     {8, 9, 9, 8, 0},
+        {0, 16, 16, 0, 0},   {1999, 7, 11, 4, 0}, {1999, 13, 13, 10, 2},
     };
     for (const Case& k : cases) {
         CellColours c = dissolveColours(k.p, {1, k.fgModulus, k.bgModulus, 176});
@@ -149,15 +152,14 @@ TEST(Dissolve, Colours) {
 // The first pass fills every cell, the last one (25, 80) included, without
 // scrolling: each cell holds the glyph in its own colours.
 TEST(Dissolve, FirstPassFillsTheScreen) {
-    for (DissolveParameters p : {DissolveParameters{1, 16, 16, 219}, {1991, 7, 11, 180},
-                                 {1001, 1, 1, 200}}) {
+    for (DissolveParameters p :
+         {DissolveParameters{1, 16, 16, 219}, {1991, 7, 11, 180}, {1001, 1, 1, 200}}) {
         Console c;
         dissolvePass(c, p.step, p.glyph, &p);
         for (int cell = 0; cell < kScreenCells; ++cell) {
             CellColours want = dissolveColours(cell, p);
-            ASSERT_EQ(c.page(0)[cell],
-                      (Cell{std::uint8_t(p.glyph), std::uint8_t(want.foreground),
-                            std::uint8_t(want.background)}))
+            ASSERT_EQ(c.page(0)[cell], (Cell{std::uint8_t(p.glyph), std::uint8_t(want.foreground),
+                                             std::uint8_t(want.background)}))
                 << "cell " << cell << ", step " << p.step;
         }
     }

@@ -170,12 +170,9 @@ TEST(MenuEngine, ShadowRule) {
         int fg;
     };
     const Case cases[] = {
-        {5, {char(219), 'A'}, 0},
-        {6, {'B', char(219)}, 8},
-        {7, {'o', 'o'}, 8},
-        {8, {char(219), char(219)}, 0},
-        {9, {char(220), ' '}, 8},
-        {10, {char(219), ' '}, 0},  // the bottom shadow row
+        {5, {char(219), 'A'}, 0}, {6, {'B', char(219)}, 8},
+        {7, {'o', 'o'}, 8},       {8, {char(219), char(219)}, 0},
+        {9, {char(220), ' '}, 8}, {10, {char(219), ' '}, 0},  // the bottom shadow row
     };
     Session session("Enter");
     Console& c = session.console;
@@ -243,27 +240,25 @@ TEST(MenuTree, SelectionKeptAndReset) {
         int page, top, left, items, selection;
     };
     const Case cases[] = {
-        {"Esc on the reading menu keeps the ghazal menu on item 1", "Enter Enter Esc", 1, 7, 37,
-         4, 0},
-        {"then item 2 opens the meter menu on its first item", "Enter Enter Esc Down Enter", 2,
-         10, 29, 4, 0},
-        {"a sub-menu's Esc keeps the ghazal menu on item 2", "Enter Down Enter Down Down Esc",
-         1, 7, 37, 4, 1},
+        {"Esc on the reading menu keeps the ghazal menu on item 1", "Enter Enter Esc", 1, 7, 37, 4,
+         0},
+        {"then item 2 opens the meter menu on its first item", "Enter Enter Esc Down Enter", 2, 10,
+         29, 4, 0},
+        {"a sub-menu's Esc keeps the ghazal menu on item 2", "Enter Down Enter Down Down Esc", 1, 7,
+         37, 4, 1},
         {"reopened from the main menu it starts on item 1",
          "Enter Down Enter Down Down Esc Esc Enter", 1, 7, 37, 4, 0},
         {"and so does the meter menu below it",
          "Enter Down Enter Down Down Esc Esc Enter Down Enter", 2, 10, 29, 4, 0},
-        {"the main menu keeps its item after the exit screen", "Down Down Esc Esc", 0, 4, 45,
-         7, 2},
-        {"the main menu keeps its item after a sub-menu", "Down Down Down Enter Esc", 0, 4, 45,
-         7, 3},
+        {"the main menu keeps its item after the exit screen", "Down Down Esc Esc", 0, 4, 45, 7, 2},
+        {"the main menu keeps its item after a sub-menu", "Down Down Down Enter Esc", 0, 4, 45, 7,
+         3},
     };
     for (const Case& k : cases) {
         ReaderRun run(k.script);
         ASSERT_EQ(run.outcome, Outcome::scriptEnded) << k.name;
         EXPECT_EQ(run.console.shownPage(), k.page) << k.name;
-        EXPECT_EQ(highlighted(run.console, k.page, k.top, k.left, k.items), k.selection)
-            << k.name;
+        EXPECT_EQ(highlighted(run.console, k.page, k.top, k.left, k.items), k.selection) << k.name;
     }
 }
 
@@ -297,8 +292,8 @@ TEST(MenuTree, FontChooser) {
         {"reopening highlights it", "Up Enter Up Esc Enter", 1, 9, "BAH10", "NUM9"},
         {"item 4 and Esc", "Up Enter Down Down Down Esc Enter", 1, 3, "BAH4", "NUM3"},
         {"Enter keeps the set as well", "Up Enter Down Enter Enter", 1, 1, "BAH2", "NUM1"},
-        {"other menus leave the choice", "Up Enter Down Esc Up Enter Esc Down Enter", 1, 1,
-         "BAH2", "NUM1"},
+        {"other menus leave the choice", "Up Enter Down Esc Up Enter Esc Down Enter", 1, 1, "BAH2",
+         "NUM1"},
     };
     for (const Case& k : cases) {
         ReaderRun run(k.script);

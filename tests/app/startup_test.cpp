@@ -107,8 +107,8 @@ TEST(StartUp, PaletteAndFontSetOne) {
 // A missing font stops the system before anything is drawn; missing data
 // files stop it with the notice still up.
 TEST(StartUp, MissingFilesStopTheSystem) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("divan-startup-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("divan-startup-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {
