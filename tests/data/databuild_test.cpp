@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
+#include "resources/Encoder.h"
 
 namespace divan {
 namespace {
@@ -42,9 +43,16 @@ struct ToolRun {
     std::string output;
 };
 
-ToolRun build(const std::string& source, const std::filesystem::path& dir) {
+// `about`: the table-file text, none when empty.
+ToolRun build(const std::string& source, const std::filesystem::path& dir,
+              const std::string& about = "") {
     std::ofstream(dir / "source.txt", std::ios::binary) << source;
-    std::string command = kTool + " " + (dir / "source.txt").string() + " " + (dir / "out").string() + " 2>&1";
+    std::string command = kTool + " " + (dir / "source.txt").string() + " " + (dir / "out").string();
+    if (!about.empty()) {
+        std::ofstream(dir / "about.txt", std::ios::binary) << about;
+        command += " " + (dir / "about.txt").string();
+    }
+    command += " 2>&1";
     ToolRun run{0, ""};
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[512];
@@ -73,6 +81,23 @@ TEST(DataBuildTest, ValidSourceGivesCheckedFiles) {
     EXPECT_EQ(files.meterMembers().substr(0, 5), "A0010");
     EXPECT_EQ(std::filesystem::file_size(dir / "out" / kMeterFile), 1535u);
     EXPECT_EQ(std::filesystem::file_size(dir / "out" / kTableFile), 139u * 76);
+}
+
+// The table-file text is shown as stored: every word stands apart from the
+// next, also after a letter whose final shape swallows a typed blank.
+TEST(DataBuildTest, TableFileTextKeepsAGapBetweenWords) {
+    auto dir = testing::scratchDirectory("build-about");
+    const std::vector<std::string> words{"صفحه‌ی", "سوم", "دلا", "خطاب", "است."};
+    std::string paragraph;
+    Text expected;
+    for (const std::string& w : words) {
+        paragraph += (paragraph.empty() ? "" : " ") + w;
+        expected = encodeText(w) + (expected.empty() ? "" : " ") + expected;
+    }
+    ToolRun run = build(validSource(), dir, paragraph + "\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    DataFiles files(dir / "out");
+    EXPECT_EQ(files.readTableLine(88), Text(kTableRecordLength - expected.size(), ' ') + expected);
 }
 
 TEST(DataBuildTest, EachBrokenRuleNamesLineAndRule) {

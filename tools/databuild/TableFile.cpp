@@ -28,12 +28,12 @@ constexpr int kFormOrder[5] = {5, 3, 4, 2, 1};
 // Page 4: share, couplets, bar, ghazals, label.
 const std::vector<int> kMeterColumns{5, 20, 29, 8, 5};
 
-// A Persian label; while the encoder only takes ASCII the fallback stands in.
-Text label(const char* persian, const char* fallback) {
+// A letter text of the tables; a text without codes is a fault of the build.
+Text label(const std::string& utf8) {
     try {
-        return encodeText(persian);
-    } catch (const EncodeError&) {
-        return fallback;
+        return encodeText(utf8);
+    } catch (const EncodeError& e) {
+        throw SourceError(std::string("MTD.DAT: ") + e.what() + " (rule: encodable text)");
     }
 }
 
@@ -53,7 +53,8 @@ class TableWriter {
 public:
     TableWriter(int table, std::vector<int> widths) : table_(table), widths_(std::move(widths)) {}
 
-    // Pre: one cell per column. Cells are centred, the odd blank to the left.
+    // Pre: one cell per column. Cells are centred as the frames' titles are,
+    // the odd blank to the right.
     void row(const std::vector<Text>& cells) {
         Text line(1, char(kDoubleVertical));
         for (std::size_t i = 0; i < widths_.size(); ++i) {
@@ -64,8 +65,8 @@ public:
                                   std::to_string(lines_.size() + 1) + ": a cell of " +
                                   std::to_string(cell.size()) + " bytes in a column of " +
                                   std::to_string(w) + " (rule: table cells fit)");
-            int right = (w - int(cell.size())) / 2;
-            line += Text(w - int(cell.size()) - right, ' ') + cell + Text(right, ' ');
+            int left = (w - int(cell.size())) / 2;
+            line += Text(left, ' ') + cell + Text(w - int(cell.size()) - left, ' ');
             line += char(i + 1 < widths_.size() ? kSingleVertical : kDoubleVertical);
         }
         add(line);
@@ -182,13 +183,7 @@ Text rhymes(const Collection& c, const Text& total, const Text& others) {
         if (std::find(shown.begin(), shown.end(), letter) == shown.end())
             for (int form = 1; form <= 5; ++form) rest[form] += counts[form];
     for (const std::string& letter : shown) {
-        Text name;
-        try {
-            name = encodeText(letter);
-        } catch (const EncodeError&) {
-            name = letter;
-        }
-        t.row(formRow(byLetter[letter], name));
+        t.row(formRow(byLetter[letter], label(letter)));
     }
     t.row(formRow(rest, others));
     for (int form = 1; form <= 5; ++form) sum[form] = long(c.forms[form].size());
@@ -291,9 +286,16 @@ std::string substitute(const std::string& text, const std::map<std::string, std:
     return out;
 }
 
+// The blanks that keep a visible gap after `word`: a blank after a letter
+// with a final shape only closes the word and is not stored, so it takes two.
+std::string gapAfter(const std::string& word) {
+    return label(word + " ").size() == label(word).size() ? "  " : " ";
+}
+
 // Paragraphs broken into lines of at most 76 encoded bytes, right-aligned
-// (Persian is read from the right); a paragraph starting with "=" is a
-// centred heading; an empty paragraph is one blank line.
+// (Persian is read from the right), with a visible gap between words; a
+// paragraph starting with "=" is a centred heading; an empty paragraph is
+// one blank line.
 std::vector<Text> textLines(const std::vector<std::string>& about,
                             const std::map<std::string, std::string>& f) {
     std::vector<Text> lines;
@@ -304,7 +306,7 @@ std::vector<Text> textLines(const std::vector<std::string>& about,
         std::istringstream words(paragraph);
         std::vector<std::string> list;
         for (std::string w; words >> w;) list.push_back(w);
-        std::string current;
+        std::string current, previous;
         Text currentBytes;
         auto flush = [&] {
             int free = kTableRecordLength - int(currentBytes.size());
@@ -314,17 +316,18 @@ std::vector<Text> textLines(const std::vector<std::string>& about,
             currentBytes.clear();
         };
         for (const std::string& w : list) {
-            std::string candidate = current.empty() ? w : current + " " + w;
-            Text bytes = encodeText(candidate);
+            std::string candidate = current.empty() ? w : current + gapAfter(previous) + w;
+            Text bytes = label(candidate);
             if (int(bytes.size()) > kTableRecordLength) {
                 if (current.empty())
                     throw SourceError("table-file text: the word " + w + " is wider than a line");
                 flush();
                 candidate = w;
-                bytes = encodeText(candidate);
+                bytes = label(candidate);
             }
             current = candidate;
             currentBytes = bytes;
+            previous = w;
         }
         if (!current.empty() || list.empty()) flush();
     }
@@ -334,16 +337,10 @@ std::vector<Text> textLines(const std::vector<std::string>& about,
 }  // namespace
 
 Text buildTableFile(const Collection& c, const std::vector<std::string>& about) {
-    Text total = label("جمع", "all"), others = label("دیگر", "other");
+    Text total = label("جمع"), others = label("دیگر");
     Text file = couplets(c, total) + rhymes(c, total, others) + meters(c, total);
     file += Text(kTableRecordLength, ' ');  // record 87
-    std::vector<Text> lines;
-    try {
-        lines = textLines(about, figures(c));
-    } catch (const EncodeError&) {
-        // The ASCII-only encoder cannot take the prose: blank lines stand in.
-        lines.clear();
-    }
+    std::vector<Text> lines = textLines(about, figures(c));
     if (int(lines.size()) > kTextRecords)
         throw SourceError("table-file text: " + std::to_string(lines.size()) + " lines, at most " +
                           std::to_string(kTextRecords));

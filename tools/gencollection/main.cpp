@@ -2,8 +2,8 @@
 // for a real edition, with the forms, counts, meters and line widths the
 // reader expects and hemistichs made of a Persian vocabulary.
 //   divan_gencollection --seed N --vocabulary FILE [--texts TEXTS.json] [--ascii] OUT.txt
-// While the encoder only takes ASCII (or with --ascii) the words are written
-// in a plain Latin transliteration instead.
+// With --ascii the words are written in a plain Latin transliteration
+// instead (a collection for trying the tools on ASCII alone).
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -321,15 +321,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        if (!ascii) {
-            try {
-                (void)divan::encodeText("دل");
-            } catch (const divan::EncodeError&) {
-                std::cerr << "divan_gencollection: the encoder takes ASCII only; writing the "
-                             "collection in transliteration\n";
-                ascii = true;
-            }
-        }
         Vocabulary vocabulary(vocabularyPath, ascii);
         Random random(seed);
         std::vector<int> meters;
