@@ -1,11 +1,11 @@
 // The reader's entry point: picks a front end, runs the reader, and in the
 // script mode writes what the screen shows at the end.
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/Reader.h"
@@ -46,6 +46,7 @@ struct Options {
     std::string screenshot;
     std::optional<double> seed;
     divan::RunOptions run;
+    std::string scriptOnly;  // the last option given that only the script mode takes
 };
 
 [[noreturn]] void usageError(const std::string& why) {
@@ -87,33 +88,40 @@ Options parseOptions(int argc, char** argv) {
             o.scriptGiven = true;
         } else if (a == "--dump") {
             o.dump = value(i);
+            o.scriptOnly = a;
             if (o.dump != "json" && o.dump != "text") usageError("--dump takes json or text");
         } else if (a == "--dump-page") {
             std::string v = value(i);
             if (v.size() != 1 || v[0] < '0' || v[0] > '7') usageError("--dump-page takes 0 to 7");
             o.dumpPage = v[0] - '0';
+            o.scriptOnly = a;
         } else if (a == "--screenshot") {
             o.screenshot = value(i);
+            o.scriptOnly = a;
         } else {
             usageError("unknown option " + a);
         }
     }
+    // What the script mode writes has no meaning without it.
+    if (!o.scriptGiven && !o.scriptOnly.empty()) usageError(o.scriptOnly + " needs --script");
     return o;
 }
 
+// The whole script; exits 2 with the reason when it cannot be read (a
+// directory opens, but gives no bytes).
 std::string readScript(const std::string& name) {
-    std::ostringstream text;
-    if (name == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) {
-            std::cerr << "divan: cannot read the script " << name << "\n";
-            std::exit(2);
-        }
-        text << in.rdbuf();
-    }
-    return text.str();
+    auto fail = [&name](const std::string& why) {
+        std::cerr << "divan: cannot read the script " << name << ": " << why << "\n";
+        std::exit(2);
+    };
+    std::string text;
+    std::FILE* in = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+    if (!in) fail(std::strerror(errno));
+    char buffer[65536];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in)) text.append(buffer, n);
+    if (std::ferror(in)) fail(std::strerror(errno));
+    if (in != stdin) std::fclose(in);
+    return text;
 }
 
 // Runs the reader; returns its exit code. `ended` tells whether the reader
@@ -151,6 +159,11 @@ int main(int argc, char** argv) {
             int page = o.dumpPage.value_or(console.shownPage());
             std::cout << (o.dump == "text" ? divan::dumpText(console, page)
                                            : divan::dumpJson(console, page, ended));
+            std::cout.flush();
+            if (!std::cout) {
+                std::cerr << "divan: cannot write the dump to standard output\n";
+                return 1;
+            }
             if (!o.screenshot.empty()) {
                 std::string error;
                 if (!divan::writeScreenshot(console, o.screenshot, &error)) {
@@ -161,16 +174,17 @@ int main(int argc, char** argv) {
             return code;
         }
 
-        std::string why;
+        std::string noWindow, noTerminal;
         std::unique_ptr<divan::FrontEnd> frontEnd;
-        if (o.ui != Options::Ui::terminal) frontEnd = divan::makeWindowFrontEnd(&why);
+        if (o.ui != Options::Ui::terminal) frontEnd = divan::makeWindowFrontEnd(&noWindow);
         if (!frontEnd && o.ui == Options::Ui::window) {
-            std::cerr << "divan: no window: " << why << "\n";
+            std::cerr << "divan: no window: " << noWindow << "\n";
             return 1;
         }
-        if (!frontEnd) frontEnd = divan::makeTerminalFrontEnd(&why);
+        if (!frontEnd) frontEnd = divan::makeTerminalFrontEnd(&noTerminal);
         if (!frontEnd) {
-            std::cerr << "divan: no terminal either: " << why << "\n";
+            std::cerr << "divan: no terminal: " << noTerminal << "\n";
+            if (o.ui == Options::Ui::automatic) std::cerr << "divan: no window: " << noWindow << "\n";
             return 1;
         }
         auto clock = divan::makeRealClock();

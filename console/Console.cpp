@@ -197,7 +197,7 @@ void Console::setPalette(int colour, int egaValue) {
 }
 
 void Console::uploadGlyphs(int firstCode, int count, const std::uint8_t* rows) {
-    if (firstCode < 0 || count <= 0) return;
+    if (firstCode < 0 || firstCode > 255 || count <= 0) return;
     count = std::min(count, 256 - firstCode);
     std::memcpy(&glyphs_[std::size_t(firstCode) * kGlyphBytes], rows,
                 std::size_t(count) * kGlyphBytes);

@@ -1,5 +1,7 @@
 #include "console/Dump.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "console/CodePage.h"
@@ -43,7 +45,7 @@ std::string dumpJson(const Console& console, int page, bool ended) {
         {"page", page},
         {"cursor",
          {{"row", console.cursor().row},
-          {"col", console.cursor().column},
+          {"col", std::min(console.cursor().column, kColumns)},  // where it shows
           {"visible", console.cursor().visible}}},
         {"text", text},
         {"codes", codes},

@@ -1,5 +1,6 @@
 #include "console/Raster.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/Png.h"
@@ -51,9 +52,12 @@ void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorO
         }
     }
 
-    const Cursor& cursor = console.cursor();
+    // A write that filled column 80 leaves the cursor just past it (the next
+    // byte goes to the next row); it shows in column 80, as in the terminal.
+    Cursor cursor = console.cursor();
+    cursor.column = std::min(cursor.column, kColumns);
     if (cursorOn && cursor.visible && page == console.shownPage() && cursor.row >= 1 &&
-        cursor.row <= kRows && cursor.column >= 1 && cursor.column <= kColumns) {
+        cursor.row <= kRows && cursor.column >= 1) {
         const Cell& cell = cells[(cursor.row - 1) * kColumns + cursor.column - 1];
         std::uint32_t fg = colour[cell.fg & 15];
         for (int line = kCursorFirstLine; line <= kCursorLastLine; ++line) {

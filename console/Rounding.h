@@ -7,10 +7,13 @@
 namespace divan {
 
 // nearest(4.5) == 4, nearest(17.5) == 18, nearest(-2.5) == -2.
+// The fraction is taken as x - floor(x), which is exact, rather than by
+// adding 0.5, which rounds 0.49999999999999994 up to 1.
 inline int nearest(double x) {
-    double r = std::floor(x + 0.5);
-    if (r - x == 0.5 && std::fmod(r, 2.0) != 0.0) r -= 1.0;
-    return static_cast<int>(r);
+    double whole = std::floor(x);
+    double fraction = x - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    return static_cast<int>(whole);
 }
 
 // The integer part, rounded down: integerPart(-0.5) == -1.

@@ -47,22 +47,21 @@ std::deque<ScriptItem> parseScript(std::string_view s) {
             continue;
         }
         if (c == '"') {
+            // A string ends on its own line: a keyboard types no line feed.
             std::size_t start = i++;
-            int startLine = line;
             bool closed = false;
-            while (i < s.size()) {
+            while (i < s.size() && s[i] != '\n') {
                 char d = s[i++];
                 if (d == '"') {
                     closed = true;
                     break;
                 }
-                if (d == '\\' && i < s.size()) d = s[i++];
-                if (d == '\n') ++line;
-                if (static_cast<unsigned char>(d) >= 128 || (d < 32 && d != '\n'))
-                    fail(line, s.substr(start, i - start), "only ASCII keys can be typed");
+                if (d == '\\' && i < s.size() && s[i] != '\n') d = s[i++];
+                if (static_cast<unsigned char>(d) >= 127 || static_cast<unsigned char>(d) < 32)
+                    fail(line, s.substr(start, i - start), "only printable ASCII can be typed");
                 items.push_back({Text(1, d)});
             }
-            if (!closed) fail(startLine, s.substr(start, std::min<std::size_t>(i - start, 20)),
+            if (!closed) fail(line, s.substr(start, std::min<std::size_t>(i - start, 20)),
                               "unclosed string");
             continue;
         }

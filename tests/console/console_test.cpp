@@ -15,7 +15,8 @@ std::string rowCodes(const Console& c, int row, int from, int to) {
 TEST(Rounding, NearestHalfToEvenIntegerPartAndDivision) {
     struct Case { double x; int nearest, integerPart; };
     for (Case k : {Case{4.5, 4, 4}, {17.5, 18, 17}, {3.5, 4, 3}, {2.4999, 2, 2}, {-2.5, -2, -3},
-                   {-0.5, 0, -1}, {0.5, 0, 0}, {1.5, 2, 1}, {22.0, 22, 22}}) {
+                   {-0.5, 0, -1}, {0.5, 0, 0}, {1.5, 2, 1}, {22.0, 22, 22},
+                   {0.49999999999999994, 0, 0}}) {
         EXPECT_EQ(nearest(k.x), k.nearest) << k.x;
         EXPECT_EQ(integerPart(k.x), k.integerPart) << k.x;
     }
@@ -128,6 +129,15 @@ TEST(Console, GlyphUploadChangesShownTextAtOnce) {
     EXPECT_EQ(c.glyphs()[48 * 16], 0);
     EXPECT_EQ(c.glyphs()[57 * 16 + 15], 159);
     EXPECT_EQ(std::vector<std::uint8_t>(&c.glyphs()[47 * 16], &c.glyphs()[48 * 16]), before47);
+
+    // Codes past the table are no glyphs: an upload there changes nothing.
+    GlyphTable before = c.glyphs();
+    c.uploadGlyphs(250, 10, rows);  // 250-255 only
+    EXPECT_EQ(c.glyphs()[255 * 16 + 15], 95);
+    before = c.glyphs();
+    c.uploadGlyphs(256, 1, rows);
+    c.uploadGlyphs(300, 10, rows);
+    EXPECT_EQ(c.glyphs(), before);
 }
 
 TEST(Console, PaletteStartsAtThePcDefaults) {

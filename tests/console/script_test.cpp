@@ -21,7 +21,9 @@ TEST(Script, TokensGiveKeyTexts) {
 TEST(Script, BadTokensNameLineAndToken) {
     struct Case { const char* script; const char* message; };
     for (Case k : {Case{"Up\nDwn", "line 2, token Dwn"}, {"Up \"abc", "line 1, token \"abc"},
-                   {"idle:x", "idle needs a count"}}) {
+                   {"idle:x", "idle needs a count"},
+                   // A string ends with its line: the keyboard has no line feed.
+                   {"Up\n\"ab\nEnter \"", "line 2, token \"ab: unclosed"}}) {
         try {
             parseScript(k.script);
             ADD_FAILURE() << k.script;
@@ -58,6 +60,11 @@ TEST(Dump, JsonHoldsCellsCursorAndTones) {
     EXPECT_EQ(doc["tones"][0][0], 440);
     EXPECT_EQ(doc["ended"], false);
     EXPECT_EQ(doc["text"].size(), 25u);
+
+    // A write that fills row 2 leaves the cursor where the front ends show it.
+    c.moveCursor(2, 71);
+    c.writeText("0123456789");
+    EXPECT_EQ(nlohmann::json::parse(dumpJson(c, 0, false))["cursor"]["col"], 80);
 }
 
 }  // namespace

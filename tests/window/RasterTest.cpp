@@ -150,5 +150,16 @@ TEST(Raster, CursorUnderlinesTheLastTwoScanLinesInTheCellsForeground) {
     }
 }
 
+TEST(Raster, CursorAfterAFullRowShowsInColumn80AsInTheTerminal) {
+    Console console;
+    console.setColours(12, 2);
+    console.clearPage();
+    console.moveCursor(7, 1, 1);
+    console.writeText(std::string(kColumns, ' '));
+    auto pixels = renderPage(console, 0, true, true);
+    EXPECT_EQ(cellPixel(pixels, 7, 80, 0, kCursorLastLine), egaRgb(console.palette()[12]));
+    EXPECT_EQ(cellPixel(pixels, 8, 1, 0, kCursorLastLine), egaRgb(2));
+}
+
 }  // namespace
 }  // namespace divan
