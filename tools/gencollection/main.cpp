@@ -162,12 +162,18 @@ private:
 
 std::size_t encodedLength(const std::string& line) { return divan::encodeText(line).size(); }
 
-// The rhyme of one poem: a rhyme group and an optional refrain.
+// The rhyme of one poem: a rhyme group and an optional refrain. A rhyme word
+// comes back in a poem only when its group has no other word left.
 struct Rhyme {
     const std::vector<Word>* group;
     std::string refrain;
-    std::string ending(Random& random) const {
-        std::string word = Vocabulary::pickFrom(*group, random);
+    std::vector<std::string> used;
+    std::string ending(Random& random) {
+        std::vector<Word> fresh;
+        for (const Word& w : *group)
+            if (std::find(used.begin(), used.end(), w.text) == used.end()) fresh.push_back(w);
+        std::string word = Vocabulary::pickFrom(fresh.empty() ? *group : fresh, random);
+        used.push_back(word);
         return refrain.empty() ? word : word + " " + refrain;
     }
 };
@@ -271,11 +277,11 @@ Poem makePoem(int form, int couplets, const Vocabulary& vocabulary, Random& rand
     static const std::vector<double> widthWeights{1, 1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 6, 5};
     int high = kLowestWidth + random.weighted(widthWeights) + 1;  // W + 1
     Rhyme rhyme{&vocabulary.rhymeGroup(random),
-                random.chance(0.4) ? vocabulary.pick('r', random) : std::string()};
+                random.chance(0.4) ? vocabulary.pick('r', random) : std::string(), {}};
     Poem p;
     for (int line = 1; line <= 2 * couplets; ++line) {
         if (form == 2 && line % 2 == 1 && line > 1)  // each couplet of form 2 has its own rhyme
-            rhyme = {&vocabulary.rhymeGroup(random), std::string()};
+            rhyme = {&vocabulary.rhymeGroup(random), std::string(), {}};
         std::string ending = rhymes(form, line) ? rhyme.ending(random) : vocabulary.pick('v', random);
         // The closing couplet of a ghazal opens with the poet's address to himself.
         std::string opening = (form == 1 && line == 2 * couplets - 1)
