@@ -37,8 +37,11 @@ TEST(TablesTest, LetterShapeTables) {
         EXPECT_EQ(t.finalFormDelta[c.code], c.delta) << "code " << c.code;
     }
     EXPECT_EQ(std::accumulate(t.joinsNext.begin(), t.joinsNext.end(), 0), 29);
-    for (int code = 0; code < 256; ++code)
-        if (t.finalFormDelta[code]) EXPECT_EQ(t.joinsNext[code], 1) << "code " << code;
+    for (int code = 0; code < 256; ++code) {
+        if (t.finalFormDelta[code]) {
+            EXPECT_EQ(t.joinsNext[code], 1) << "code " << code;
+        }
+    }
     std::string blanks;
     for (const Text& b : t.blankBeforeChars) blanks += b;
     EXPECT_EQ(blanks, "\xa0\x90\xf4\xfb\xfc\xeb\xef\xa1\x9e\x9c\x9a");
