@@ -244,8 +244,13 @@ void Console::tone(double hertz, double ticks) {
     while (true) {
         double left = deadline - clock_->now();
         if (left <= 0) break;
-        if (frontEnd_) {
+        if (frontEnd_ && keys_.empty()) {
             frontEnd_->pump(*this, left);
+        } else if (frontEnd_) {
+            // A front end's wait ends at once while a key is waiting, so the
+            // rest of the tone passes in frame-long sleeps instead of a spin.
+            frontEnd_->pump(*this, 0);
+            clock_->advance(std::min(left, 1.0 / 70.0));
         } else {
             clock_->advance(left);
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "console/Console.h"
 #include "console/Rounding.h"
 
@@ -178,6 +180,41 @@ TEST(Console, VirtualTimeTonesAndWaits) {
     c.pushKey(keys::esc);
     c.waitKeyOrSeconds(1);  // a key ends the wait at once
     EXPECT_NEAR(c.secondsSinceMidnight() - t0, 3.1 / 18.2 + 1, 1e-9);
+}
+
+// Real time as the front ends see it: a pump waits for input up to its
+// limit, but returns at once while a key is waiting, as the window does.
+class StepClock final : public Clock {
+public:
+    double secondsSinceMidnight() override { return t; }
+    double now() override { return t; }
+    bool isVirtual() const override { return false; }
+    void advance(double seconds) override { t += seconds; }
+    double t = 0;
+};
+
+class KeyAwareFrontEnd final : public FrontEnd {
+public:
+    explicit KeyAwareFrontEnd(StepClock& clock) : clock_(clock) {}
+    void pump(Console& console, double seconds) override {
+        if (++pumps > 10000) throw std::runtime_error("the console spins on its front end");
+        if (!console.keyWaiting()) clock_.advance(seconds);
+    }
+    int pumps = 0;
+
+private:
+    StepClock& clock_;
+};
+
+TEST(Console, ATonePassesItsTimeWithoutSpinningWhileAKeyWaits) {
+    StepClock clock;
+    KeyAwareFrontEnd frontEnd(clock);
+    Console c(&frontEnd, &clock);
+    c.pushKey("5");  // typed before the tone
+    c.tone(440, 18.2);
+    EXPECT_NEAR(clock.t, 1.0, 1e-9);
+    EXPECT_LE(frontEnd.pumps, 80) << "about one pump per frame";
+    EXPECT_EQ(c.pollKey(), "5") << "the key is still there";
 }
 
 TEST(Console, RandomSequenceRestartsFromItsSeed) {
