@@ -2,6 +2,7 @@
 // box shapes, and the joining of letters on one baseline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +199,42 @@ TEST(BuiltFonts, LettersAndDigitsHaveShapesOfTheirOwn) {
         }
     }
 }
+
+// The Persian seven opens upwards (a V) and the eight downwards: a set that
+// took the Urdu or Arabic shapes of its source font draws them otherwise.
+TEST(BuiltFonts, SevenAndEightAreThePersianShapes) {
+    // The widest run of ink from the first to the last inked column, over rows.
+    auto widest = [](const Glyph& g, int fromRow, int toRow) {
+        int most = 0;
+        for (int row = fromRow; row <= toRow; ++row) {
+            int first = 8, last = -1;
+            for (int col = 0; col < 8; ++col) {
+                if (!g.ink(row, col)) continue;
+                first = std::min(first, col);
+                last = std::max(last, col);
+            }
+            most = std::max(most, last - first + 1);
+        }
+        return most;
+    };
+    for (const BuiltSet& set : builtSets()) {
+        for (int d : {7, 8}) {
+            const Glyph& g = set.digits[std::size_t(d)];
+            int top = 0, bottom = 15;
+            while (top < 16 && !g.rows[std::size_t(top)]) ++top;
+            while (bottom > top && !g.rows[std::size_t(bottom)]) --bottom;
+            ASSERT_LT(top, bottom) << "set " << set.number << " digit " << d;
+            const int middle = (top + bottom) / 2;
+            const int upper = widest(g, top, middle), lower = widest(g, middle + 1, bottom);
+            if (d == 7) {
+                EXPECT_GT(upper, lower) << "set " << set.number << ": the seven is no V";
+            } else {
+                EXPECT_LT(upper, lower) << "set " << set.number << ": the eight is no inverted V";
+            }
+        }
+    }
+}
+
 
 }  // namespace
 }  // namespace divan

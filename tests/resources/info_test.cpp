@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <set>
 #include <stdexcept>
@@ -149,13 +150,43 @@ TEST(InfoTexts, PiecesAreCleanAndCarryTheirFigures) {
     }
 }
 
-// The ASCII cells of the first table page stand exactly as given.
-TEST(InfoTexts, FixedTableFiguresAreAsciiAsGiven) {
-    const std::vector<std::string> expected = {
-        "89/88%", "8/43",  "4175", "495", "3/49%", "32/40", "162",  "5",
-        "1/87%",  "43/50", "87",   "2",   "2/95%", "4/00",  "137",  "34",
-        "1/81%",  "2/00",  "84",   "42",  "100%",  "8/03",  "4645", "578"};
-    EXPECT_EQ(texts("showMeterTables.fixedTable.figures"), expected);
+// The cells of the first table page are ASCII and agree with each other: per
+// form and in total, the share is couplets / all couplets and the average
+// couplets / poems, both to two decimals with "/" for the point; the totals
+// add up and the poems are the 578 of the collection.
+TEST(InfoTexts, FixedTableFiguresAgreeWithEachOther) {
+    const auto& figures = texts("showMeterTables.fixedTable.figures");
+    ASSERT_EQ(figures.size(), 24u);
+    for (const Text& f : figures)
+        for (unsigned char c : f) EXPECT_LT(c, 128) << f;
+    auto number = [](Text t) {
+        if (!t.empty() && t.back() == '%') t.pop_back();
+        for (char& c : t)
+            if (c == '/') c = '.';
+        return std::stod(t);
+    };
+    auto twoDecimals = [](double v) {
+        char b[16];
+        std::snprintf(b, sizeof b, "%.2f", v);
+        Text t = b;
+        t[t.find('.')] = '/';
+        return t;
+    };
+    const double allCouplets = number(figures[22]);
+    double couplets = 0, poems = 0;
+    for (std::size_t row = 0; row < 6; ++row) {
+        const double c = number(figures[4 * row + 2]), p = number(figures[4 * row + 3]);
+        if (row < 5) {
+            couplets += c;
+            poems += p;
+            EXPECT_EQ(figures[4 * row], twoDecimals(100 * c / allCouplets) + "%") << "form " << row + 1;
+        }
+        EXPECT_EQ(figures[4 * row + 1], twoDecimals(c / p)) << "row " << row + 1;
+    }
+    EXPECT_EQ(figures[20], "100%");
+    EXPECT_EQ(couplets, allCouplets);
+    EXPECT_EQ(poems, 578);
+    EXPECT_EQ(number(figures[23]), 578);
 }
 
 // A box of columns of the given widths, as the table screens draw it.

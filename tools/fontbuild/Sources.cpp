@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -175,7 +176,15 @@ private:
                             int(text.size()));
         hb_buffer_guess_segment_properties(buf);
         hb_buffer_set_flags(buf, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
-        hb_shape(font_, buf, nullptr, 0);
+        // Some fonts (Noto Naskh Arabic) apply their local forms under every
+        // language and turn the Persian four, six and seven into the Urdu
+        // and Arabic shapes; the Persian digits are drawn without them.
+        hb_feature_t noLocalForms;
+        hb_feature_from_string("-locl", -1, &noLocalForms);
+        const bool digits = std::all_of(letters.begin(), letters.end(), [](char32_t c) {
+            return c >= 0x06F0 && c <= 0x06F9;
+        });
+        hb_shape(font_, buf, digits ? &noLocalForms : nullptr, digits ? 1 : 0);
         unsigned n = 0;
         hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
         hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
