@@ -40,7 +40,8 @@ std::string keyFor(char32_t letter) {
 std::string keysFor(const std::string& word) {
     std::string keys;
     for (char32_t c : fold::decodeUtf8(word)) {
-        const std::string key = c == U' ' ? " " : keyFor(c);
+        // A non-joiner is typed as the blank that closes the word before it.
+        const std::string key = c == U' ' || c == fold::kZwnj ? " " : keyFor(c);
         if (key.empty()) return {};
         keys += key;
     }
@@ -59,7 +60,13 @@ TEST(TextEntryTest, TypedWordsMatchTheEncoder) {
         "خط",   "ظلم",   "پیچ",   "ژاله",  "ثابت",     "حافظ",    "بلبل",     "گلستان", "صبح",
         "ضمیر", "قلندر", "چشم",   "خیال",  "ذوق",      "زلف",     "جهان",     "شیء",    "مسئله",
         "آتش",  "فغان",  "عالم",  "لطف",   "کعبه",     "بیا",     "لب",       "شبی",    "هلال",
-        "ساقی", "دل دل", "با دل", "خط کش", "دلا  بیا", "سخن عشق", "گل و بلبل"};
+        "ساقی", "دل دل", "با دل", "خط کش", "دلا  بیا", "سخن عشق", "گل و بلبل",
+        // Yeh, heh and ain after letters that do not join, lam-alef inside a
+        // word and at its start, hamza, one-letter words, non-joiners.
+        "دیگر", "رویا",  "پاییز", "آیینه", "شروع", "جمع",  "ربع",  "دهان", "راه",  "گره",
+        "که",   "سه",    "و",     "ع",     "ه",    "لا",   "الله", "کلاه", "بلال", "ملال",
+        "ضیاء", "جزء",   "مسئول", "غم‌ها", "می‌رود", "نمی‌شود", "به هم", "غزل‌های عاشقانه",
+        "چه خوش", "ز غم", "نیایش", "ظهر", "طبع", "فیض", "شیخ", "ثبت", "ژرف"};
     for (const std::string& word : words) {
         const std::string keys = keysFor(word);
         ASSERT_FALSE(keys.empty()) << word;

@@ -17,11 +17,12 @@ using namespace divan;
 namespace {
 
 // Own sample text: between them the lines hold every letter of the alphabet
-// in the forms a word gives it.
+// in the forms a word gives it. A blank after a word's final shape only
+// closes the word, so a visible gap there is written as two blanks.
 const std::vector<std::string> kSample = {
-    "ای باد صبا، پیام گل سرخ به بلبل شیدا برسان",
-    "ظرف چای داغ، قند و شکر؛ ثمر ژاله و لاله در ضیافت خزان",
-    "شب مهتاب، شعر و نفس عاشق غمگین؟ ۱۲۳۴۵۶۷۸۹۰",
+    "ای  باد صبا، پیام  گل  سرخ  به  بلبل  شیدا برسان",
+    "ظرف  چای  داغ، قند و شکر؛ ثمر ژاله  و لاله  در ضیافت  خزان",
+    "شب  مهتاب، شعر و نفس  عاشق  غمگین؟ ۱۲۳۴۵۶۷۸۹۰",
 };
 
 }  // namespace
