@@ -231,48 +231,40 @@ void Console::clearNumLock() { numLockCleared_ = true; }
 
 void Console::setCapsLock() { capsLock_ = true; }
 
+// Lets `seconds` pass in real or virtual time, presenting the screen and
+// queueing keys meanwhile; with `untilKey` a waiting key ends it early.
+void Console::passTime(double seconds, bool untilKey) {
+    auto keyEnds = [&] { return untilKey && !keys_.empty(); };
+    if (clock_->isVirtual()) {
+        if (!keyEnds()) clock_->advance(seconds);
+        return;
+    }
+    double deadline = clock_->now() + seconds;
+    while (!keyEnds()) {
+        double left = deadline - clock_->now();
+        if (left <= 0) break;
+        if (!frontEnd_) {
+            clock_->advance(left);
+        } else if (keys_.empty()) {
+            frontEnd_->pump(*this, left);
+        } else {
+            // A front end's wait ends at once while a key is waiting, so the
+            // rest passes in frame-long sleeps instead of a spin.
+            frontEnd_->pump(*this, 0);
+            clock_->advance(std::min(left, 1.0 / 70.0));
+        }
+    }
+}
+
 void Console::tone(double hertz, double ticks) {
     tones_.push_back({hertz, ticks});
     double seconds = ticks / 18.2;
     if (frontEnd_) frontEnd_->playTone(hertz, seconds);
     // The tone sounds in the foreground: keys typed meanwhile wait in the queue.
-    if (clock_->isVirtual()) {
-        clock_->advance(seconds);
-        return;
-    }
-    double deadline = clock_->now() + seconds;
-    while (true) {
-        double left = deadline - clock_->now();
-        if (left <= 0) break;
-        if (frontEnd_ && keys_.empty()) {
-            frontEnd_->pump(*this, left);
-        } else if (frontEnd_) {
-            // A front end's wait ends at once while a key is waiting, so the
-            // rest of the tone passes in frame-long sleeps instead of a spin.
-            frontEnd_->pump(*this, 0);
-            clock_->advance(std::min(left, 1.0 / 70.0));
-        } else {
-            clock_->advance(left);
-        }
-    }
+    passTime(seconds, false);
 }
 
-void Console::waitKeyOrSeconds(double seconds) {
-    if (clock_->isVirtual()) {
-        if (keys_.empty()) clock_->advance(seconds);
-        return;
-    }
-    double deadline = clock_->now() + seconds;
-    while (keys_.empty()) {
-        double left = deadline - clock_->now();
-        if (left <= 0) break;
-        if (frontEnd_) {
-            frontEnd_->pump(*this, left);
-        } else {
-            clock_->advance(left);
-        }
-    }
-}
+void Console::waitKeyOrSeconds(double seconds) { passTime(seconds, true); }
 
 double Console::secondsSinceMidnight() { return clock_->secondsSinceMidnight(); }
 

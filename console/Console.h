@@ -151,6 +151,7 @@ public:
 private:
     void put(std::uint8_t code);
     void touch() { ++revision_; }
+    void passTime(double seconds, bool untilKey);
 
     FrontEnd* frontEnd_;
     Clock* clock_;
