@@ -154,15 +154,19 @@ TEST(BuiltFonts, LettersJoinOnTheBaselineWhereTheyJoinAndOnlyThere) {
                 if (!kashida.rows[std::size_t(row)]) continue;
                 EXPECT_EQ(g.ink(row, 0), left) << "set " << set.number << " code " << code
                                                << " row " << row << ": left edge";
-                if (right) EXPECT_TRUE(g.ink(row, 7)) << "set " << set.number << " code " << code
-                                                      << " row " << row << ": right edge";
+                if (right) {
+                    EXPECT_TRUE(g.ink(row, 7)) << "set " << set.number << " code " << code
+                                               << " row " << row << ": right edge";
+                }
             }
-            if (kNeverJoinedBefore.count(code))
+            if (kNeverJoinedBefore.count(code)) {
                 EXPECT_FALSE(g.ink(kBaseline, 7)) << "set " << set.number << " code " << code
                                                   << " stands first in its word";
-            if (left && right)
+            }
+            if (left && right) {
                 EXPECT_TRUE(connected(g, kBaseline, 0, 7))
                     << "set " << set.number << " code " << code << ": the stroke runs through";
+            }
         }
     }
 }

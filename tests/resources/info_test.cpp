@@ -128,11 +128,13 @@ TEST(InfoTexts, PiecesAreCleanAndCarryTheirFigures) {
             if (t.empty()) continue;
             EXPECT_NE(t.front(), ' ') << c.key << ": " << t;
             EXPECT_NE(t.back(), ' ') << c.key << ": " << t;
-            for (size_t i = 0; i < t.size(); ++i)
-                if (static_cast<unsigned char>(t[i]) == 131)
+            for (size_t i = 0; i < t.size(); ++i) {
+                if (static_cast<unsigned char>(t[i]) == 131) {
                     EXPECT_TRUE(i + 1 < t.size() &&
                                 joinsNext.count(static_cast<unsigned char>(t[i + 1])))
                         << c.key << ": elongation at " << i << " stands before no joining letter";
+                }
+            }
         }
     struct Figure {
         const char* key;
@@ -423,7 +425,9 @@ TEST(InfoTexts, InformationRowsFillTheirLengths) {
         EXPECT_EQ(int(line.size()), r.length) << rowKey(r);
         EXPECT_GE(lead, 0) << rowKey(r);
         // A marker covers three blanks from its column; a quoted line starts at column 3.
-        if (r.kind == Kind::quoted) EXPECT_GE(lead, std::max(1, r.markerColumn)) << rowKey(r);
+        if (r.kind == Kind::quoted) {
+            EXPECT_GE(lead, std::max(1, r.markerColumn)) << rowKey(r);
+        }
     }
 }
 
