@@ -6,10 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Libraries, then the fonts the ten font sets are built from.
 packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev libharfbuzz-dev
-          nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-          unifont console-setup-linux fonts-farsiweb fonts-freefarsi fonts-noto-core
-          fonts-sil-scheherazade fonts-hosny-amiri fonts-kacst fonts-dejavu-core)
+          zlib1g-dev nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+          unifont console-setup-linux fonts-farsiweb fonts-freefarsi fonts-noto-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
