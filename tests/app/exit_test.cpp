@@ -5,7 +5,7 @@
 #include "app/ExitScreen.h"
 #include "resources/Resources.h"
 #include "screen/Painters.h"
-#include "tests/app/AppFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace divan {
 namespace {

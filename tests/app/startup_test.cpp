@@ -6,7 +6,7 @@
 #include "app/MenuEngine.h"
 #include "resources/Resources.h"
 #include "screen/Fonts.h"
-#include "tests/app/AppFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace divan {
 namespace {

@@ -4,7 +4,7 @@
 #include "app/MenuTree.h"
 #include "data/Tables.h"
 #include "resources/Resources.h"
-#include "tests/app/AppFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace divan {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/MenuEngine.h"
 #include "app/MenuTree.h"
-#include "tests/app/AppFixture.h"
+#include "tests/support/Fixture.h"
 
 namespace divan {
 namespace {

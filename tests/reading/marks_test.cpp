@@ -6,7 +6,7 @@
 #include "console/Rounding.h"
 #include "reading/Layout.h"
 #include "reading/Reading.h"
-#include "tests/reading/Session.h"
+#include "tests/support/Fixture.h"
 
 namespace divan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "console/Rounding.h"
 #include "reading/Reading.h"
-#include "tests/reading/Session.h"
+#include "tests/support/Fixture.h"
 
 namespace divan {
 namespace {
@@ -40,7 +40,7 @@ TEST(PoemPageSteps, KeepTheListInStep) {
     for (const Case& k : cases) {
         Session s(k.keys + " Esc");
         openList(s, k.type, k.top, k.row);
-        ASSERT_TRUE(s.run(singlePage)) << k.name;
+        ASSERT_EQ(s.run(singlePage), testing::Outcome::returned) << k.name;
         EXPECT_EQ(s.state().listTop, k.wantTop) << k.name;
         EXPECT_EQ(s.state().listRow, k.wantRow) << k.name;
         EXPECT_EQ(s.state().poemIndex, k.wantIndex) << k.name;
@@ -55,7 +55,7 @@ TEST(PoemPage, RestoresTheScreenBelow) {
     s.console.clearPage();
     s.console.writeText("below");
     Page before = s.console.page(3);
-    ASSERT_TRUE(s.run(singlePage));
+    ASSERT_EQ(s.run(singlePage), testing::Outcome::returned);
     EXPECT_EQ(s.console.shownPage(), 3);
     EXPECT_EQ(s.console.page(3), before);
 }
@@ -64,7 +64,7 @@ TEST(PoemPage, FromAHitListOnlyEscLeaves) {
     Session s("Down Up Left Esc");
     openList(s, 1, 7, 1);
     s.state().fromHitList = 1;
-    ASSERT_TRUE(s.run(singlePage));
+    ASSERT_EQ(s.run(singlePage), testing::Outcome::returned);
     EXPECT_EQ(s.state().poemIndex, 7);
     EXPECT_EQ(s.state().escaped, 0);
 }
@@ -155,7 +155,7 @@ TEST(PagedPage, FromAHitListTurnsPagesButStays) {
     Session s("Down Up Esc");
     openList(s, 2, 2, 1);
     s.state().fromHitList = 1;
-    ASSERT_TRUE(s.run(pagedPage));
+    ASSERT_EQ(s.run(pagedPage), testing::Outcome::returned);
     EXPECT_EQ(s.state().poemIndex, 2);
 }
 
@@ -191,7 +191,7 @@ TEST(FirstLineList, KeysMoveWindowAndBar) {
 TEST(FirstLineList, BackFromThePoemPageWhereReadingStopped) {
     Session s("Enter Down Down Down Esc");
     openList(s, 1, 18, 20);
-    ASSERT_TRUE(s.run(firstLineList));
+    ASSERT_EQ(s.run(firstLineList), testing::Outcome::returned);
     EXPECT_EQ(s.state().escaped, 1);
     s.run(firstLineList);  // drawn again by the menu tree
     EXPECT_EQ(s.state().listTop, 21);
@@ -235,7 +235,7 @@ TEST(AskPoemNumber, AcceptsTheRangeOnly) {
         s.state().currentType = k.type;
         s.state().menuLevel = 3;
         s.console.selectPage(3);
-        ASSERT_TRUE(s.run(askPoemNumber)) << k.name;
+        ASSERT_EQ(s.run(askPoemNumber), testing::Outcome::returned) << k.name;
         EXPECT_EQ(s.state().escaped, k.accepted ? 0 : 1) << k.name;
         if (k.accepted) {
             EXPECT_EQ(s.state().poemIndex, k.poemIndex) << k.name;
@@ -252,7 +252,7 @@ TEST(AskPoemNumber, ErrorToneFallsAndEscRestores) {
     s.console.setColours(15, 4);
     s.console.clearPage();
     Page before = s.console.page(3);
-    ASSERT_TRUE(s.run(askPoemNumber));
+    ASSERT_EQ(s.run(askPoemNumber), testing::Outcome::returned);
     const auto& tones = s.console.tones();
     ASSERT_EQ(tones.size(), 22u);
     for (int i = 0; i < 11; ++i) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,10 @@ struct Session {
         }
     }
     SharedState& state() { return system.state; }
+    // The codes of row `row`, columns from..to, of the shown page.
+    Text codes(int row, int from, int to) const {
+        return codesAt(console, console.shownPage(), row, from, to);
+    }
 };
 
 }  // namespace divan::testing
