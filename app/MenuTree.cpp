@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/ExitScreen.h"
-#include "app/LaterScreens.h"
+#include "app/Screens.h"
 #include "app/MenuEngine.h"
 #include "console/Rounding.h"
 #include "reading/Reading.h"

@@ -31,10 +31,24 @@ struct SharedState {
     // Menu engine inputs.
     Text menuTitle;
     double menuItemCount = 0;
-    // Hit tables of the word search, by hit number (1-based).
-    std::vector<double> lineHitLine;
-    std::vector<double> coupletHitLine;
+    // The text entry line's result.
     Text typedText;
+    // The word search: its words, mode and the result list's title.
+    Text firstWord;
+    Text secondWord;
+    int searchMode = 0;
+    Text resultTitle;
+    double titleColumn = 0;
+    // Hit tables of the word search, indexed by hit number from 1 (entry 0
+    // unused): global poem number and line number within the poem.
+    std::vector<double> lineHitPoem;
+    std::vector<double> lineHitLine;
+    double lineHitCount = 0;
+    std::vector<double> coupletHitPoem;
+    std::vector<double> coupletHitLine;  // the couplet's first line, odd
+    double coupletHitCount = 0;
+    std::vector<double> poemHits;
+    double poemHitCount = 0;
 };
 
 struct System {

@@ -1,5 +1,6 @@
-// Screens that the menus and lists open and that are still to be built.
-// Each does nothing yet and returns, so its caller shows itself again.
+// The screens that the menus and lists open beyond the reading screens:
+// the word search, the meter browser and meter screen, the meter tables,
+// the table-file text and the information pages.
 #pragma once
 
 #include "app/System.h"
