@@ -1,6 +1,6 @@
 // Choosing a poem by its first line: the scrolling list of the large forms
 // and the picker of the two small ones.
-#include "app/LaterScreens.h"
+#include "app/Screens.h"
 #include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
