@@ -10,6 +10,10 @@ namespace divan {
 // rightmost cell is (row, rightColumn). Leaves typedText and escaped.
 void readTextLine(System& system, int rightColumn, int row, int width);
 
+// The box from row 14 with the one-row table at rows 16-21 and its help bar,
+// shared by the result lists, the meter lists and the meter screen.
+void drawTableHeader(System& system);
+
 // The result lists, one hit at a time in the one-row table.
 void showLineHits(System& system);
 void showCoupletHits(System& system);

@@ -1,0 +1,6 @@
+// Stands in until the one-row table lands.
+#include "search/Search.h"
+
+namespace divan {
+void drawTableHeader(System&) {}
+}  // namespace divan
