@@ -204,6 +204,30 @@ TEST(BuiltFonts, LettersAndDigitsHaveShapesOfTheirOwn) {
     }
 }
 
+// A word that ends in a final shape is followed by the next word's first
+// letter in the very next cell, and that letter reaches its right edge: the
+// word-ending shape alone keeps the words apart, by two empty columns at
+// its left edge. A wide final's letter cell joins its tail, which ends the word.
+TEST(BuiltFonts, WordEndingShapesLeaveAGapOnTheirLeft) {
+    const struct {
+        const char* what;
+        std::vector<int> codes;
+    } kEndings[] = {
+        {"final shape", {154, 156, 158, 161, 227, 231, 235, 239, 242, 244, 248, 252}},
+        {"isolated shape", {226, 230, 247, 251}},
+        {"tail of a wide final", {144, 160}},
+    };
+    for (const BuiltSet& set : builtSets())
+        for (const auto& ending : kEndings)
+            for (int code : ending.codes)
+                for (int row = 0; row < 16; ++row)
+                    for (int col : {0, 1}) {
+                        EXPECT_FALSE(set.at(code).ink(row, col))
+                            << "set " << set.number << " " << ending.what << " " << code << " row " << row
+                            << " column " << col;
+                    }
+}
+
 // The Persian seven opens upwards (a V) and the eight downwards: a set that
 // took the Urdu or Arabic shapes of its source font draws them otherwise.
 TEST(BuiltFonts, SevenAndEightAreThePersianShapes) {
@@ -238,7 +262,6 @@ TEST(BuiltFonts, SevenAndEightAreThePersianShapes) {
         }
     }
 }
-
 
 }  // namespace
 }  // namespace divan

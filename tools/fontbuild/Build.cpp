@@ -80,8 +80,9 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
             // The free side of a word's last letter keeps two pixels when the
             // letter can spare them: words are told apart by that gap alone.
             int free = natural <= 8 - 2 * m ? 2 * m : m;
-            bits = place(d.picture,
-                         placement(d, a, e.joinsLeft ? 0 : free, e.joinsRight ? 0 : free));
+            Placement how = placement(d, a, e.joinsLeft ? 0 : free, e.joinsRight ? 0 : free);
+            if (e.endsWord) how.clearLeft = kWordGap;
+            bits = place(d.picture, how);
             joinEdges(bits, e.joinsLeft, e.joinsRight, set.joinRows);
             break;
         }
@@ -92,6 +93,7 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
             Halves h = splitFinal(d.picture, bowl, strokeTop);
             bool tail = e.kind == Kind::tail;
             Placement how = tail ? placement(d, Align::left, m, 0) : placement(d, Align::right, 0, 0);
+            if (e.endsWord) how.clearLeft = kWordGap;
             how.unitAbove = unitAbove(d.picture);
             how.unitBelow = unitBelow(d.picture);
             bits = place(tail ? h.tail : h.letter, how);

@@ -65,6 +65,39 @@ double sharpness(const Coverage& c, int width) {
     return s;
 }
 
+// A bitmap narrowed to `width` ink columns by dropping, one at a time, the
+// column whose loss changes the fewest rows. A pixel equal to one of its
+// row neighbours only shortens a run; one unlike both is a dot, a thin
+// upright or a one-pixel gap, and would be lost.
+Picture narrowed(const Picture& p, int width) {
+    Picture q = p;
+    for (Box b = inkBox(q, 1); b.x1 - b.x0 > width; b = inkBox(q, 1)) {
+        auto cost = [&](int x) {
+            int n = 0;
+            for (int y = 0; y < q.height; ++y) {
+                bool here = q.at(x, y) > 0;
+                n += here != (q.at(x - 1, y) > 0) && here != (q.at(x + 1, y) > 0);
+            }
+            return n;
+        };
+        // Of equal choices the one nearest the middle, away from the edges
+        // where the glyph joins.
+        auto offCentre = [&](int x) { return std::abs(2 * x + 1 - (b.x0 + b.x1)); };
+        int drop = b.x0;
+        for (int x = b.x0 + 1; x < b.x1; ++x)
+            if (cost(x) < cost(drop) || (cost(x) == cost(drop) && offCentre(x) < offCentre(drop))) drop = x;
+        Picture r = q.blankCopy();
+        for (int y = 0; y < q.height; ++y)
+            for (int x = 0; x < q.width; ++x) {
+                // Columns right of the dropped one move left by one.
+                if (x < drop) r(x, y) = q.at(x, y);
+                else if (x > drop) r(x - 1, y) = q.at(x, y);
+            }
+        q = std::move(r);
+    }
+    return q;
+}
+
 }  // namespace
 
 double unitAbove(const Picture& p) {
@@ -77,42 +110,58 @@ double unitBelow(const Picture& p) {
     return p.unit * std::max(1.0, (b.y1 - p.baseline) / p.unit / kRoomBelow);
 }
 
-Bits place(const Picture& p, const Placement& how) {
+Bits place(const Picture& source, const Placement& how) {
     Bits bits;
     bits.width = how.cellWidth;
+    const int usable = how.cellWidth - how.clearLeft;
+    Picture p = how.bitmap && inkBox(source, 1).x1 - inkBox(source, 1).x0 > usable
+                    ? narrowed(source, usable)
+                    : source;
     Mapping m;
     m.box = inkBox(p, how.bitmap ? 1 : kSolid);
     if (m.box.empty()) return bits;
     m.above = how.unitAbove.value_or(unitAbove(p));
     m.below = how.unitBelow.value_or(unitBelow(p));
-    double room = how.cellWidth - how.marginLeft - how.marginRight;
+    double room = how.cellWidth - std::max(how.marginLeft, how.clearLeft) - how.marginRight;
     double natural = (m.box.x1 - m.box.x0) / p.unitX;
-    m.unitX = how.bitmap ? 1 : p.unitX * std::max(1.0, natural / room);
-    double width = (m.box.x1 - m.box.x0) / m.unitX;
-    double left = how.align == Align::left    ? how.marginLeft
-                  : how.align == Align::right ? how.cellWidth - how.marginRight - width
-                                              : (how.cellWidth - width) / 2;
-    left = std::clamp(left, 0.0, std::max(0.0, how.cellWidth - width));
+    // A glyph squeezed beside cleared columns may come out a little narrower
+    // still, where that lets its strokes fall on whole pixels.
+    const bool squeezed = !how.bitmap && how.clearLeft > 0 && natural > room;
     Parts parts = findParts(p);
     Coverage best;
-    if (how.bitmap) {
-        m.left = std::round(left);
-        best = sample(p, &parts, m, how.cellWidth, 1);
-    } else {
+    double bestScore = -1, bestLeft = 0, bestUnitX = 0;
+    for (double narrower : {0.0, 0.125, 0.25, 0.375}) {
+        if (narrower > 0 && !squeezed) break;
+        double unitX = how.bitmap ? 1 : p.unitX * std::max(1.0, natural / (room - narrower));
+        double width = (m.box.x1 - m.box.x0) / unitX;
+        double left = how.align == Align::left    ? how.marginLeft
+                      : how.align == Align::right ? how.cellWidth - how.marginRight - width
+                                                  : (how.cellWidth - width) / 2;
+        left = std::clamp(left, double(how.clearLeft), std::max(double(how.clearLeft), how.cellWidth - width));
+        m.unitX = unitX;
+        if (narrower == 0) bestLeft = left, bestUnitX = unitX;
+        if (how.bitmap) {
+            m.left = std::round(left);
+            best = sample(p, &parts, m, how.cellWidth, 1);
+            break;
+        }
         // Of the sub-pixel positions near the wanted one, the one whose
         // strokes fall most squarely on the pixel grid.
-        double bestScore = -1, bestLeft = left;
         for (int step = -4; step <= 4; ++step) {
             double l = left + step / 8.0;
-            if (l < -0.01 || l + width > how.cellWidth + 0.01) continue;
+            if (l < how.clearLeft - 0.01 || l + width > how.cellWidth + 0.01) continue;
             m.left = l;
             double s = sharpness(sample(p, nullptr, m, how.cellWidth, 4), how.cellWidth);
-            if (s > bestScore) bestScore = s, bestLeft = l;
+            if (s > bestScore) bestScore = s, bestLeft = l, bestUnitX = unitX;
         }
+    }
+    if (!how.bitmap) {
         m.left = bestLeft;
+        m.unitX = bestUnitX;
         best = sample(p, &parts, m, how.cellWidth, 8);
     }
-    double threshold = how.bitmap ? 0.5 : how.threshold;
+    // Squeezing thins the uprights in proportion, and so their coverage.
+    double threshold = how.bitmap ? 0.5 : how.threshold * (squeezed ? p.unitX / m.unitX : 1.0);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < how.cellWidth; ++x)
             bits.on[std::size_t(y)][std::size_t(x)] = best.all[std::size_t(y)][std::size_t(x)] >= threshold;

@@ -17,6 +17,10 @@ struct Placement {
     Align align = Align::centre;
     int marginLeft = 0;   // cell pixels kept free of ink where possible
     int marginRight = 0;
+    // Columns at the left edge that stay empty whatever the glyph's width:
+    // the glyph is narrowed to fit beside them (a bitmap loses the columns
+    // that repeat a neighbour), never cut.
+    int clearLeft = 0;
     bool bitmap = false;  // place pixel for pixel, never resample
     double threshold = 0.42;
     // Picture pixels per cell pixel above and below the baseline; unset:

@@ -13,6 +13,19 @@ Entry letter(int code, std::u32string letters, Form form, char32_t presentation)
     return {code, Kind::letter, {std::move(letters), form, presentation}, left, right};
 }
 
+// The final or isolated shape of a letter that joins on both sides: the
+// shape is the word's end.
+Entry ending(int code, std::u32string letters, Form form, char32_t presentation) {
+    Entry e = letter(code, std::move(letters), form, presentation);
+    e.endsWord = true;
+    return e;
+}
+
+// The left-hand part of the wide finals, the end of their word.
+Entry tail(int code, char32_t c, char32_t presentation) {
+    return {code, Kind::tail, {std::u32string(1, c), Form::final, presentation}, false, true, true};
+}
+
 Entry wide(int code, char32_t c, char32_t presentation) {
     return {code, Kind::wideLetter, {std::u32string(1, c), Form::final, presentation}, true, true};
 }
@@ -39,7 +52,7 @@ const std::vector<Entry>& letterPlan() {
             letter(141, U"\u0624", F::final, 0xFE86),
             sign(142, 0x00BB),
             sign(143, 0x00AB),
-            {144, Kind::tail, {U"\u0628", F::final, 0xFE90}, false, true},
+            tail(144, 0x0628, 0xFE90),
             letter(145, U"\u0626", F::medial, 0xFE8C),
             wide(146, 0x0628, 0xFE90),
             letter(147, U"\u0628", F::medial, 0xFE92),
@@ -49,14 +62,14 @@ const std::vector<Entry>& letterPlan() {
             letter(151, U"\u062A", F::medial, 0xFE98),
             wide(152, 0x062B, 0xFE9A),
             letter(153, U"\u062B", F::medial, 0xFE9C),
-            letter(154, U"\u062C", F::final, 0xFE9E),
+            ending(154, U"\u062C", F::final, 0xFE9E),
             letter(155, U"\u062C", F::medial, 0xFEA0),
-            letter(156, U"\u0686", F::final, 0xFB7B),
+            ending(156, U"\u0686", F::final, 0xFB7B),
             letter(157, U"\u0686", F::medial, 0xFB7D),
-            letter(158, U"\u062D", F::final, 0xFEA2),
+            ending(158, U"\u062D", F::final, 0xFEA2),
             letter(159, U"\u062D", F::medial, 0xFEA4),
-            {160, Kind::tail, {U"\u0633", F::final, 0xFEB2}, false, true},
-            letter(161, U"\u062E", F::final, 0xFEA6),
+            tail(160, 0x0633, 0xFEB2),
+            ending(161, U"\u062E", F::final, 0xFEA6),
             letter(162, U"\u062E", F::medial, 0xFEA8),
             letter(163, U"\u062F", F::final, 0xFEAA),
             letter(164, U"\u0630", F::final, 0xFEAC),
@@ -76,33 +89,33 @@ const std::vector<Entry>& letterPlan() {
         std::vector<Entry> top{
             letter(224, U"\u0637", F::medial, 0xFEC4),
             letter(225, U"\u0638", F::medial, 0xFEC8),
-            letter(226, U"\u0639", F::isolated, 0xFEC9),
-            letter(227, U"\u0639", F::final, 0xFECA),
+            ending(226, U"\u0639", F::isolated, 0xFEC9),
+            ending(227, U"\u0639", F::final, 0xFECA),
             letter(228, U"\u0639", F::medial, 0xFECC),
             letter(229, U"\u0639", F::initial, 0xFECB),
-            letter(230, U"\u063A", F::isolated, 0xFECD),
-            letter(231, U"\u063A", F::final, 0xFECE),
+            ending(230, U"\u063A", F::isolated, 0xFECD),
+            ending(231, U"\u063A", F::final, 0xFECE),
             letter(232, U"\u063A", F::medial, 0xFED0),
             letter(233, U"\u063A", F::initial, 0xFECF),
             letter(234, U"\u0641", F::medial, 0xFED4),
-            letter(235, U"\u0642", F::final, 0xFED6),
+            ending(235, U"\u0642", F::final, 0xFED6),
             letter(236, U"\u0642", F::medial, 0xFED8),
             letter(237, U"\u06A9", F::medial, 0xFB91),
             letter(238, U"\u06AF", F::medial, 0xFB95),
-            letter(239, U"\u0644", F::final, 0xFEDE),
+            ending(239, U"\u0644", F::final, 0xFEDE),
             letter(240, U"\u0644\u0627", F::final, 0xFEFC),
             letter(241, U"\u0644", F::medial, 0xFEE0),
-            letter(242, U"\u0645", F::final, 0xFEE2),
+            ending(242, U"\u0645", F::final, 0xFEE2),
             letter(243, U"\u0645", F::medial, 0xFEE4),
-            letter(244, U"\u0646", F::final, 0xFEE6),
+            ending(244, U"\u0646", F::final, 0xFEE6),
             letter(245, U"\u0646", F::medial, 0xFEE8),
             letter(246, U"\u0648", F::final, 0xFEEE),
-            letter(247, U"\u0647", F::isolated, 0xFEE9),
-            letter(248, U"\u0647", F::final, 0xFEEA),
+            ending(247, U"\u0647", F::isolated, 0xFEE9),
+            ending(248, U"\u0647", F::final, 0xFEEA),
             letter(249, U"\u0647", F::medial, 0xFEEC),
             letter(250, U"\u0647", F::initial, 0xFEEB),
-            letter(251, U"\u06CC", F::isolated, 0xFBFC),
-            letter(252, U"\u06CC", F::final, 0xFBFD),
+            ending(251, U"\u06CC", F::isolated, 0xFBFC),
+            ending(252, U"\u06CC", F::final, 0xFBFD),
             letter(253, U"\u06CC", F::medial, 0xFBFF),
             {254, Kind::pc, {}, false, false},
             {255, Kind::pc, {}, false, false},

@@ -24,7 +24,13 @@ struct Entry {
     Want want;
     bool joinsLeft;   // touches the left edge: joins the next letter (or its tail)
     bool joinsRight;  // touches the right edge: joined to the letter before
+    // The shape alone marks the end of its word (no blank is stored after
+    // it), so its left edge keeps the gap to the next word: kWordGap columns
+    // free of ink.
+    bool endsWord = false;
 };
+
+inline constexpr int kWordGap = 2;
 
 // Codes 128-255 in order.
 const std::vector<Entry>& letterPlan();

@@ -18,11 +18,11 @@ namespace {
 
 // Own sample text: between them the lines hold every letter of the alphabet
 // in the forms a word gives it. A blank after a word's final shape only
-// closes the word, so a visible gap there is written as two blanks.
+// closes the word: the gap seen there is the final shape's own margin.
 const std::vector<std::string> kSample = {
-    "ای  باد صبا، پیام  گل  سرخ  به  بلبل  شیدا برسان",
-    "ظرف  چای  داغ، قند و شکر؛ ثمر ژاله  و لاله  در ضیافت  خزان",
-    "شب  مهتاب، شعر و نفس  عاشق  غمگین؟ ۱۲۳۴۵۶۷۸۹۰",
+    "ای باد صبا، پیام گل سرخ به بلبل شیدا برسان",
+    "ظرف چای داغ، قند و شکر؛ ثمر ژاله و لاله در ضیافت خزان",
+    "شب مهتاب، شعر و نفس عاشق غمگین؟ ۱۲۳۴۵۶۷۸۹۰",
 };
 
 }  // namespace
