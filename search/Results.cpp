@@ -1,12 +1,15 @@
 // The one-row result tables and the lists of the word search: one hit at a
 // time, Up and Down step, Enter opens the hit's poem with its mark.
-#include "search/Search.h"
-
 #include <initializer_list>
+#include <string>
 
+#include "console/Rounding.h"
+#include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
 #include "screen/Painters.h"
+#include "search/Hits.h"
+#include "search/Search.h"
 
 namespace divan {
 namespace {
@@ -37,16 +40,111 @@ Text fieldRow(std::initializer_list<Text> fields) {
 
 Text blanks(int n) { return Text(std::size_t(n), ' '); }
 
+// `text` centred in `width` cells, the odd blank after it.
+Text centred(const Text& text, int width) {
+    int before = (width - int(text.size())) / 2;
+    return blanks(before) + text + blanks(width - before - int(text.size()));
+}
+
+Text digits(double number) { return std::to_string(nearest(number)); }
+
 void writeAt(Console& c, int row, int column, const Text& text) {
     c.moveCursor(row, column);
     c.writeText(text);
+}
+
+// A title at `column` (rounded) on `row`. A title too long for the row keeps
+// its right end, where it is read from, and starts in column 1.
+void writeTitle(Console& c, int row, double column, const Text& title) {
+    int at = nearest(column);
+    if (at < 1) at = 1;
+    std::size_t room = std::size_t(kColumns + 1 - at);
+    c.moveCursor(row, at);
+    c.writeLine(title.size() > room ? title.substr(title.size() - room) : title);
+}
+
+// A number written trimmed at `column` with one blank after it that clears a
+// longer number shown before; the blank is left out where it would fall on
+// the field's bar in `barColumn`.
+void writeCellNumber(Console& c, int row, int column, double number, int barColumn) {
+    Text text = digits(number);
+    if (column + int(text.size()) < barColumn) text += ' ';
+    writeAt(c, row, column, text);
+}
+
+double entry(const std::vector<double>& table, double index) {
+    std::size_t i = std::size_t(nearest(index));
+    return i < table.size() ? table[i] : 0;
+}
+
+const Text& typeNameOf(System& s) { return s.tables.poemTypes[s.state.currentType].typeName; }
+int firstPoemOf(System& s) { return s.tables.poemTypes[s.state.currentType].firstPoem; }
+
+// head ' ' count joiner secondWord ' ' connector ' ' firstWord tail.
+Text listTitle(System& s, const Text& head, double count) {
+    const SharedState& st = s.state;
+    return head + ' ' + digits(count) + letterText("listTitle.joiner") + st.secondWord + ' ' +
+           letterText("wordSearch.bothConnector") + ' ' + st.firstWord + letterText("listTitle.tail");
+}
+
+// The 37-byte line `j` of poem `n` as stored.
+Text storedLine(System& s, double n, double j) {
+    PoemIndexRecord index = s.files.readPoemIndex(nearest(n));
+    return s.files.readLineRecord(nearest(index.firstRecord + j - 1));
+}
+
+// Paints the typed words over their first places in the line shown from
+// column `lineColumn`: the first word in 10, the second in 12.
+void markWords(System& s, const Text& line, int row, int lineColumn) {
+    Console& c = s.console;
+    const SharedState& st = s.state;
+    int p1 = wordPosition(line, st.firstWord);
+    int p2 = wordPosition(line, st.secondWord);
+    if (p1 > 0) {
+        c.setColours(10);
+        writeAt(c, row, p1 + lineColumn - 1, st.firstWord);
+    }
+    if (p2 > 0) {
+        c.setColours(12);
+        writeAt(c, row, p2 + lineColumn - 1, st.secondWord);
+    }
+}
+
+// One key of a result list of `resultCount` hits: Esc leaves (escaped 1),
+// Down and Up step within 1..resultCount, Enter shows the hit's poem and
+// brings the list back as it was.
+void stepResult(System& s, double resultCount) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    st.escaped = 0;
+    st.menuLevel = 3;
+    Text key;
+    while (key.empty()) key = c.pollKey();
+    st.lastKey = key;
+    if (key == keys::esc) {
+        st.escaped = 1;
+    } else if (key == keys::down) {
+        st.hitIndex = st.hitIndex + 1 > resultCount ? resultCount : st.hitIndex + 1;
+    } else if (key == keys::up) {
+        st.hitIndex = st.hitIndex - 1 < 1 ? 1 : st.hitIndex - 1;
+    } else if (key == keys::enter) {
+        const int level = st.menuLevel;
+        st.fromHitList = 1;
+        c.copyPage(level, level + 1);
+        showPoem(s);
+        // The poem page leaves on its own Esc; that must not close the list.
+        st.escaped = 0;
+        c.selectPage(level + 1);
+        c.copyPage(level + 1, level);
+        c.selectPage(level);
+    }
 }
 
 }  // namespace
 
 void drawTableHeader(System& s) {
     Console& c = s.console;
-    const Text& typeName = s.tables.poemTypes[s.state.currentType].typeName;
+    const Text& typeName = typeNameOf(s);
     c.setColours(8, 4);
     drawBox(c, 6, 14);
     c.setColours(7, 6);
@@ -60,6 +158,140 @@ void drawTableHeader(System& s) {
     writeAt(c, 20, 14, fieldRow({blanks(39), blanks(5), blanks(5)}));
     writeAt(c, 21, 14, borderRow(widths, 192, 193, 217));
     resultListBar(c, typeName);
+}
+
+void showLineHits(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    const Text& typeName = typeNameOf(s);
+    const Text title = listTitle(s, letterText("showLineHits.titleHead"), st.lineHitCount);
+    c.setColours(8, 4);
+    drawBox(c, 6, 15);
+    c.setColours(14, 6);
+    if (st.searchMode == 2) writeTitle(c, 17, 40 - title.size() / 2.0, title);
+    writeTitle(c, 17, st.titleColumn, st.resultTitle);
+
+    const Text& number = letterText("resultTable.numberHeading");
+    const std::initializer_list<int> widths{39, 5, 5, 5, 5};
+    writeAt(c, 18, 8, borderRow(widths, 218, 194, 191));
+    writeAt(c, 19, 8, fieldRow({blanks(39), number, number, number, blanks(5)}));
+    writeAt(c, 20, 8,
+            fieldRow({centred(letterText("showLineHits.lineHeading"), 39),
+                      letterText("resultTable.halfHeading"), letterText("resultTable.coupletHeading"),
+                      typeName, letterText("resultTable.indexHeading")}));
+    writeAt(c, 21, 8, borderRow(widths, 195, 197, 180));
+    writeAt(c, 22, 8, fieldRow({blanks(39), blanks(5), blanks(5), blanks(5), blanks(5)}));
+    writeAt(c, 23, 8, borderRow(widths, 192, 193, 217));
+    resultListBar(c, typeName);
+
+    st.hitIndex = 1;
+    while (true) {
+        c.setColours(15, 6);
+        const double n = entry(st.lineHitPoem, st.hitIndex);
+        const double j = entry(st.lineHitLine, st.hitIndex);
+        Text stored = storedLine(s, n, j);
+        std::size_t from = stored.find_first_not_of(' ');
+        Text text = from == Text::npos ? Text() : stored.substr(from, stored.find_last_not_of(' ') + 1 - from);
+        text = blanks(kLineRecordLength - int(text.size())) + text;
+        writeAt(c, 22, 10, text);
+        writeAt(c, 22, 51, digits(2 - nearest(j) % 2));
+        writeCellNumber(c, 22, 57, integerPart((j + 1) / 2), 60);
+        writeCellNumber(c, 22, 62, n - firstPoemOf(s) + 1, 66);
+        writeCellNumber(c, 22, 67, st.hitIndex, 72);
+        markWords(s, text, 22, 10);
+        st.markLineHit = 1;
+        st.markCoupletHit = 0;
+        st.poemIndex = n - firstPoemOf(s) + 1;
+        stepResult(s, st.lineHitCount);
+        if (st.escaped == 1) return;
+    }
+}
+
+void showCoupletHits(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    const Text& typeName = typeNameOf(s);
+    const Text title = listTitle(s, letterText("showCoupletHits.titleHead"), st.coupletHitCount);
+    c.setColours(8, 4);
+    drawBox(c, 6, 14);
+    c.setColours(14, 6);
+    writeTitle(c, 16, 40 - title.size() / 2.0, title);
+
+    c.setColours(7, 6);
+    const Text& number = letterText("resultTable.numberHeading");
+    const std::initializer_list<int> widths{39, 5, 5, 5};
+    writeAt(c, 17, 11, borderRow(widths, 218, 194, 191));
+    writeAt(c, 18, 11, fieldRow({blanks(39), number, number, blanks(5)}));
+    writeAt(c, 19, 11,
+            fieldRow({centred(letterText("showCoupletHits.lineHeading"), 39),
+                      letterText("resultTable.coupletHeading"), typeName,
+                      letterText("resultTable.indexHeading")}));
+    writeAt(c, 20, 11, borderRow(widths, 195, 197, 180));
+    writeAt(c, 21, 11, fieldRow({blanks(39), blanks(5), blanks(5), blanks(5)}));
+    writeAt(c, 22, 11, borderRow(widths, 192, 193, 217));
+    resultListBar(c, typeName);
+
+    st.hitIndex = 1;
+    while (true) {
+        c.setColours(15, 6);
+        const double n = entry(st.coupletHitPoem, st.hitIndex);
+        const double j = entry(st.coupletHitLine, st.hitIndex);
+        const Text text = storedLine(s, n, j);
+        writeAt(c, 21, 13, text);
+        writeCellNumber(c, 21, 54, integerPart((j + 1) / 2), 57);
+        writeCellNumber(c, 21, 59, n - firstPoemOf(s) + 1, 63);
+        writeCellNumber(c, 21, 65, st.hitIndex, 69);
+        markWords(s, text, 21, 13);
+        st.markLineHit = 0;
+        st.markCoupletHit = 1;
+        st.poemIndex = n - firstPoemOf(s) + 1;
+        stepResult(s, st.coupletHitCount);
+        if (st.escaped == 1) return;
+    }
+}
+
+void showPoemHits(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    const Text title = listTitle(
+        s, letterText("showPoemHits.titleHead") + typeNameOf(s) + letterText("showPoemHits.titleMiddle"),
+        st.poemHitCount);
+    st.hitIndex = 1;
+    c.setColours(14, 4);
+    writeTitle(c, 13, 40 - title.size() / 2.0, title);
+    drawTableHeader(s);
+    while (true) {
+        c.setColours(15, 6);
+        const double n = entry(st.poemHits, st.hitIndex);
+        const std::vector<Text>& firstLines = s.files.firstLines();
+        const std::size_t poemNo = std::size_t(nearest(n));
+        c.moveCursor(20, 16);
+        c.writeLine(poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength));
+        writeCellNumber(c, 20, 56, n - firstPoemOf(s) + 1, 60);
+        writeCellNumber(c, 20, 62, st.hitIndex, 66);
+        st.markLineHit = 0;
+        st.markCoupletHit = 0;
+        st.poemIndex = n - firstPoemOf(s) + 1;
+        stepResult(s, st.poemHitCount);
+        if (st.escaped == 1) return;
+    }
+}
+
+void askEnterOrEsc(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    st.escaped = 0;
+    escEnterBar(c);
+    while (true) {
+        Text key = c.pollKey();
+        if (key.empty()) continue;
+        st.lastKey = key;
+        if (key == keys::esc) {
+            st.escaped = 1;
+            return;
+        }
+        if (key == keys::enter) return;
+    }
 }
 
 }  // namespace divan

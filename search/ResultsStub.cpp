@@ -1,10 +1,6 @@
-// Stand in until the result lists and the both-words summary land.
+// Stands in until the both-words summary lands.
 #include "search/Search.h"
 
 namespace divan {
-void showLineHits(System&) {}
-void showCoupletHits(System&) {}
-void showPoemHits(System&) {}
-void askEnterOrEsc(System&) {}
 void bothWordsSearch(System&) {}
 }  // namespace divan

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
+#include "console/Rounding.h"
+#include "reading/Layout.h"
 #include "resources/Resources.h"
+#include "screen/HelpBars.h"
 #include "search/Search.h"
 #include "tests/support/Fixture.h"
 
 namespace divan {
 namespace {
 
+using testing::Outcome;
 using testing::Session;
+using CellSet = std::set<std::pair<int, int>>;
 
 Text run(int n, char code) { return Text(std::size_t(n), code); }
 
@@ -41,6 +49,303 @@ TEST(TableHeader, CellsOfTheOneRowTable) {
     EXPECT_EQ(testing::cellAt(s.console, 3, 23, 4).code, 223);
     EXPECT_EQ(s.codes(25, 4, 6), "Esc");
     EXPECT_EQ(s.codes(25, 23, 27), "Enter");
+}
+
+enum class List { lines, couplets, poems };
+
+struct Hit {
+    int poemNo;
+    int line;  // unused for poem hits
+};
+
+// A session on page 3 with the hits of `list` in the tables of form `type`.
+void prepare(Session& s, List list, int type, const std::vector<Hit>& hits) {
+    SharedState& st = s.state();
+    st.currentType = type;
+    st.menuLevel = 3;
+    st.searchMode = list == List::lines ? 1 : 2;
+    s.console.selectPage(3);
+    st.lineHitPoem.assign(3001, 0);
+    st.lineHitLine.assign(3001, 0);
+    st.coupletHitPoem.assign(3001, 0);
+    st.coupletHitLine.assign(3001, 0);
+    st.poemHits.assign(496, 0);
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        st.lineHitPoem[i + 1] = st.coupletHitPoem[i + 1] = st.poemHits[i + 1] = hits[i].poemNo;
+        st.lineHitLine[i + 1] = st.coupletHitLine[i + 1] = hits[i].line;
+    }
+    double count = double(hits.size());
+    (list == List::lines ? st.lineHitCount : list == List::couplets ? st.coupletHitCount : st.poemHitCount) =
+        count;
+}
+
+void (*screenOf(List list))(System&) {
+    return list == List::lines ? showLineHits : list == List::couplets ? showCoupletHits : showPoemHits;
+}
+
+// Where each list writes the hit's index and its poem number.
+struct DataCells { int row, indexColumn, poemColumn; };
+DataCells dataCells(List list) {
+    return list == List::lines ? DataCells{22, 67, 62}
+         : list == List::couplets ? DataCells{21, 65, 59} : DataCells{20, 62, 56};
+}
+
+Text digitsAt(const Session& s, int row, int column) {
+    Text t;
+    for (int c = column; c <= kColumns; ++c) {
+        char code = char(testing::cellAt(s.console, 3, row, c).code);
+        if (code < '0' || code > '9') break;
+        t += code;
+    }
+    return t;
+}
+
+TEST(ResultLists, StepWithinTheList) {
+    const std::vector<Hit> three = {{12, 3}, {40, 5}, {41, 1}};
+    const std::vector<Hit> one = {{7, 1}};
+    struct Case { const char* name; List list; std::vector<Hit> hits; const char* keys; int want; };
+    const Case cases[] = {
+        {"lines: Down twice", List::lines, three, "Down Down", 3},
+        {"lines: Down past the last stays", List::lines, three, "Down Down Down Down", 3},
+        {"lines: Up on the first stays", List::lines, three, "Up", 1},
+        {"lines: Down, other keys, Up", List::lines, three, "Down Left \"x\" PgDn Up", 1},
+        {"lines: one hit", List::lines, one, "Down Up Down", 1},
+        {"couplets: Down", List::couplets, three, "Down", 2},
+        {"couplets: Down past the last stays", List::couplets, three, "Down Down Down", 3},
+        {"poems: Down then Up", List::poems, three, "Down Down Up", 2},
+        {"poems: one hit", List::poems, one, "Up Down", 1},
+    };
+    for (const Case& k : cases) {
+        Session s(k.keys);
+        prepare(s, k.list, 1, k.hits);
+        ASSERT_EQ(s.run(screenOf(k.list)), Outcome::scriptEnded) << k.name;
+        const SharedState& st = s.state();
+        const Hit& hit = k.hits[std::size_t(k.want - 1)];
+        EXPECT_EQ(st.hitIndex, k.want) << k.name;
+        EXPECT_EQ(st.poemIndex, hit.poemNo) << k.name;
+        DataCells cells = dataCells(k.list);
+        EXPECT_EQ(digitsAt(s, cells.row, cells.indexColumn), std::to_string(k.want)) << k.name;
+        EXPECT_EQ(digitsAt(s, cells.row, cells.poemColumn), std::to_string(hit.poemNo)) << k.name;
+    }
+}
+
+TEST(ResultLists, EscLeaves) {
+    for (List list : {List::lines, List::couplets, List::poems}) {
+        Session s("Down Esc");
+        prepare(s, list, 1, {{3, 1}, {4, 1}});
+        EXPECT_EQ(s.run(screenOf(list)), Outcome::returned) << int(list);
+        EXPECT_EQ(s.state().escaped, 1) << int(list);
+    }
+}
+
+// The stored 37-byte line `line` of poem `poemNo`.
+Text storedLine(Session& s, int poemNo, int line) {
+    PoemIndexRecord r = s.files.readPoemIndex(poemNo);
+    return s.files.readLineRecord(nearest(r.firstRecord) + line - 1);
+}
+
+Text trimmed(const Text& t) {
+    std::size_t a = t.find_first_not_of(' ');
+    return a == Text::npos ? Text() : t.substr(a, t.find_last_not_of(' ') + 1 - a);
+}
+
+// The columns of `row` from..to whose foreground is `fg`.
+std::set<int> columnsIn(const Session& s, int row, int from, int to, int fg) {
+    std::set<int> out;
+    for (int c = from; c <= to; ++c)
+        if (testing::cellAt(s.console, 3, row, c).fg == fg) out.insert(c);
+    return out;
+}
+
+std::set<int> span(int from, std::size_t length) {
+    std::set<int> out;
+    for (std::size_t i = 0; i < length; ++i) out.insert(from + int(i));
+    return out;
+}
+
+// Two bytes that occur twice in `text`, blanks excluded, or "".
+Text repeatedPair(const Text& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        Text pair = text.substr(i, 2);
+        if (pair.find(' ') == Text::npos && text.find(pair, i + 2) != Text::npos) return pair;
+    }
+    return {};
+}
+
+TEST(LineHits, TheDataRowAndTheWordMarks) {
+    // Hits: ghazal 12 lines 5 and 8, poem 3 of form 4 line 2.
+    struct Case { const char* name; int type; int poemNo, line; int firstAt, secondAt; const char* half; int couplet; };
+    const Case cases[] = {
+        {"first line of couplet 3, two words", 1, 12, 5, 2, 8, "1", 3},
+        {"second line of couplet 4, one word", 1, 12, 8, 3, -1, "2", 4},
+        {"form 4, poem 3", 4, 0, 2, 1, 5, "2", 1},
+    };
+    for (const Case& k : cases) {
+        Session s("");
+        const PoemType& form = s.tables.poemTypes[k.type];
+        int poemNo = k.poemNo ? k.poemNo : form.firstPoem + 2;
+        prepare(s, List::lines, k.type, {{poemNo, k.line}});
+        const Text text = trimmed(storedLine(s, poemNo, k.line));
+        const Text shown = run(37 - int(text.size()), ' ') + text;
+        SharedState& st = s.state();
+        st.firstWord = text.substr(std::size_t(k.firstAt), 3);
+        st.secondWord = k.secondAt < 0 ? Text() : text.substr(std::size_t(k.secondAt), 2);
+        ASSERT_EQ(s.run(showLineHits), Outcome::scriptEnded) << k.name;
+
+        EXPECT_EQ(s.codes(22, 10, 46), shown) << k.name;
+        EXPECT_EQ(s.codes(22, 51, 51), k.half) << k.name;
+        EXPECT_EQ(digitsAt(s, 22, 57), std::to_string(k.couplet)) << k.name;
+        EXPECT_EQ(digitsAt(s, 22, 62), std::to_string(poemNo - form.firstPoem + 1)) << k.name;
+        EXPECT_EQ(columnsIn(s, 22, 9, 47, 10), span(int(shown.find(st.firstWord)) + 10, 3)) << k.name;
+        std::set<int> second = st.secondWord.empty() ? std::set<int>{}
+                                                      : span(int(shown.find(st.secondWord)) + 10, 2);
+        EXPECT_EQ(columnsIn(s, 22, 9, 47, 12), second) << k.name;
+        EXPECT_EQ(st.markLineHit, 1) << k.name;
+        EXPECT_EQ(st.markCoupletHit, 0) << k.name;
+    }
+}
+
+TEST(LineHits, AWordTwiceInTheLineIsMarkedOnce) {
+    Session s("");
+    // The first ghazal line with a repeated letter pair.
+    int poemNo = 1, line = 1;
+    Text pair;
+    for (; poemNo <= 495 && pair.empty(); ++poemNo)
+        for (line = 1; line <= 4 && pair.empty(); ++line) pair = repeatedPair(trimmed(storedLine(s, poemNo, line)));
+    ASSERT_FALSE(pair.empty());
+    --poemNo;
+    --line;
+    prepare(s, List::lines, 1, {{poemNo, line}});
+    s.state().firstWord = pair;
+    s.run(showLineHits);
+    const Text shown = s.codes(22, 10, 46);
+    EXPECT_EQ(columnsIn(s, 22, 9, 47, 10), span(int(shown.find(pair)) + 10, 2))
+        << "poem " << poemNo << " line " << line;
+}
+
+TEST(LineHits, TitlesByMode) {
+    struct Case { const char* name; int mode; bool listTitle; };
+    const Case cases[] = {{"one word", 1, false}, {"either word", 3, false}, {"both words", 2, true}};
+    for (const Case& k : cases) {
+        Session s("");
+        prepare(s, List::lines, 1, {{12, 5}, {13, 1}});
+        SharedState& st = s.state();
+        st.searchMode = k.mode;
+        st.firstWord = "ab";
+        st.secondWord = k.mode == 1 ? "" : "cd";
+        st.resultTitle = k.mode == 2 ? "" : "RESULT";
+        st.titleColumn = 37;
+        s.run(showLineHits);
+        Text want = k.listTitle ? letterText("showLineHits.titleHead") + " 2" + letterText("listTitle.joiner") +
+                                      "cd " + letterText("wordSearch.bothConnector") + " ab" +
+                                      letterText("listTitle.tail")
+                                : "RESULT";
+        int column = k.listTitle ? nearest(40 - want.size() / 2.0) : 37;
+        EXPECT_EQ(s.codes(17, column, column + int(want.size()) - 1), want) << k.name;
+        EXPECT_EQ(testing::cellAt(s.console, 3, 17, column).fg, 14) << k.name;
+    }
+}
+
+TEST(CoupletHits, ShowsTheFirstLineAsStoredAndMarksOnlyItsWords) {
+    Session s("");
+    prepare(s, List::couplets, 1, {{20, 3}});
+    const Text first = storedLine(s, 20, 3);
+    const Text second = trimmed(storedLine(s, 20, 4));
+    SharedState& st = s.state();
+    st.firstWord = trimmed(first).substr(1, 3);
+    // A piece of the second line that the first does not hold.
+    for (std::size_t i = 0; i + 3 <= second.size() && st.secondWord.empty(); ++i)
+        if (first.find(second.substr(i, 3)) == Text::npos) st.secondWord = second.substr(i, 3);
+    ASSERT_FALSE(st.secondWord.empty());
+    s.run(showCoupletHits);
+    EXPECT_EQ(s.codes(21, 13, 49), first);
+    EXPECT_EQ(digitsAt(s, 21, 54), "2");
+    EXPECT_EQ(columnsIn(s, 21, 12, 50, 10), span(int(first.find(st.firstWord)) + 13, 3));
+    EXPECT_TRUE(columnsIn(s, 21, 12, 50, 12).empty());
+    EXPECT_EQ(st.markCoupletHit, 1);
+    EXPECT_EQ(st.markLineHit, 0);
+}
+
+// The cells of the shown page on background 3.
+CellSet marked(const Session& s) {
+    CellSet cells;
+    const Page& page = s.console.page(s.console.shownPage());
+    for (int row = 1; row <= kRows; ++row)
+        for (int col = 1; col <= kColumns; ++col)
+            if (page[std::size_t((row - 1) * kColumns + col - 1)].bg == 3) cells.insert({row, col});
+    return cells;
+}
+
+// The cells of line n on a single poem page, away from a ghazal's last couplet.
+void addLine(Session& s, CellSet& cells, int poemNo, int n) {
+    PoemIndexRecord r = s.files.readPoemIndex(poemNo);
+    int width = nearest(r.lineWidth);
+    Columns columns = poemColumns(width);
+    int row = (n - 1) / 2 + topRow(r.lineCount);
+    int from = (n % 2 == 1 ? columns.right : columns.left) - 1;
+    for (int c = from; c <= from + width; ++c) cells.insert({row, c});
+}
+
+TEST(ResultLists, EnterOpensTheHitsPoemWithItsMark) {
+    struct Case { const char* name; List list; int type; std::vector<Hit> hits; const char* keys; std::vector<int> lines; };
+    const Case cases[] = {
+        {"line hit, second entry", List::lines, 1, {{12, 5}, {30, 4}}, "Down Enter", {4}},
+        {"line hit of form 4", List::lines, 4, {{0, 3}}, "Enter", {3}},
+        {"couplet hit", List::couplets, 1, {{9, 1}, {30, 5}, {31, 3}}, "Down Enter", {5, 6}},
+        {"poem hit marks nothing", List::poems, 1, {{12, 0}, {30, 0}}, "Down Enter", {}},
+    };
+    for (const Case& k : cases) {
+        Session s(k.keys);
+        const PoemType& form = s.tables.poemTypes[k.type];
+        std::vector<Hit> hits = k.hits;
+        for (Hit& h : hits)
+            if (h.poemNo == 0) h.poemNo = form.firstPoem + 2;
+        prepare(s, k.list, k.type, hits);
+        ASSERT_EQ(s.run(screenOf(k.list)), Outcome::scriptEnded) << k.name;
+        const SharedState& st = s.state();
+        const Hit& hit = hits[std::size_t(nearest(st.hitIndex) - 1)];
+        EXPECT_EQ(st.fromHitList, 1) << k.name;
+        EXPECT_EQ(st.currentType, k.type) << k.name;
+        EXPECT_EQ(st.poemIndex, hit.poemNo - form.firstPoem + 1) << k.name;
+        CellSet want;
+        for (int n : k.lines) addLine(s, want, hit.poemNo, n);
+        EXPECT_EQ(marked(s), want) << k.name;
+        // The list's page waits on the page above for the poem page to close.
+        EXPECT_EQ(s.console.shownPage(), 3) << k.name;
+        EXPECT_EQ(testing::cellAt(s.console, 4, 25, 4).code, 'E') << k.name;
+    }
+}
+
+TEST(ResultLists, BackFromThePoemTheListIsAsItWas) {
+    for (List list : {List::lines, List::couplets, List::poems}) {
+        const std::vector<Hit> hits = {{12, 5}, {30, 3}};
+        Session before("Down");
+        prepare(before, list, 1, hits);
+        before.state().firstWord = trimmed(storedLine(before, 30, 3)).substr(0, 2);
+        before.run(screenOf(list));
+        Session after("Down Enter Esc");
+        prepare(after, list, 1, hits);
+        after.state().firstWord = before.state().firstWord;
+        ASSERT_EQ(after.run(screenOf(list)), Outcome::scriptEnded) << int(list);
+        EXPECT_EQ(after.console.shownPage(), 3) << int(list);
+        EXPECT_EQ(after.console.page(3), before.console.page(3)) << int(list);
+        EXPECT_EQ(after.state().hitIndex, 2) << int(list);
+        EXPECT_EQ(after.state().escaped, 0) << int(list);
+    }
+}
+
+TEST(AskEnterOrEsc, WaitsForOneOfTheTwo) {
+    struct Case { const char* keys; int escaped; };
+    const Case cases[] = {{"Enter", 0}, {"Esc", 1}, {"Up \"Y\" Space Enter", 0}, {"Down Esc", 1}};
+    for (const Case& k : cases) {
+        Session s(k.keys);
+        s.console.selectPage(3);
+        ASSERT_EQ(s.run(askEnterOrEsc), Outcome::returned) << k.keys;
+        EXPECT_EQ(s.state().escaped, k.escaped) << k.keys;
+        Console bar;
+        escEnterBar(bar);
+        EXPECT_EQ(s.codes(25, 1, 80), testing::codesAt(bar, 0, 25, 1, 80)) << k.keys;
+    }
 }
 
 }  // namespace

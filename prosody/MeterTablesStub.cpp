@@ -1,7 +1,0 @@
-// Stands in until the meter tables and the table-file text land.
-#include "app/Screens.h"
-
-namespace divan {
-void showMtdText(System&) {}
-void showMeterTables(System&) {}
-}  // namespace divan
