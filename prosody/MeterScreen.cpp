@@ -1,0 +1,224 @@
+// The meter screen of a ghazal: its first line, the feet and name of its
+// meter, the meter's ghazal count and share, and (F5) the other ghazals of
+// the same meter one at a time in the one-row table.
+#include <cstdio>
+#include <string>
+
+#include "app/Screens.h"
+#include "console/Rounding.h"
+#include "reading/Reading.h"
+#include "resources/Resources.h"
+#include "screen/HelpBars.h"
+#include "screen/Painters.h"
+#include "search/Search.h"
+
+namespace divan {
+namespace {
+
+constexpr int kDrawPage = 4;
+constexpr int kMeterViewPage = 5;
+constexpr int kListPage = 6;
+
+// What the screen keeps while it is open.
+struct MeterView {
+    double poem = 0;  // meterScreenPoem
+    int m = 0;
+    MeterEntry meter;  // empty for a meterNo outside 1-37
+};
+
+Text pollKeyText(System& s) {
+    Text key;
+    do {
+        key = s.console.pollKey();
+    } while (key.empty());
+    s.state.lastKey = key;
+    return key;
+}
+
+// Pre: text fits left of `lastColumn`.
+void writeRightAligned(Console& c, int row, int lastColumn, const Text& text) {
+    c.moveCursor(row, lastColumn + 1 - int(text.size()));
+    c.writeText(text);
+}
+
+void writeAt(Console& c, int row, int column, const Text& text) {
+    c.moveCursor(row, column);
+    c.writeText(text);
+}
+
+// Drawing the screen on page 4; returns what the key loop needs.
+MeterView drawMeterScreen(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    st.menuLevel = kDrawPage;
+    c.selectPage(kDrawPage);
+    st.escaped = 0;
+    drawFrame(c, 4, 2);
+    c.setColours(8, 4);
+    drawBox(c, 7, 8);
+    c.setColours(14, 4);
+    c.moveCursor(5, 22);
+    c.writeNumber(st.poemIndex, false);
+    c.writeLine(letterText("showMeterScreen.title"));
+
+    MeterView view;
+    PoemIndexRecord record = s.files.readPoemIndex(nearest(st.poemIndex));
+    view.poem = st.poemIndex;
+    const Text& firstLine = s.files.readLineRecord(nearest(record.firstRecord));
+    view.m = nearest(record.meterNo);
+    if (view.m >= 1 && view.m <= kMeterCount) view.meter = s.tables.meters[std::size_t(view.m)];
+
+    struct Row {
+        int row;
+        const char* labelKey;
+        int labelColumn;
+    };
+    const Row labels[] = {{11, "showMeterScreen.firstLineLabel", 59},
+                          {12, "showMeterScreen.feetLabel", 59},
+                          {13, "showMeterScreen.nameLabel", 59},
+                          {14, "showMeterScreen.countLabel", 46},
+                          {15, "showMeterScreen.shareLabel", 46}};
+    c.setColours(14, 6);
+    for (const Row& r : labels) writeAt(c, r.row, r.labelColumn, letterText(r.labelKey));
+
+    c.setColours(15, 6);
+    writeRightAligned(c, 11, 57, firstLine);
+    writeRightAligned(c, 12, 57, view.meter.meterFeet);
+    writeRightAligned(c, 13, 57, view.meter.meterName);
+    const double count = view.meter.ghazalCount;
+    c.moveCursor(14, 45 - (int(std::to_string(nearest(count)).size()) + 1));
+    c.writeNumber(count, false);
+    c.moveCursor(15, 39);
+    c.writeFormatted("##.##", count * 100 / kGhazalTotal);
+    writeAt(c, 15, 41, "/");
+    meterScreenBar(c);
+    c.copyPage(kDrawPage, kMeterViewPage);
+    return view;
+}
+
+// The ghazal number in entry i (1-based) of a meter's list, 0 past its end.
+double entryNumber(const Text& list, double i) {
+    std::size_t at = std::size_t(3 * nearest(i) - 3);
+    if (i < 1 || at + 3 > list.size()) return 0;
+    return readIndexField(std::string_view(list).substr(at, 3));
+}
+
+// The list of meter m without the first entry that names `poem`; entries are
+// compared whole, three characters at a time.
+Text otherGhazals(const Text& list, double poem) {
+    char own[8];
+    std::snprintf(own, sizeof own, "%03d", nearest(poem));
+    for (std::size_t at = 0; at + 3 <= list.size(); at += 3) {
+        if (list.compare(at, 3, own) == 0) return list.substr(0, at) + list.substr(at + 3);
+    }
+    return list;
+}
+
+// The data row for entry hitIndex of `others`. The number fields are blanked
+// first: a number with fewer digits would leave the previous one's last
+// digits standing.
+void showListEntry(System& s, const Text& others) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    const double n = entryNumber(others, st.hitIndex);
+    st.poemIndex = n;
+    c.setColours(15, 6);
+    writeAt(c, 20, 55, Text(5, ' '));
+    writeAt(c, 20, 61, Text(5, ' '));
+    c.moveCursor(20, 62);
+    c.writeNumber(st.hitIndex, true);
+    c.moveCursor(20, 55);
+    c.writeNumber(n, true);
+    c.moveCursor(20, 16);
+    c.writeLine(s.files.firstLines()[std::size_t(nearest(n))]);
+}
+
+// The list page on page 6, the other ghazals of the meter; returns on Esc.
+// Pre: `others` holds at least one entry.
+void showSameMeterList(System& s, const MeterView& view, const Text& others) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    st.menuLevel = kListPage;
+    c.selectPage(kListPage);
+    drawFrame(c, 4, 2);
+    c.setColours(14, 4);
+    c.moveCursor(5, 25);
+    c.writeNumber(view.poem, false);
+    c.writeLine(letterText("showMeterScreen.listTitle"));
+    struct Row {
+        int row;
+        const char* labelKey;
+        const Text& value;
+    };
+    const Row rows[] = {{7, "showMeterScreen.feetLabel", view.meter.meterFeet},
+                        {8, "showMeterScreen.nameLabel", view.meter.meterName}};
+    for (const Row& r : rows) {
+        c.setColours(14, 4);
+        writeAt(c, r.row, 49, letterText(r.labelKey));
+        c.setColours(15);
+        writeRightAligned(c, r.row, 47, r.value);
+    }
+    const std::vector<Text>& sentence = letterTexts("showMeterScreen.listSentence");
+    c.setColours(10, 4);
+    c.moveCursor(13, 13);
+    c.writeText(sentence.at(0));
+    c.writeNumber(view.poem, false);
+    c.writeText(sentence.at(1));
+    c.writeNumber(view.meter.ghazalCount - 1, false);
+    c.writeLine(sentence.at(2));
+    drawTableHeader(s);
+
+    const double entries = double(others.size() / 3);
+    st.hitIndex = 1;
+    showListEntry(s, others);
+    while (true) {
+        Text key = pollKeyText(s);
+        if (key == keys::esc) {
+            st.poemIndex = view.poem;
+            return;
+        }
+        if (key == keys::enter) {
+            const double n = st.poemIndex;
+            st.markLineHit = 0;
+            st.markCoupletHit = 0;
+            singlePage(s);
+            st.poemIndex = n;
+        } else if (key == keys::down && st.hitIndex < entries) {
+            st.hitIndex += 1;
+            showListEntry(s, others);
+        } else if (key == keys::up && st.hitIndex > 1) {
+            st.hitIndex -= 1;
+            showListEntry(s, others);
+        }
+    }
+}
+
+}  // namespace
+
+void showMeterScreen(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    const MeterView view = drawMeterScreen(s);
+    while (true) {
+        st.menuLevel = kMeterViewPage;
+        c.selectPage(kMeterViewPage);
+        Text key = pollKeyText(s);
+        if (key == keys::esc) {
+            st.poemIndex = view.poem;
+            st.escaped = 1;
+            return;
+        }
+        if (key == keys::enter) {
+            st.markLineHit = 0;
+            st.markCoupletHit = 0;
+            singlePage(s);
+            st.poemIndex = view.poem;
+        } else if (key == keys::f5 && nearest(view.meter.ghazalCount) != 1) {
+            // Data without another ghazal in the meter's list leave nothing to show.
+            const Text others = otherGhazals(meterList(s.files.meterMembers(), view.m), view.poem);
+            if (!others.empty()) showSameMeterList(s, view, others);
+        }
+    }
+}
+
+}  // namespace divan

@@ -1,0 +1,203 @@
+// The meter browser: the 37 meters one at a time in a box, in the order of
+// the meter table or of meterOrder, and under it the ghazals of the chosen
+// meter one at a time in the one-row table.
+#include <string>
+
+#include "app/Screens.h"
+#include "console/Rounding.h"
+#include "reading/Reading.h"
+#include "resources/Resources.h"
+#include "screen/HelpBars.h"
+#include "screen/Painters.h"
+#include "search/Search.h"
+
+namespace divan {
+namespace {
+
+constexpr int kFirstViewPage = 3;
+constexpr int kSecondViewPage = 4;
+
+// What differs between the two orders in the first view. A text value is
+// written after `pad` blanks so that it ends in column 53; the blanks wipe
+// out a longer value of the previous meter.
+struct BrowserOrder {
+    const char* titleKey;
+    const char* row7LabelKey;
+    const char* row8LabelKey;
+    void (*bar)(Console&);
+    int feetRow, feetPad;
+    int nameRow, namePad;
+    int countPad;  // blanks in front of the count, whose last digit is in column 40
+};
+
+const BrowserOrder kTableOrder{"meterBrowser.tableTitle",
+                               "meterBrowser.tableFeetLabel",
+                               "meterBrowser.tableNameLabel",
+                               tableBrowserBar,
+                               7,
+                               14,
+                               8,
+                               16,
+                               0};
+const BrowserOrder kMeterOrder{"meterBrowser.orderTitle",
+                               "meterBrowser.orderNameLabel",
+                               "meterBrowser.orderFeetLabel",
+                               orderBrowserBar,
+                               8,
+                               14,
+                               7,
+                               15,
+                               2};
+
+constexpr int kValueEnd = 53;
+
+int meterAt(const System& s, bool inMeterOrder, int k) {
+    return inMeterOrder ? nearest(s.tables.meterOrder[std::size_t(k)]) : k;
+}
+
+Text pollKeyText(System& s) {
+    Text key;
+    do {
+        key = s.console.pollKey();
+    } while (key.empty());
+    s.state.lastKey = key;
+    return key;
+}
+
+void writeLabel(Console& c, int row, int column, const Text& label) {
+    c.moveCursor(row, column);
+    c.writeLine(": " + label);
+}
+
+// Steps 1-5: the frame, title, box, labels and help bar on page 3.
+void drawFirstView(System& s, const BrowserOrder& order) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    st.menuLevel = kFirstViewPage;
+    c.selectPage(kFirstViewPage);
+    drawFrame(c, 4, 2);
+    st.fromHitList = 1;
+    st.hitIndex = 0;
+    st.markLineHit = 0;
+    st.markCoupletHit = 0;
+    c.setColours(13, 4);
+    c.moveCursor(3, 19);
+    c.writeLine(letterText(order.titleKey));
+    c.setColours(8, 4);
+    drawBox(c, 5, 5);
+    c.setColours(14, 6);
+    writeLabel(c, 7, 55, letterText(order.row7LabelKey));
+    writeLabel(c, 8, 55, letterText(order.row8LabelKey));
+    writeLabel(c, 9, 42, letterText("meterBrowser.countLabel"));
+    writeLabel(c, 10, 42, letterText("meterBrowser.shareLabel"));
+    order.bar(c);
+}
+
+void writeEndingAt53(Console& c, int row, int pad, const Text& text) {
+    c.moveCursor(row, kValueEnd + 1 - pad - int(text.size()));
+    c.writeBlanks(pad);
+    c.writeLine(text);
+}
+
+// Step 6: the values of meter m.
+void drawMeterValues(System& s, const BrowserOrder& order, int m) {
+    Console& c = s.console;
+    const MeterEntry& meter = s.tables.meters[std::size_t(m)];
+    c.setColours(15, 6);
+    writeEndingAt53(c, order.feetRow, order.feetPad, meter.meterFeet);
+    writeEndingAt53(c, order.nameRow, order.namePad, meter.meterName);
+    int w = 1 + int(std::to_string(nearest(meter.ghazalCount)).size());
+    c.moveCursor(9, 41 - order.countPad - w);
+    c.writeBlanks(order.countPad);
+    c.writeNumber(meter.ghazalCount, true);
+    c.moveCursor(10, 35);
+    c.writeFormatted("##.##", meter.ghazalCount * 100 / kGhazalTotal);
+    c.moveCursor(10, 37);
+    c.writeLine("/");
+}
+
+// The ghazal number in entry i (1-based) of a meter's list, 0 past its end.
+double entryNumber(const Text& list, double i) {
+    std::size_t at = std::size_t(3 * nearest(i) - 3);
+    if (i < 1 || at + 3 > list.size()) return 0;
+    return readIndexField(std::string_view(list).substr(at, 3));
+}
+
+// The table's data row for entry hitIndex. The number fields are blanked
+// first: a number with fewer digits would leave the previous one's last
+// digits standing.
+void showEntry(System& s, const Text& list) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    c.setColours(15, 6);
+    st.poemIndex = entryNumber(list, st.hitIndex);
+    c.moveCursor(20, 55);
+    c.writeBlanks(5);
+    c.moveCursor(20, 61);
+    c.writeBlanks(5);
+    c.moveCursor(20, 62);
+    c.writeNumber(st.hitIndex, true);
+    c.moveCursor(20, 55);
+    c.writeNumber(st.poemIndex, true);
+    c.moveCursor(20, 16);
+    c.writeLine(s.files.firstLines()[std::size_t(nearest(st.poemIndex))]);
+}
+
+// The second view, on page 4 over the copy of the first view; returns on Esc.
+void browseMeterGhazals(System& s, int m) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    st.menuLevel = kSecondViewPage;
+    c.selectPage(kSecondViewPage);
+    const Text list = meterList(s.files.meterMembers(), m);
+    const double entries = double(list.size() / 3);
+    drawTableHeader(s);
+    st.hitIndex = 1;
+    showEntry(s, list);
+    while (true) {
+        Text key = pollKeyText(s);
+        if (key == keys::esc) return;
+        if (key == keys::enter) {
+            singlePage(s);
+        } else if (key == keys::down) {
+            if (st.hitIndex + 1 <= entries) st.hitIndex += 1;
+        } else if (key == keys::up) {
+            if (st.hitIndex - 1 >= 1) st.hitIndex -= 1;
+        } else {
+            continue;
+        }
+        showEntry(s, list);
+    }
+}
+
+}  // namespace
+
+void meterBrowser(System& s, bool inMeterOrder) {
+    const BrowserOrder& order = inMeterOrder ? kMeterOrder : kTableOrder;
+    Console& c = s.console;
+    int k = 1;
+    while (true) {
+        drawFirstView(s, order);
+        bool secondView = false;
+        while (!secondView) {
+            const int m = meterAt(s, inMeterOrder, k);
+            drawMeterValues(s, order, m);
+            c.copyPage(kFirstViewPage, kSecondViewPage);
+            Text key = pollKeyText(s);
+            if (key == keys::esc) return;
+            if (key == keys::down) {
+                if (k != kMeterCount) ++k;
+            } else if (key == keys::up) {
+                if (k != 1) --k;
+            } else if (key == keys::enter) {
+                // A meter without a list in the meter record has nothing to show.
+                if (!meterList(s.files.meterMembers(), m).empty()) {
+                    browseMeterGhazals(s, m);
+                    secondView = true;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace divan
