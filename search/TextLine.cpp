@@ -1,0 +1,53 @@
+// The Persian text entry line on the screen: the field model of TextEntry with
+// the cursor, the painting and the key polling around it.
+#include "search/Search.h"
+#include "search/TextEntry.h"
+
+namespace divan {
+namespace {
+
+// The field is painted whole: its cells left of the cursor, then the rest.
+void paintField(Console& c, int leftColumn, int row, const TextEntry& entry) {
+    c.moveCursor(row, leftColumn);
+    c.writeText(entry.leftPart());
+    c.writeLine(entry.rightPart());
+}
+
+}  // namespace
+
+void readTextLine(System& system, int rightColumn, int row, int width) {
+    Console& c = system.console;
+    SharedState& st = system.state;
+    const Tables& t = system.tables;
+    const EntryTables tables{t.keyboardMap, t.joinsNext, t.finalFormDelta};
+    const int leftColumn = rightColumn - width + 1;
+
+    // Letter keys must arrive as the capitals the keyboard map covers.
+    c.setCapsLock();
+    c.setColours(15, 4);
+    st.escaped = 0;
+    TextEntry entry(width, tables);
+    // Nothing is painted until a key changes the field.
+    while (true) {
+        c.moveCursor(row, rightColumn - int(entry.rightPart().size()), 1);
+        Text key;
+        while (key.empty()) key = c.pollKey();
+        st.lastKey = key;
+        const TextEntry::Step step = entry.press(key);
+        if (step == TextEntry::Step::escape) {
+            st.escaped = 1;
+            st.typedText = entry.rightPart();
+            return;  // the field stays on the screen as it is
+        }
+        if (step == TextEntry::Step::redraw || step == TextEntry::Step::redrawFinish)
+            paintField(c, leftColumn, row, entry);
+        if (step == TextEntry::Step::finish || step == TextEntry::Step::redrawFinish) break;
+    }
+    st.typedText = entry.typedText();
+    // The field vanishes into the dialog's background.
+    c.setColours(15, 6);
+    c.moveCursor(row, leftColumn);
+    c.writeBlanks(width);
+}
+
+}  // namespace divan

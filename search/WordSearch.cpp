@@ -1,0 +1,287 @@
+// The word search dialog: the first word, the mode menu, the second word and
+// its confirmation, then the scan under a progress bar and the hand-over to
+// the result lists or the both-words summary.
+#include "search/WordSearch.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "app/Screens.h"
+#include "console/Rounding.h"
+#include "resources/Resources.h"
+#include "screen/Painters.h"
+#include "search/Search.h"
+
+namespace divan {
+namespace {
+
+constexpr int kTitleLimit = 78;   // the longest title (80 - length) / 2 can centre
+constexpr int kBoxInnerLeft = 5;  // first inner column of the dialog box
+constexpr std::uint8_t kBarCell = 219;
+
+void writeAt(Console& c, int row, int column, const Text& text) {
+    c.moveCursor(row, column);
+    c.writeText(text);
+}
+
+Text trimmed(const Text& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == Text::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+Text pad(int before, const Text& text, int after) {
+    return Text(std::size_t(before), ' ') + text + Text(std::size_t(after), ' ');
+}
+
+// The option labels of the two menus, index 1..3 (entry 0 unused).
+struct Labels {
+    Text text[4];
+};
+
+Labels modeLabels() {
+    return {{"", pad(1, letterText("wordSearch.startLabel"), 1),
+             pad(3, letterText("wordSearch.bothConnector"), 3),
+             pad(2, letterText("wordSearch.eitherConnector"), 3)}};
+}
+
+Labels confirmLabels() {
+    return {{"", pad(2, letterText("wordSearch.startLabel"), 2),
+             pad(1, letterText("wordSearch.retryLabel"), 1), ""}};
+}
+
+// The mode menu: 1, 2 or 3, or 0 for Esc. Up and Down wrap.
+int chooseMode(Console& c, SharedState& st, const Labels& labels) {
+    c.setColours(12, 2);
+    for (int i = 1; i <= 3; ++i) writeAt(c, 16 + 2 * i, 10, labels.text[i]);
+    int selection = 1;
+    while (true) {
+        c.setColours(26, 2);
+        writeAt(c, 16 + 2 * selection, 10, labels.text[selection]);
+        Text key;
+        while (key.empty()) key = c.pollKey();
+        st.lastKey = key;
+        if (key == keys::esc) return 0;
+        if (key == keys::enter) return selection;
+        if (key == keys::down || key == keys::up) {
+            c.setColours(12, std::nullopt);
+            writeAt(c, 16 + 2 * selection, 10, labels.text[selection]);
+            selection += key == keys::down ? 1 : -1;
+            if (selection == 4) selection = 1;
+            if (selection == 0) selection = 3;
+        }
+    }
+}
+
+// The confirmation menu: true for the start label, false for re-entry. Esc
+// is not an answer here.
+bool confirmSearch(Console& c, SharedState& st, const Labels& labels) {
+    c.setColours(12, 2);
+    writeAt(c, 18, 10, labels.text[1]);
+    writeAt(c, 20, 10, labels.text[2]);
+    c.setColours(std::nullopt, 6);
+    writeAt(c, 22, 10, Text(7, ' '));
+    int selection = 1;
+    while (true) {
+        c.setColours(26, 2);
+        writeAt(c, 16 + 2 * selection, 10, labels.text[selection]);
+        c.setColours(12, 2);
+        writeAt(c, 16 + 2 * (3 - selection), 10, labels.text[3 - selection]);
+        Text key;
+        while (key.empty()) key = c.pollKey();
+        st.lastKey = key;
+        if (key == keys::up || key == keys::down) selection = 3 - selection;
+        if (key == keys::enter) return selection == 1;
+    }
+}
+
+void drawProgressFrame(Console& c) {
+    c.setColours(7, 4);
+    writeAt(c, 20, 14, char(201) + Text(50, char(205)) + char(187));
+    c.writeLine("");
+    writeAt(c, 21, 14, char(186) + Text(50, ' ') + char(186));
+    c.writeLine("");
+    writeAt(c, 22, 14, char(200) + Text(50, char(205)) + char(188));
+    c.writeLine("");
+    c.setColours(4, std::nullopt);
+    writeAt(c, 21, 15, Text(50, char(kBarCell)));
+    c.setColours(15, std::nullopt);
+}
+
+// No line holds the words: the title in the box and the Esc hint, closed by
+// Esc only.
+void showNoHits(Console& c, SharedState& st) {
+    closeResultTitle(st, letterText("resultTitle.notFoundHead"));
+    c.setColours(14, 6);
+    writeAt(c, 19, nearest(st.titleColumn), st.resultTitle);
+    c.setColours(15, std::nullopt);
+    writeAt(c, 21, 33, "<Esc>  " + letterText("wordSearch.escWord"));
+    while (c.pollKey() != keys::esc) {
+    }
+}
+
+// The dialog from its first step to the end of one search; false when Esc
+// ends the first word's entry.
+bool searchOnce(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    st.menuLevel = 2;
+    c.selectPage(2);
+    st.firstWord.clear();
+    st.secondWord.clear();
+    c.setColours(std::nullopt, 4);
+    c.moveCursor(22, 4);
+    c.writeBlanks(74);
+    c.setColours(8, 4);
+    drawBox(c, 5, 16);
+    const Text& prompt = letterText("wordSearch.wordPrompt");
+    c.setColours(14, 6);
+    c.moveCursor(18, 45);
+    c.writeLine(prompt);
+
+    do {
+        clearHitCounts(st);
+        st.resultTitle.clear();
+        readTextLine(s, 71, 19, 30);
+        if (st.escaped == 1) return false;
+        st.firstWord = trimmed(st.typedText);
+    } while (st.firstWord.size() < 2);
+
+    c.moveCursor(18, 45);
+    c.writeBlanks(20);
+    const int s1 = int(st.firstWord.size());
+    c.setColours(15, std::nullopt);
+    writeAt(c, 18, 58 - s1, st.firstWord);
+    st.resultTitle = " " + letterText("resultTitle.wordLabel");
+    c.setColours(14, std::nullopt);
+    c.writeLine(st.resultTitle);
+    st.resultTitle = st.firstWord + st.resultTitle;
+
+    const Labels labels = modeLabels();
+    const int mode = chooseMode(c, st, labels);
+    if (mode == 0) return true;
+    c.setColours(14, 6);
+    st.searchMode = mode;
+    if (mode > 1) {
+        st.resultTitle = labels.text[mode] + st.resultTitle;
+        if (mode == 2) writeAt(c, 18, 56 - s1, letterText("wordSearch.bothConnector"));
+        if (mode == 3) writeAt(c, 18, 55 - s1, letterText("wordSearch.eitherConnector"));
+        writeAt(c, 20, 47, prompt);
+        do {
+            readTextLine(s, 73, 21, 30);
+            if (st.escaped == 1) return true;
+            st.secondWord = trimmed(st.typedText);
+        } while (st.secondWord.empty());
+        st.resultTitle = st.secondWord + st.resultTitle;
+        // A second word too long for the row is cut at the box's inner edge,
+        // on its left: the end of the word as it is read.
+        const int column = 54 - s1 - int(st.secondWord.size());
+        const std::size_t cut = std::size_t(std::max(0, kBoxInnerLeft - column));
+        c.setColours(15, std::nullopt);
+        writeAt(c, 18, column + int(cut), st.secondWord.substr(cut));
+        c.moveCursor(20, 47);
+        c.writeBlanks(25);
+        if (!confirmSearch(c, st, confirmLabels())) return true;
+    }
+
+    c.setColours(std::nullopt, 6);
+    for (int row : {18, 20, 22}) {
+        c.moveCursor(row, 10);
+        c.writeBlanks(10);
+    }
+    drawProgressFrame(c);
+    c.copyPage(2, 3);
+    st.menuLevel = 3;
+    c.selectPage(3);
+
+    if (st.searchMode == 2) {
+        bothWordsSearch(s);
+        return true;
+    }
+    scanLineHits(s);
+    c.setColours(8, 4);
+    drawBox(c, 5, 16);
+    if (st.lineHitCount > 0) {
+        c.setColours(7, 4);
+        closeResultTitle(st, letterText("resultTitle.foundHead") + " " +
+                                 std::to_string(nearest(st.lineHitCount)) +
+                                 letterText("resultTitle.joiner"));
+        showLineHits(s);
+    } else {
+        showNoHits(c, st);
+    }
+    return true;
+}
+
+}  // namespace
+
+void clearHitCounts(SharedState& st) {
+    auto fit = [](std::vector<double>& table, int limit) {
+        if (table.size() < std::size_t(limit) + 1) table.resize(std::size_t(limit) + 1, 0);
+    };
+    fit(st.lineHitPoem, kLineHitLimit);
+    fit(st.lineHitLine, kLineHitLimit);
+    fit(st.coupletHitPoem, kLineHitLimit);
+    fit(st.coupletHitLine, kLineHitLimit);
+    fit(st.poemHits, kPoemHitLimit);
+    st.lineHitCount = 0;
+    st.coupletHitCount = 0;
+    st.poemHitCount = 0;
+}
+
+bool addLineHit(SharedState& st, int poemNo, int line) {
+    const int next = nearest(st.lineHitCount) + 1;
+    if (next > kLineHitLimit) return false;
+    st.lineHitCount = next;
+    st.lineHitPoem[std::size_t(next)] = poemNo;
+    st.lineHitLine[std::size_t(next)] = line;
+    return true;
+}
+
+void progressStep(System& s, int poemNo) {
+    const PoemType& form = s.tables.poemTypes[s.state.currentType];
+    // The product is a 16-bit integer, as the bar was first measured; every
+    // form keeps it below 32768.
+    const auto product = std::int16_t((poemNo - form.firstPoem) * 50);
+    Console& c = s.console;
+    c.setColours(15, 4);
+    c.moveCursor(21, 15);
+    c.writeLine(Text(std::size_t(nearest(double(product) / form.poemCount)), char(kBarCell)));
+}
+
+void scanLineHits(System& s) {
+    SharedState& st = s.state;
+    const PoemType& form = s.tables.poemTypes[st.currentType];
+    const bool either = st.searchMode == 3;
+    for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
+        progressStep(s, n);
+        const PoemIndexRecord index = s.files.readPoemIndex(n);
+        const int first = nearest(index.firstRecord);
+        const int count = nearest(index.lineCount);
+        for (int h = first; h < first + count; ++h) {
+            const Text& line = s.files.readLineRecord(h);
+            if (wordPosition(line, st.firstWord) > 0 ||
+                (either && wordPosition(line, st.secondWord) > 0))
+                addLineHit(st, n, h - first + 1);
+        }
+    }
+}
+
+void closeResultTitle(SharedState& st, const Text& head) {
+    const Text& tail = letterText("resultTitle.tail");
+    Text words = st.resultTitle;
+    const std::size_t total = head.size() + words.size() + tail.size();
+    if (total > std::size_t(kTitleLimit))
+        words.erase(0, std::min(words.size(), total - std::size_t(kTitleLimit)));
+    st.resultTitle = head + words + tail;
+    if (st.resultTitle.size() > std::size_t(kTitleLimit)) st.resultTitle.resize(kTitleLimit);
+    st.titleColumn = (80.0 - double(st.resultTitle.size())) / 2;
+}
+
+void wordSearch(System& system) {
+    while (searchOnce(system)) {
+    }
+}
+
+}  // namespace divan

@@ -1,0 +1,36 @@
+// The pieces of the word search dialog that its tests and benchmark reach:
+// the hit tables' sizing, the progress bar, the one-word / either-word scan
+// and the result title.
+#pragma once
+
+#include "app/System.h"
+#include "search/Hits.h"
+
+namespace divan {
+
+// Sizes the hit tables for their limits (entry 0 unused) and keeps what they
+// hold; sets the three counts to 0.
+void clearHitCounts(SharedState& state);
+
+// Stores (poem, line) as the next same-line hit. A table that is full keeps
+// its first kLineHitLimit hits: the hit is dropped and false returned.
+// Pre: clearHitCounts has sized the tables.
+bool addLineHit(SharedState& state, int poemNo, int line);
+
+// The bar of the progress frame before poem `poemNo` of the current form:
+// (poemNo - firstPoem) * 50 / poemCount cells of code 219 from (21, 15), in
+// 15 on 4. Leaves the foreground 15.
+void progressStep(System& system, int poemNo);
+
+// Every line of the current form that holds firstWord, or secondWord in
+// either-word mode (searchMode 3), once, in poem and line order, into
+// lineHits; the progress bar before each poem.
+void scanLineHits(System& system);
+
+// Closes resultTitle with `head` before it and the title's tail after it and
+// sets titleColumn to centre it. A title longer than the 78 cells that can be
+// centred loses the excess from the left end of the words (where the last
+// typed word is read to its end), so head and count always show.
+void closeResultTitle(SharedState& state, const Text& head);
+
+}  // namespace divan
