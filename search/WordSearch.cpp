@@ -18,11 +18,15 @@ namespace {
 
 constexpr int kTitleLimit = 78;   // the longest title (80 - length) / 2 can centre
 constexpr int kBoxInnerLeft = 5;  // first inner column of the dialog box
-constexpr std::uint8_t kBarCell = 219;
 
 void writeAt(Console& c, int row, int column, const Text& text) {
     c.moveCursor(row, column);
     c.writeText(text);
+}
+
+// Entries 0..limit, what the table holds kept.
+void fitTable(std::vector<double>& table, int limit) {
+    if (table.size() < std::size_t(limit) + 1) table.resize(std::size_t(limit) + 1, 0);
 }
 
 Text trimmed(const Text& text) {
@@ -105,7 +109,7 @@ void drawProgressFrame(Console& c) {
     writeAt(c, 22, 14, char(200) + Text(50, char(205)) + char(188));
     c.writeLine("");
     c.setColours(4, std::nullopt);
-    writeAt(c, 21, 15, Text(50, char(kBarCell)));
+    writeAt(c, 21, 15, Text(50, char(kFullBlock)));
     c.setColours(15, std::nullopt);
 }
 
@@ -217,14 +221,11 @@ bool searchOnce(System& s) {
 }  // namespace
 
 void clearHitCounts(SharedState& st) {
-    auto fit = [](std::vector<double>& table, int limit) {
-        if (table.size() < std::size_t(limit) + 1) table.resize(std::size_t(limit) + 1, 0);
-    };
-    fit(st.lineHitPoem, kLineHitLimit);
-    fit(st.lineHitLine, kLineHitLimit);
-    fit(st.coupletHitPoem, kLineHitLimit);
-    fit(st.coupletHitLine, kLineHitLimit);
-    fit(st.poemHits, kPoemHitLimit);
+    fitTable(st.lineHitPoem, kLineHitLimit);
+    fitTable(st.lineHitLine, kLineHitLimit);
+    fitTable(st.coupletHitPoem, kLineHitLimit);
+    fitTable(st.coupletHitLine, kLineHitLimit);
+    fitTable(st.poemHits, kPoemHitLimit);
     st.lineHitCount = 0;
     st.coupletHitCount = 0;
     st.poemHitCount = 0;
@@ -233,6 +234,8 @@ void clearHitCounts(SharedState& st) {
 bool addLineHit(SharedState& st, int poemNo, int line) {
     const int next = nearest(st.lineHitCount) + 1;
     if (next > kLineHitLimit) return false;
+    fitTable(st.lineHitPoem, kLineHitLimit);
+    fitTable(st.lineHitLine, kLineHitLimit);
     st.lineHitCount = next;
     st.lineHitPoem[std::size_t(next)] = poemNo;
     st.lineHitLine[std::size_t(next)] = line;
@@ -241,13 +244,12 @@ bool addLineHit(SharedState& st, int poemNo, int line) {
 
 void progressStep(System& s, int poemNo) {
     const PoemType& form = s.tables.poemTypes[s.state.currentType];
-    // The product is a 16-bit integer, as the bar was first measured; every
-    // form keeps it below 32768.
+    // The product is held in 16 bits; the largest, 494 * 50, fits.
     const auto product = std::int16_t((poemNo - form.firstPoem) * 50);
     Console& c = s.console;
     c.setColours(15, 4);
     c.moveCursor(21, 15);
-    c.writeLine(Text(std::size_t(nearest(double(product) / form.poemCount)), char(kBarCell)));
+    c.writeLine(Text(std::size_t(nearest(double(product) / form.poemCount)), char(kFullBlock)));
 }
 
 void scanLineHits(System& s) {

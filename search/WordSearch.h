@@ -14,7 +14,6 @@ void clearHitCounts(SharedState& state);
 
 // Stores (poem, line) as the next same-line hit. A table that is full keeps
 // its first kLineHitLimit hits: the hit is dropped and false returned.
-// Pre: clearHitCounts has sized the tables.
 bool addLineHit(SharedState& state, int poemNo, int line);
 
 // The bar of the progress frame before poem `poemNo` of the current form:
