@@ -13,6 +13,7 @@
 #include "screen/Painters.h"
 #include "search/Hits.h"
 #include "search/Search.h"
+#include "search/WordSearch.h"
 
 namespace divan {
 namespace {
@@ -36,20 +37,12 @@ void addPoemHit(SharedState& st, int poemNo) {
     st.poemHits[i] = poemNo;
 }
 
-// The bar of cells for poem n of a form of `poemCount` poems from `firstPoem`.
-void progressStep(Console& c, int n, int firstPoem, int poemCount) {
-    const std::int16_t product = std::int16_t((n - firstPoem) * 50);
-    c.setColours(15, 4);
-    c.moveCursor(21, 15);
-    c.writeLine(Text(std::size_t(nearest(double(product) / poemCount)), char(kFullBlock)));
-}
-
 void scan(System& s) {
     SharedState& st = s.state;
     const PoemType& form = s.tables.poemTypes[st.currentType];
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         bool seenFirst = false, seenSecond = false, seenTogether = false;
-        progressStep(s.console, n, form.firstPoem, form.poemCount);
+        progressStep(s, n);
         PoemIndexRecord index = s.files.readPoemIndex(n);
         const int f = nearest(index.firstRecord), lines = nearest(index.lineCount);
         for (int k = 0; k < lines; ++k) {

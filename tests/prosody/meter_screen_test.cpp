@@ -135,7 +135,9 @@ TEST(MeterScreen, ShowsTheMeterOfTheGhazal) {
         // The count's last digit in column 44.
         const std::string digits = std::to_string(nearest(meter.ghazalCount));
         EXPECT_EQ(codes(shot, 14, 40, 45), Text(5 - digits.size(), ' ') + digits + " ") << at;
-        if (c.share) EXPECT_EQ(codes(shot, 15, 39, 43), c.share) << at;
+        if (c.share) {
+            EXPECT_EQ(codes(shot, 15, 39, 43), c.share) << at;
+        }
 
         const struct {
             int row, column;
