@@ -87,10 +87,15 @@ struct SummaryCase {
     Ending ending;
     void (*list)(System&);  // what Enter opens after askEnterOrEsc
     bool backToSummary;     // after that list: the summary again, else the dialog
-    const char* bar;        // the help bar of the choice keys
+    void (*bar)(Console&, const Text& typeName);  // the help bar of the choice keys
 };
 
 using I = Insert;
+
+void barYF(Console& c, const Text& typeName) { summaryBarYF(c, typeName); }
+void barYL(Console& c, const Text& typeName) { summaryBarYL(c, typeName); }
+void barFL(Console& c, const Text&) { summaryBarFL(c); }
+void barYFL(Console& c, const Text& typeName) { summaryBarYFL(c, typeName); }
 
 // By L > 0, C > 0, P > 0 as the bits 4, 2, 1.
 const SummaryCase& summaryCase(int key) {
@@ -106,7 +111,7 @@ const SummaryCase& summaryCase(int key) {
         {{{19, 15, "bothWordsSearch.coupletsPoemsRow19", {}},
           {20, 16, "bothWordsSearch.coupletsPoemsRow20", {I::couplets}},
           {21, 18, "bothWordsSearch.coupletsPoemsRow21", {I::typeName, I::poems}}},
-         Ending::choice, nullptr, true, "summaryBarYF"},
+         Ending::choice, nullptr, true, barYF},
         {{{19, 13, "bothWordsSearch.linesRow19", {I::lines}},
           {20, 19, "bothWordsSearch.linesRow20", {}},
           {21, 20, "bothWordsSearch.linesRow21", {I::typeName}}},
@@ -114,15 +119,15 @@ const SummaryCase& summaryCase(int key) {
         {{{19, 13, "bothWordsSearch.linesPoemsRow19", {I::lines}},
           {20, 11, "bothWordsSearch.linesPoemsRow20", {I::typeName, I::poems}},
           {21, 13, "bothWordsSearch.linesPoemsRow21", {}}},
-         Ending::choice, nullptr, true, "summaryBarYL"},
+         Ending::choice, nullptr, true, barYL},
         {{{19, 13, "bothWordsSearch.linesCoupletsRow19", {I::lines}},
           {20, 13, "bothWordsSearch.linesCoupletsRow20", {I::couplets}},
           {21, 20, "bothWordsSearch.linesCoupletsRow21", {I::typeName}}},
-         Ending::choice, nullptr, true, "summaryBarFL"},
+         Ending::choice, nullptr, true, barFL},
         {{{19, 13, "bothWordsSearch.linesCoupletsPoemsRow19", {I::lines}},
           {20, 14, "bothWordsSearch.linesCoupletsPoemsRow20", {I::couplets}},
           {21, 12, "bothWordsSearch.linesCoupletsPoemsRow21", {I::typeName, I::poems}}},
-         Ending::choice, nullptr, true, "summaryBarYFL"},
+         Ending::choice, nullptr, true, barYFL},
     };
     return cases[std::size_t(key)];
 }
@@ -182,8 +187,7 @@ bool summary(System& s) {
         sc.list(s);
         return sc.backToSummary;
     }
-    const HelpBar& bar = helpBar(sc.bar);
-    drawHelpBar(c, bar, typeName);
+    sc.bar(c, typeName);
     const bool poems = key & 1, couplets = key & 2, lines = key & 4;
     while (true) {
         Text k = c.pollKey();

@@ -40,10 +40,10 @@ Text fieldRow(std::initializer_list<Text> fields) {
 
 Text blanks(int n) { return Text(std::size_t(n), ' '); }
 
-// `text` centred in `width` cells, the odd blank after it.
+// `text` centred in `width` cells, the odd blank before it.
 Text centred(const Text& text, int width) {
-    int before = (width - int(text.size())) / 2;
-    return blanks(before) + text + blanks(width - before - int(text.size()));
+    int after = (width - int(text.size())) / 2;
+    return blanks(width - after - int(text.size())) + text + blanks(after);
 }
 
 Text digits(double number) { return std::to_string(nearest(number)); }

@@ -100,6 +100,54 @@ Text digitsAt(const Session& s, int row, int column) {
     return t;
 }
 
+// The borders and heading rows of the line and couplet lists; a field's
+// heading leaves its odd blank before it.
+TEST(ResultLists, TableRowsAroundTheHit) {
+    const Text bar(1, char(179));
+    const Text& number = letterText("resultTable.numberHeading");
+    const Text& index = letterText("resultTable.indexHeading");
+    auto border = [](int fields, char left, char between, char right) {
+        Text row = left + run(39, '\xc4');
+        for (int i = 1; i < fields; ++i) row += between + run(5, '\xc4');
+        return row + right;
+    };
+    struct Row { int row; Text codes; };
+    struct Case { const char* name; List list; int column, fg; std::vector<Row> rows; };
+    Session types("");
+    const Text& type = types.tables.poemTypes[1].typeName;
+    const Case cases[] = {
+        {"lines", List::lines, 8, 14,
+         {{18, border(5, '\xda', '\xc2', '\xbf')},
+          {19, bar + run(39, ' ') + bar + number + bar + number + bar + number + bar + run(5, ' ') + bar},
+          {20, bar + run(17, ' ') + letterText("showLineHits.lineHeading") + run(16, ' ') + bar +
+                   letterText("resultTable.halfHeading") + bar + letterText("resultTable.coupletHeading") +
+                   bar + type + bar + index + bar},
+          {21, border(5, '\xc3', '\xc5', '\xb4')},
+          {23, border(5, '\xc0', '\xc1', '\xd9')}}},
+        {"couplets", List::couplets, 11, 7,
+         {{17, border(4, '\xda', '\xc2', '\xbf')},
+          {18, bar + run(39, ' ') + bar + number + bar + number + bar + run(5, ' ') + bar},
+          {19, bar + run(13, ' ') + letterText("showCoupletHits.lineHeading") + run(12, ' ') + bar +
+                   letterText("resultTable.coupletHeading") + bar + type + bar + index + bar},
+          {20, border(4, '\xc3', '\xc5', '\xb4')},
+          {22, border(4, '\xc0', '\xc1', '\xd9')}}},
+    };
+    for (const Case& k : cases) {
+        Session s("");
+        prepare(s, k.list, 1, {{12, 5}});
+        s.run(screenOf(k.list));
+        for (const Row& r : k.rows) {
+            const int last = k.column + int(r.codes.size()) - 1;
+            EXPECT_EQ(s.codes(r.row, k.column, last), r.codes) << k.name << " row " << r.row;
+            for (int column = k.column; column <= last; ++column) {
+                const Cell cell = testing::cellAt(s.console, 3, r.row, column);
+                EXPECT_EQ(int(cell.fg), k.fg) << k.name << " row " << r.row << " column " << column;
+                EXPECT_EQ(int(cell.bg), 6) << k.name << " row " << r.row << " column " << column;
+            }
+        }
+    }
+}
+
 TEST(ResultLists, StepWithinTheList) {
     const std::vector<Hit> three = {{12, 3}, {40, 5}, {41, 1}};
     const std::vector<Hit> one = {{7, 1}};
