@@ -58,4 +58,12 @@ struct System {
     SharedState state;
 };
 
+// Polls until a key arrives and keeps it in lastKey.
+inline Text nextKey(System& system) {
+    Text key;
+    while (key.empty()) key = system.console.pollKey();
+    system.state.lastKey = key;
+    return key;
+}
+
 }  // namespace divan

@@ -26,15 +26,6 @@ struct MeterView {
     MeterEntry meter;  // empty for a meterNo outside 1-37
 };
 
-Text pollKeyText(System& s) {
-    Text key;
-    do {
-        key = s.console.pollKey();
-    } while (key.empty());
-    s.state.lastKey = key;
-    return key;
-}
-
 // Pre: text fits left of `lastColumn`.
 void writeRightAligned(Console& c, int row, int lastColumn, const Text& text) {
     c.moveCursor(row, lastColumn + 1 - int(text.size()));
@@ -172,7 +163,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     st.hitIndex = 1;
     showListEntry(s, others);
     while (true) {
-        Text key = pollKeyText(s);
+        Text key = nextKey(s);
         if (key == keys::esc) {
             st.poemIndex = view.poem;
             return;
@@ -202,7 +193,7 @@ void showMeterScreen(System& s) {
     while (true) {
         st.menuLevel = kMeterViewPage;
         c.selectPage(kMeterViewPage);
-        Text key = pollKeyText(s);
+        Text key = nextKey(s);
         if (key == keys::esc) {
             st.poemIndex = view.poem;
             st.escaped = 1;

@@ -55,15 +55,6 @@ int meterAt(const System& s, bool inMeterOrder, int k) {
     return inMeterOrder ? nearest(s.tables.meterOrder[std::size_t(k)]) : k;
 }
 
-Text pollKeyText(System& s) {
-    Text key;
-    do {
-        key = s.console.pollKey();
-    } while (key.empty());
-    s.state.lastKey = key;
-    return key;
-}
-
 void writeLabel(Console& c, int row, int column, const Text& label) {
     c.moveCursor(row, column);
     c.writeLine(": " + label);
@@ -155,7 +146,7 @@ void browseMeterGhazals(System& s, int m) {
     st.hitIndex = 1;
     showEntry(s, list);
     while (true) {
-        Text key = pollKeyText(s);
+        Text key = nextKey(s);
         if (key == keys::esc) return;
         if (key == keys::enter) {
             singlePage(s);
@@ -183,7 +174,7 @@ void meterBrowser(System& s, bool inMeterOrder) {
             const int m = meterAt(s, inMeterOrder, k);
             drawMeterValues(s, order, m);
             c.copyPage(kFirstViewPage, kSecondViewPage);
-            Text key = pollKeyText(s);
+            Text key = nextKey(s);
             if (key == keys::esc) return;
             if (key == keys::down) {
                 if (k != kMeterCount) ++k;

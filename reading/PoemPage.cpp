@@ -110,11 +110,6 @@ void drawSinglePoem(System& s) {
     }
 }
 
-Text pollInto(System& s) {
-    s.state.lastKey = s.console.pollKey();
-    return s.state.lastKey;
-}
-
 }  // namespace
 
 Text justifyLine(System& s, const Text& lineText) {
@@ -129,7 +124,7 @@ void singlePage(System& s) {
     drawSinglePoem(s);
     const int count = currentForm(s).poemCount;
     while (true) {
-        Text key = pollInto(s);
+        Text key = nextKey(s);
         if (key == keys::esc) {
             if (st.fromHitList == 0) st.escaped = 1;
             break;
@@ -222,7 +217,7 @@ void pagedPage(System& s) {
             pages = int(std::ceil(poem.lines / 30));
             drawScreenPage(s, poem, page, pages);
         }
-        Text key = pollInto(s);
+        Text key = nextKey(s);
         if (key == keys::esc) break;
         if (key == keys::down && st.poemIndex < count && st.fromHitList == 0) {
             st.poemIndex += 1;
