@@ -14,26 +14,8 @@ namespace {
 
 using testing::Outcome;
 
-// What the screen showed each time it asked for the next key.
-struct Shot {
-    int shown;
-    Page page;
-    SharedState state;
-};
-
-class Filming final : public FrontEnd {
-public:
-    explicit Filming(std::string_view script) : inner_(parseScript(script)) {}
-    void pump(Console& console, double seconds) override {
-        shots.push_back({console.shownPage(), console.page(console.shownPage()), *state});
-        inner_.pump(console, seconds);
-    }
-    const SharedState* state = nullptr;
-    std::vector<Shot> shots;
-
-private:
-    ScriptFrontEnd inner_;
-};
+using testing::Filming;
+using testing::Shot;
 
 // A screen on a key script, opened for ghazal `ghazal` as the ghazal meter
 // menu opens the meter screen.

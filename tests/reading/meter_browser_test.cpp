@@ -13,28 +13,8 @@ namespace {
 
 using testing::Outcome;
 
-// What the screen showed each time it asked for the next key.
-struct Shot {
-    int shown;
-    std::array<Page, kPages> pages;
-    SharedState state;
-};
-
-class Filming final : public FrontEnd {
-public:
-    explicit Filming(std::string_view script) : inner_(parseScript(script)) {}
-    void pump(Console& console, double seconds) override {
-        Shot shot{console.shownPage(), {}, *state};
-        for (int p = 0; p < kPages; ++p) shot.pages[std::size_t(p)] = console.page(p);
-        shots.push_back(std::move(shot));
-        inner_.pump(console, seconds);
-    }
-    const SharedState* state = nullptr;
-    std::vector<Shot> shots;
-
-private:
-    ScriptFrontEnd inner_;
-};
+using testing::Filming;
+using testing::Shot;
 
 // The browser on a key script, opened as the ghazal meter menu opens it.
 struct Film {

@@ -2,6 +2,7 @@
 // back what the pages show.
 #pragma once
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -59,6 +60,32 @@ private:
 };
 
 enum class Outcome { returned, scriptEnded, systemEnded };
+
+// What the screen showed each time it asked for the next key.
+struct Shot {
+    int shown;
+    Page page;  // the shown page
+    std::array<Page, kPages> pages;
+    SharedState state;
+};
+
+// A script front end that films every poll: the pages and the shared state
+// (`state` points at the state of the screen being filmed).
+class Filming final : public FrontEnd {
+public:
+    explicit Filming(std::string_view script) : inner_(parseScript(script)) {}
+    void pump(Console& console, double seconds) override {
+        Shot shot{console.shownPage(), console.page(console.shownPage()), {}, *state};
+        for (int p = 0; p < kPages; ++p) shot.pages[std::size_t(p)] = console.page(p);
+        shots.push_back(std::move(shot));
+        inner_.pump(console, seconds);
+    }
+    const SharedState* state = nullptr;
+    std::vector<Shot> shots;
+
+private:
+    ScriptFrontEnd inner_;
+};
 
 // The whole reader, from the start-up on.
 struct ReaderRun {
