@@ -11,16 +11,12 @@
 #include "app/Reader.h"
 #include "console/Console.h"
 #include "console/Dump.h"
+#include "console/Raster.h"
 #include "console/Script.h"
+#include "console/terminal/Terminal.h"
+#include "console/window/Window.h"
 #include "data/DataFiles.h"
 
-namespace divan {
-// The front ends (console/window, console/terminal); nullptr + reason when
-// they cannot start here.
-std::unique_ptr<FrontEnd> makeWindowFrontEnd(std::string* error);
-std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error);
-bool writeScreenshot(const Console& console, const std::string& path, std::string* error);
-}  // namespace divan
 
 namespace {
 
