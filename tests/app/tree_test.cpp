@@ -14,11 +14,7 @@ using testing::codesAt;
 using testing::Outcome;
 using testing::ReaderRun;
 
-std::string repeat(const std::string& key, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += key + " ";
-    return s;
-}
+using testing::repeat;
 
 // The number written after the first line on a row of the first-line list.
 int listNumber(const Console& c, int row) {

@@ -19,49 +19,29 @@ using testing::Shot;
 
 // A screen on a key script, opened for ghazal `ghazal` as the ghazal meter
 // menu opens the meter screen.
-struct Film {
-    Filming camera;
-    Console console;
-    Tables tables = fillTables();
-    DataFiles files{testing::dataDir()};
-    System system{console, tables, files, {}};
-    Outcome outcome = Outcome::returned;
-
+struct Film : testing::FilmedSession {
     template <class Screen>
-    Film(std::string_view keys, int ghazal, Screen screen) : camera(keys), console(&camera) {
-        files.loadFirstLines();
+    Film(std::string_view keys, int ghazal, Screen screen) : FilmedSession(keys) {
         SharedState& st = system.state;
         st.currentType = 1;
         st.poemIndex = ghazal;
         st.fromHitList = 1;
         st.menuLevel = 3;
-        camera.state = &st;
         console.selectPage(3);
-        try {
-            screen(system);
-        } catch (const ScriptEnd&) {
-            outcome = Outcome::scriptEnded;
-        }
+        film(screen);
     }
     Film(std::string_view keys, int ghazal) : Film(keys, ghazal, showMeterScreen) {}
     const Shot& last() const { return camera.shots.back(); }
 };
 
 Text codes(const Shot& shot, int row, int from, int to) {
-    Text s;
-    for (int column = from; column <= to; ++column)
-        s += char(shot.page[std::size_t((row - 1) * kColumns + column - 1)].code);
-    return s;
+    return testing::pageCodes(shot.page, row, from, to);
 }
 const Cell& cell(const Shot& shot, int row, int column) {
     return shot.page[std::size_t((row - 1) * kColumns + column - 1)];
 }
 
-std::string repeat(const std::string& key, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += key + " ";
-    return s;
-}
+using testing::repeat;
 
 Text number(double n) { return " " + std::to_string(nearest(n)) + " "; }
 

@@ -17,38 +17,20 @@ using testing::Filming;
 using testing::Shot;
 
 // The browser on a key script, opened as the ghazal meter menu opens it.
-struct Film {
-    Filming camera;
-    Console console;
-    Tables tables = fillTables();
-    DataFiles files{testing::dataDir()};
-    System system{console, tables, files, {}};
-    Outcome outcome = Outcome::returned;
-
+struct Film : testing::FilmedSession {
     Film(std::string_view keys, bool inMeterOrder, SharedState start = {})
-        : camera(keys), console(&camera) {
-        files.loadFirstLines();
+        : FilmedSession(keys) {
         system.state = start;
         system.state.currentType = 1;
         system.state.menuLevel = 2;
-        camera.state = &system.state;
-        try {
-            meterBrowser(system, inMeterOrder);
-        } catch (const ScriptEnd&) {
-            outcome = Outcome::scriptEnded;
-        }
+        film([inMeterOrder](System& s) { meterBrowser(s, inMeterOrder); });
     }
     const std::vector<Shot>& shots() const { return camera.shots; }
 };
 
-Text codes(const Page& page, int row, int from, int to) {
-    Text s;
-    for (int column = from; column <= to; ++column)
-        s += char(page[std::size_t((row - 1) * kColumns + column - 1)].code);
-    return s;
-}
+using testing::pageCodes;
 Text codes(const Shot& shot, int row, int from, int to) {
-    return codes(shot.pages[std::size_t(shot.shown)], row, from, to);
+    return pageCodes(shot.pages[std::size_t(shot.shown)], row, from, to);
 }
 const Cell& cell(const Shot& shot, int row, int column) {
     return shot.pages[std::size_t(shot.shown)][std::size_t((row - 1) * kColumns + column - 1)];
@@ -65,11 +47,7 @@ std::vector<std::string> words(const std::string& keys) {
     return out;
 }
 
-std::string repeat(const std::string& key, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += key + " ";
-    return s;
-}
+using testing::repeat;
 
 // Columns 5-53 of a value row: blanks up to the value, which ends in 53.
 Text endingAt53(const Text& value) { return Text(49 - value.size(), ' ') + value; }

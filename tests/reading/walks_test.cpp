@@ -9,11 +9,7 @@ namespace {
 
 using testing::Session;
 
-std::string repeat(const std::string& token, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += token + " ";
-    return s;
-}
+using testing::repeat;
 
 void openList(Session& s, int type, double top, double row) {
     SharedState& st = s.state();

@@ -35,6 +35,21 @@ inline Text codesAt(const Console& c, int page, int row, int from, int to) {
     return s;
 }
 
+// A script token `n` times over, e.g. repeat("Down", 19).
+inline std::string repeat(const std::string& token, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += token + " ";
+    return s;
+}
+
+// The codes of row `row`, columns from..to, of a page held apart.
+inline Text pageCodes(const Page& page, int row, int from, int to) {
+    Text s;
+    for (int column = from; column <= to; ++column)
+        s += char(page[std::size_t((row - 1) * kColumns + column - 1)].code);
+    return s;
+}
+
 // What a poll found: the shown page, whether the page above it is an exact
 // copy, and the cursor's visibility.
 struct Poll {
@@ -58,6 +73,7 @@ public:
 private:
     ScriptFrontEnd inner_;
 };
+
 
 enum class Outcome { returned, scriptEnded, systemEnded };
 
@@ -136,6 +152,30 @@ struct Session {
     // The codes of row `row`, columns from..to, of the shown page.
     Text codes(int row, int from, int to) const {
         return codesAt(console, console.shownPage(), row, from, to);
+    }
+};
+
+// A screen on its own, filmed at every poll. Derived fixtures set the state
+// up, then call film() with the screen.
+struct FilmedSession {
+    Filming camera;
+    Console console;
+    Tables tables = fillTables();
+    DataFiles files{dataDir()};
+    System system{console, tables, files, {}};
+    Outcome outcome = Outcome::returned;
+
+    explicit FilmedSession(std::string_view keys) : camera(keys), console(&camera) {
+        files.loadFirstLines();
+        camera.state = &system.state;
+    }
+    template <class Screen>
+    void film(Screen screen) {
+        try {
+            screen(system);
+        } catch (const ScriptEnd&) {
+            outcome = Outcome::scriptEnded;
+        }
     }
 };
 
