@@ -76,11 +76,6 @@ std::string magnitudeDigits(double x) {
 
 }  // namespace
 
-Text keys::function(int n) {
-    int scan = n <= 10 ? 58 + n : 122 + n;  // F11 = 133, F12 = 134
-    return Text{'\0', char(scan)};
-}
-
 Console::Console(FrontEnd* frontEnd, Clock* clock) : frontEnd_(frontEnd), clock_(clock) {
     if (!clock_) {
         ownedClock_ = new VirtualClock;

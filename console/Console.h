@@ -13,11 +13,9 @@
 #include <string_view>
 #include <vector>
 
-namespace divan {
+#include "console/Text.h"
 
-// A byte string in the display code page, in screen order (first byte is the
-// leftmost cell). Key texts use the same type: "", one byte, or 0 + scan code.
-using Text = std::string;
+namespace divan {
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
@@ -175,26 +173,5 @@ private:
     std::uint32_t random_ = 0x50000;  // 24-bit state
 };
 
-// The key texts of the extended keys (0 followed by the scan code).
-namespace keys {
-inline const Text up{'\0', char(72)};
-inline const Text down{'\0', char(80)};
-inline const Text left{'\0', char(75)};
-inline const Text right{'\0', char(77)};
-inline const Text pgUp{'\0', char(73)};
-inline const Text pgDn{'\0', char(81)};
-inline const Text home{'\0', char(71)};
-inline const Text end{'\0', char(79)};
-inline const Text ins{'\0', char(82)};
-inline const Text del{'\0', char(83)};
-inline const Text f5{'\0', char(63)};
-inline const Text f6{'\0', char(64)};
-inline const Text enter{"\r"};
-inline const Text esc{"\x1b"};
-inline const Text backspace{"\b"};
-inline const Text tab{"\t"};
-// F1-F10 are scan codes 59-68, F11 and F12 are 133 and 134.
-Text function(int n);
-}  // namespace keys
 
 }  // namespace divan

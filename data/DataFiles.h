@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Console.h"
+#include "console/Text.h"
 
 namespace divan {
 

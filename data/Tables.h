@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "console/Console.h"
+#include "console/Text.h"
 
 namespace divan {
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "data/DataFiles.h"
-#include "tests/data/Fixture.h"
+#include "tests/support/DataImages.h"
 
 namespace {
 

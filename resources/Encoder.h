@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/Console.h"
+#include "console/Text.h"
 
 namespace divan {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "console/Console.h"
+#include "console/Text.h"
 
 namespace divan {
 

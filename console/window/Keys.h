@@ -4,7 +4,7 @@
 
 #include <SDL_keyboard.h>
 
-#include "console/Console.h"
+#include "console/Text.h"
 
 namespace divan {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Fixture.h"
+#include "tests/support/DataImages.h"
 
 namespace divan {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Fixture.h"
+#include "tests/support/DataImages.h"
 #include "resources/Encoder.h"
 
 namespace divan {

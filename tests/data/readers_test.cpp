@@ -2,7 +2,7 @@
 // first lines and the data directory.
 #include <gtest/gtest.h>
 
-#include "Fixture.h"
+#include "tests/support/DataImages.h"
 
 namespace divan {
 namespace {

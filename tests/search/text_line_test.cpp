@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "search/Search.h"
-#include "tests/encoding/Codes.h"
+#include "tests/support/Codes.h"
 #include "tests/support/Fixture.h"
 
 namespace divan {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/encoding/Letters.h"
-#include "tests/encoding/Codes.h"
+#include "tests/support/Codes.h"
 
 namespace divan {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "resources/Encoder.h"
-#include "tests/encoding/Codes.h"
+#include "tests/support/Codes.h"
 
 namespace divan {
 namespace {

@@ -11,7 +11,7 @@
 #include "resources/encoding/Fold.h"
 #include "resources/encoding/Letters.h"
 #include "search/TextEntry.h"
-#include "tests/encoding/Codes.h"
+#include "tests/support/Codes.h"
 
 namespace divan {
 namespace {
