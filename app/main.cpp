@@ -16,6 +16,7 @@
 #include "console/terminal/Terminal.h"
 #include "console/window/Window.h"
 #include "data/DataFiles.h"
+#include "data/Locations.h"
 
 
 namespace {
@@ -25,13 +26,19 @@ constexpr const char* kUsage =
     "  --window            show the reader in a window\n"
     "  --terminal          show the reader in this terminal\n"
     "  --data DIR          read the collection and fonts from DIR\n"
+    "  --collection NAME   read the installed collection NAME\n"
+    "  --list              list the installed collections and exit\n"
     "  --seed N            seed the random sequence with N instead of the clock\n"
     "  --script FILE       run headless on the keys in FILE ('-' for standard input)\n"
     "  --dump json|text    what the script mode writes at the end (default json)\n"
     "  --dump-page N       dump page N instead of the shown page\n"
     "  --screenshot F.png  in the script mode, also write the window's picture\n"
     "  --help, --version\n"
-    "Without --window or --terminal the window is used when a display is there.\n";
+    "Without --window or --terminal the window is used when a display is there.\n"
+    "Without --data or --collection the collection is the first of: $DIVAN_DATA,\n"
+    "the current directory, $XDG_DATA_HOME/divan/collection, the installed\n"
+    "share/divan/collection, the build tree. A collection without fonts takes\n"
+    "the fonts of the first of these that has them.\n";
 
 struct Options {
     enum class Ui { automatic, window, terminal } ui = Ui::automatic;
@@ -43,6 +50,8 @@ struct Options {
     std::optional<double> seed;
     divan::RunOptions run;
     std::string scriptOnly;  // the last option given that only the script mode takes
+    std::string collection;  // --collection NAME
+    bool list = false;
 };
 
 [[noreturn]] void usageError(const std::string& why) {
@@ -70,6 +79,10 @@ Options parseOptions(int argc, char** argv) {
             o.ui = Options::Ui::terminal;
         } else if (a == "--data") {
             o.run.dataOption = value(i);
+        } else if (a == "--collection") {
+            o.collection = value(i);
+        } else if (a == "--list") {
+            o.list = true;
         } else if (a == "--seed") {
             std::string v = value(i);
             try {
@@ -100,6 +113,8 @@ Options parseOptions(int argc, char** argv) {
     }
     // What the script mode writes has no meaning without it.
     if (!o.scriptGiven && !o.scriptOnly.empty()) usageError(o.scriptOnly + " needs --script");
+    if (!o.run.dataOption.empty() && !o.collection.empty())
+        usageError("--data and --collection both choose the collection: give one");
     return o;
 }
 
@@ -135,11 +150,27 @@ int run(divan::Console& console, const Options& o, bool& ended) {
     }
 }
 
+// --list: one line per installed collection, name and folder.
+int listCollections(const divan::Surroundings& world) {
+    const auto found = divan::installedCollections(world);
+    if (found.empty()) {
+        std::cout << "no collections installed";
+        if (auto user = divan::userCollections(world)) std::cout << " in " << user->string();
+        std::cout << " (divan-import writes them there)\n";
+        return 0;
+    }
+    for (const auto& c : found) std::cout << c.name << "\t" << c.directory.string() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o = parseOptions(argc, argv);
     try {
+        const divan::Surroundings world = divan::actualSurroundings();
+        if (o.list) return listCollections(world);
+        o.run.dataOption = divan::locateCollection(o.run.dataOption, o.collection, world).directory;
         if (o.scriptGiven) {
             std::deque<divan::ScriptItem> items;
             try {

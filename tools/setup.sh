@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 # Libraries, then the fonts the ten font sets are built from.
 packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev libharfbuzz-dev
-          zlib1g-dev nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+          zlib1g-dev dpkg-dev file nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           unifont console-setup-linux fonts-farsiweb fonts-freefarsi fonts-noto-core)
 missing=()
 for p in "${packages[@]}"; do

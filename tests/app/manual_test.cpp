@@ -1,0 +1,62 @@
+// The manual pages in docs/man name exactly the options each program's
+// --help lists.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+std::set<std::string> longOptions(const std::string& text) {
+    std::set<std::string> found;
+    const std::regex option("--[a-z][a-z0-9-]*");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+        found.insert(it->str());
+    return found;
+}
+
+std::string manualOptions(const std::string& path) {
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // roff writes a hyphen as \-
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '-') continue;
+        plain += text[i];
+    }
+    return plain;
+}
+
+TEST(Manual, EachProgramsPageNamesTheOptionsOfItsHelp) {
+    struct Program {
+        const char* name;
+        const char* binary;
+    };
+    for (const Program p : {Program{"divan", "/divan"}, Program{"divan-import", "/divan-import"}}) {
+        const std::string binary = std::string(DIVAN_BINARY_DIR) + p.binary;
+        if (!std::filesystem::exists(binary)) continue;  // a program this build does not make
+        const std::set<std::string> help = longOptions(run(binary + " --help"));
+        ASSERT_FALSE(help.empty()) << p.name;
+        const std::set<std::string> manual =
+            longOptions(manualOptions(std::string(DIVAN_SOURCE_DIR) + "/docs/man/" + p.name + ".1"));
+        for (const std::string& o : help) EXPECT_TRUE(manual.count(o)) << p.name << ".1 lacks " << o;
+        for (const std::string& o : manual) EXPECT_TRUE(help.count(o)) << p.name << " --help lacks " << o;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and runs the installed reader
+# from another directory with no options: it must show the same screens as
+# the build tree's reader on the build's collection.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+for f in bin/divan share/divan/collection/VERSE.DAT share/divan/collection/BAH1.FNT \
+         share/man/man1/divan.1 share/applications/divan.desktop; do
+  [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+keys='Down Enter "12" Enter Down Esc Esc Right Enter'
+mkdir "$work/elsewhere" "$work/home"
+cd "$work/elsewhere"
+env -u DIVAN_DATA -u XDG_DATA_HOME HOME="$work/home" \
+  "$work/prefix/bin/divan" --script <(echo "$keys") --dump text >"$work/installed.txt"
+"$build/divan" --data "$build/collection" --script <(echo "$keys") --dump text >"$work/built.txt"
+cmp "$work/installed.txt" "$work/built.txt"
+# Without its share folder the installed reader does not fall back on the build tree.
+rm -rf "$work/prefix/share/divan"
+if env -u DIVAN_DATA HOME="$work/home" "$work/prefix/bin/divan" --script <(echo "$keys") \
+     --dump text >/dev/null 2>"$work/error.txt"; then
+  echo "the installed reader ran without its collection"; exit 1
+fi
+grep -q "share/divan/collection" "$work/error.txt" || { cat "$work/error.txt"; exit 1; }
+echo "installed reader: same screens from $work/elsewhere"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Packs the build as Debian packages and checks them: the reader's package
+# holds the reader, the sample and its manual and asks for no SDL; the
+# window package holds the window module and asks for SDL2; the reader
+# unpacked anywhere starts on its sample.
+# Usage: package_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && cpack -G DEB -B "$work/packages" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+reader=$(ls "$work"/packages/divan_*.deb)
+contents=$(dpkg-deb -c "$reader")
+for f in ./usr/bin/divan ./usr/share/divan/collection/VERSE.DAT ./usr/share/divan/collection/NUM9.FNT \
+         ./usr/share/man/man1/divan.1; do
+  grep -q " $f\$" <<<"$contents" || { echo "divan package lacks $f"; exit 1; }
+done
+depends=$(dpkg-deb -f "$reader" Depends)
+echo "divan Depends: $depends"
+if grep -qi sdl <<<"$depends"; then echo "the reader's package asks for SDL"; exit 1; fi
+grep -q 'libc6' <<<"$depends" || { echo "the reader's package lacks its C library"; exit 1; }
+if ls "$work"/packages/divan-window_*.deb >/dev/null 2>&1; then
+  window=$(ls "$work"/packages/divan-window_*.deb)
+  wdepends=$(dpkg-deb -f "$window" Depends)
+  echo "divan-window Depends: $wdepends"
+  grep -q 'libsdl2' <<<"$wdepends" || { echo "the window package does not ask for SDL2"; exit 1; }
+  dpkg-deb -c "$window" | grep -q 'usr/share/applications/divan.desktop' || { echo "no desktop entry"; exit 1; }
+fi
+dpkg-deb -x "$reader" "$work/root"
+mkdir "$work/home"
+cd "$work/home"
+echo 'Down Enter "12" Enter' | env -u DIVAN_DATA HOME="$work/home" "$work/root/usr/bin/divan" \
+  --script - --dump text >"$work/screen.txt"
+[ -s "$work/screen.txt" ] || { echo "the unpacked reader showed nothing"; exit 1; }
+echo "packages: $(cd "$work/packages" && ls *.deb | tr '\n' ' ')"
