@@ -45,7 +45,7 @@ const MenuSpec& specByKey(const std::string& key) {
 }
 
 TEST(Walk, EveryMenuAndBack) {
-    std::ifstream in(DIVAN_SOURCE_DIR "/tests/app/walks/every-menu.keys");
+    std::ifstream in(DIVAN_SOURCE_DIR "/tests/walks/every-menu.keys");
     std::stringstream text;
     text << in.rdbuf();
     const std::string walk = text.str();
