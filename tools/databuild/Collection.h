@@ -1,5 +1,6 @@
-// A collection source: the five forms, their poems and lines, as read from
-// the UTF-8 source and encoded into the display code page.
+// A collection source: its header (title, poet, meters), the five forms,
+// their poems and lines, as read from the UTF-8 source and encoded into the
+// display code page.
 #pragma once
 
 #include <array>
@@ -26,15 +27,35 @@ struct SourcePoem {
     int sourceLine = 0;  // the "@poem" line
     int meter = 0;       // ghazals only
     bool hasTitle = false;
-    std::string title;   // form 2 only
+    std::string title;
     std::vector<SourceLine> lines;
     int width() const;   // W: the widest line minus one
     int couplets() const { return int(lines.size() / 2); }
 };
 
+// A meter named in the source by "@metre K FEET | NAME".
+struct SourceMeter {
+    std::string feet;
+    std::string name;
+};
+
 struct Collection {
     std::string sourceName;
+    // A described collection (one with "@collection" or "@metre") has free
+    // counts, meters of its own and a description file; a classic one
+    // follows the built-in tables.
+    bool described = false;
+    std::string title;
+    std::string poet;
+    bool sample = false;
+    std::vector<std::string> about;    // paragraphs of the information page
+    std::vector<SourceMeter> metres;   // 1..K as [K - 1]; empty: the built-in 37
     std::array<std::vector<SourcePoem>, 6> forms;  // 1..5
+
+    // The meters the ghazals are counted under: K, or 37 by default.
+    int meterCount() const;
+    int poemCount() const;
+    int widestLine() const;  // in bytes, over every poem
 };
 
 // Reads and checks a source; throws SourceError on the first fault.

@@ -15,9 +15,28 @@ namespace divan::databuild {
 // Throws SourceError when a cell or the text does not fit.
 Text buildTableFile(const Collection& c, const std::vector<std::string>& about);
 
-// Writes VERSE.DAT, GHCODE.DAT, AROOZ.DAT and MTD.DAT into `directory`.
+// Body records of table 3: one row per meter and 11 more.
+int meterTableRecords(const Collection& c);
+
+// Paragraphs of UTF-8 prose (with {figures}) broken into right-aligned lines
+// of `width` bytes; a paragraph "=..." is centred, an empty one a blank line.
+std::vector<Text> wrapParagraphs(const Collection& c, const std::vector<std::string>& paragraphs,
+                                 int width);
+
+// Writes VERSE.DAT, GHCODE.DAT, AROOZ.DAT and MTD.DAT into `directory`, and
+// for a described collection its description file.
 void writeDataFiles(const Collection& c, const Text& tableFile,
                     const std::filesystem::path& directory);
+
+// The description file of a described collection (see the README).
+std::string describeCollection(const Collection& c);
+
+// Lines of the table-file text in MTD.DAT.
+inline constexpr int kTableTextLines = 52;
+// VERSE.DAT's record length: 37, or the widest line of a described collection.
+int recordLength(const Collection& c);
+// The AROOZ.DAT record.
+std::string meterMembersRecord(const Collection& c);
 
 // The last letter of a line of Unicode text, folded to its base letter, as
 // UTF-8 ("" when the line has none); the table of rhyme letters counts it.

@@ -19,8 +19,8 @@ constexpr unsigned char kDoubleVertical = 186, kSingleVertical = 179;
 constexpr unsigned char kSeparatorLeft = 199, kSeparatorRule = 196, kSeparatorCross = 197,
                         kSeparatorRight = 182;
 constexpr unsigned char kBarCell = 219;
-constexpr int kBodyRecords[4] = {0, 19, 19, 48};
-constexpr int kTextRecords = 52;
+constexpr int kBodyRecords[3] = {0, 19, 19};  // table 3: meterTableRecords
+constexpr int kTextRecords = kTableTextLines;
 
 // Columns left to right. Pages 2 and 3: forms 5, 3, 4, 2, 1, all, label.
 const std::vector<int> kFormColumns{9, 9, 9, 9, 9, 9, 11};
@@ -195,7 +195,8 @@ Text rhymes(const Collection& c, const Text& total, const Text& others) {
 // Table 3: the ghazals by meter, then by their number of couplets.
 Text meters(const Collection& c, const Text& total) {
     const auto& ghazals = c.forms[1];
-    std::array<long, kMeterCount + 1> count{}, coupletsOf{};
+    const int meterCount = c.meterCount();
+    std::vector<long> count(std::size_t(meterCount) + 1), coupletsOf(std::size_t(meterCount) + 1);
     long allCouplets = 0;
     for (const auto& p : ghazals) {
         ++count[p.meter];
@@ -205,7 +206,7 @@ Text meters(const Collection& c, const Text& total) {
     const double all = double(ghazals.size());
     TableWriter t(3, kMeterColumns);
     long largest = *std::max_element(count.begin(), count.end());
-    for (int m = 1; m <= kMeterCount; ++m)
+    for (int m = 1; m <= meterCount; ++m)
         t.row({share(count[m], all), number(coupletsOf[m]), bar(count[m], largest, 29),
                number(count[m]), number(m)});
     t.separator();
@@ -237,7 +238,7 @@ Text meters(const Collection& c, const Text& total) {
         t.row({share(inBand[b], all), number(coupletsIn[b]), bar(inBand[b], largestBand, 29),
                number(inBand[b]), name});
     }
-    return t.finish(kBodyRecords[3]);
+    return t.finish(meterTableRecords(c));
 }
 
 std::map<std::string, std::string> figures(const Collection& c) {
@@ -250,16 +251,16 @@ std::map<std::string, std::string> figures(const Collection& c) {
             narrowest = std::min(narrowest, p.width());
             widest = std::max(widest, p.width());
         }
-    std::array<long, kMeterCount + 1> count{};
-    for (const auto& p : c.forms[1]) ++count[p.meter];
+    std::vector<long> count(std::size_t(c.meterCount()) + 1);
+    for (const auto& p : c.forms[1]) ++count[std::size_t(p.meter)];
     int top = int(std::max_element(count.begin() + 1, count.end()) - count.begin());
     std::map<std::string, std::string> f{
         {"poems", number(poems)},         {"couplets", number(couplets)},
         {"lines", number(couplets * 2)},  {"ghazals", number(long(c.forms[1].size()))},
-        {"meters", number(kMeterCount)},  {"narrowest", number(narrowest)},
+        {"meters", number(c.meterCount())},  {"narrowest", number(narrowest)},
         {"widest", number(widest)},       {"topMeter", number(top)},
         {"topMeterCount", number(count[top])},
-        {"records", number(kBodyRecords[1] + kBodyRecords[2] + kBodyRecords[3])}};
+        {"records", number(kBodyRecords[1] + kBodyRecords[2] + meterTableRecords(c))}};
     for (int form = 1; form <= 5; ++form) {
         long k = 0;
         for (const auto& p : c.forms[form]) k += p.couplets();
@@ -292,12 +293,12 @@ std::string gapAfter(const std::string& word) {
     return label(word + " ").size() == label(word).size() ? "  " : " ";
 }
 
-// Paragraphs broken into lines of at most 76 encoded bytes, right-aligned
+// Paragraphs broken into lines of at most `width` encoded bytes, right-aligned
 // (Persian is read from the right), with a visible gap between words; a
 // paragraph starting with "=" is a centred heading; an empty paragraph is
 // one blank line.
 std::vector<Text> textLines(const std::vector<std::string>& about,
-                            const std::map<std::string, std::string>& f) {
+                            const std::map<std::string, std::string>& f, int width) {
     std::vector<Text> lines;
     for (const std::string& raw : about) {
         std::string paragraph = substitute(raw, f);
@@ -309,7 +310,7 @@ std::vector<Text> textLines(const std::vector<std::string>& about,
         std::string current, previous;
         Text currentBytes;
         auto flush = [&] {
-            int free = kTableRecordLength - int(currentBytes.size());
+            int free = width - int(currentBytes.size());
             int left = heading ? free - free / 2 : free;
             lines.push_back(Text(left, ' ') + currentBytes + Text(free - left, ' '));
             current.clear();
@@ -318,7 +319,7 @@ std::vector<Text> textLines(const std::vector<std::string>& about,
         for (const std::string& w : list) {
             std::string candidate = current.empty() ? w : current + gapAfter(previous) + w;
             Text bytes = label(candidate);
-            if (int(bytes.size()) > kTableRecordLength) {
+            if (int(bytes.size()) > width) {
                 if (current.empty())
                     throw SourceError("table-file text: the word " + w + " is wider than a line");
                 flush();
@@ -336,11 +337,18 @@ std::vector<Text> textLines(const std::vector<std::string>& about,
 
 }  // namespace
 
+int meterTableRecords(const Collection& c) { return c.meterCount() + 11; }
+
+std::vector<Text> wrapParagraphs(const Collection& c, const std::vector<std::string>& paragraphs,
+                                 int width) {
+    return textLines(paragraphs, figures(c), width);
+}
+
 Text buildTableFile(const Collection& c, const std::vector<std::string>& about) {
     Text total = label("جمع"), others = label("دیگر");
     Text file = couplets(c, total) + rhymes(c, total, others) + meters(c, total);
     file += Text(kTableRecordLength, ' ');  // record 87
-    std::vector<Text> lines = textLines(about, figures(c));
+    std::vector<Text> lines = textLines(about, figures(c), kTableRecordLength);
     if (int(lines.size()) > kTextRecords)
         throw SourceError("table-file text: " + std::to_string(lines.size()) + " lines, at most " +
                           std::to_string(kTextRecords));

@@ -1,9 +1,11 @@
-// VERSE.DAT, GHCODE.DAT and AROOZ.DAT from a checked collection.
+// VERSE.DAT, GHCODE.DAT and AROOZ.DAT from a checked collection, and the
+// description file of a described one.
 #include <cstdio>
 #include <fstream>
 
 #include "Output.h"
 #include "data/DataFiles.h"
+#include "data/Description.h"
 #include "data/Tables.h"
 
 namespace divan::databuild {
@@ -16,44 +18,66 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     if (!out) throw SourceError(path.string() + ": cannot be written");
 }
 
-std::string fixed(int value, int width) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%*d", width, value);
+std::string fixed(long value, int width) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%*ld", width, value);
     return buffer;
+}
+
+// Digits of a meter-list entry: three, or as many as the largest ghazal number needs.
+int memberDigits(const Collection& c) {
+    return std::max(3, int(std::to_string(c.forms[1].size()).size()));
 }
 
 }  // namespace
 
-void writeDataFiles(const Collection& c, const Text& tableFile,
-                    const std::filesystem::path& directory) {
-    std::string verse, index, meters;
-    int record = 1;
-    for (int form = 1; form <= 5; ++form)
-        for (const SourcePoem& p : c.forms[form]) {
-            index += fixed(record, 5) + fixed(int(p.lines.size()), 3) + fixed(p.width(), 3) +
-                     (form == 1 ? fixed(p.meter, 2) : std::string(2, ' '));
-            for (const SourceLine& l : p.lines) {
-                verse += std::string(kLineRecordLength - l.bytes.size(), ' ') + l.bytes;
-                ++record;
-            }
-        }
-    for (int m = 1; m <= kMeterCount; ++m) {
+int recordLength(const Collection& c) {
+    return c.described ? std::max(kLineRecordLength, c.widestLine()) : kLineRecordLength;
+}
+
+std::string meterMembersRecord(const Collection& c) {
+    const int digits = memberDigits(c);
+    std::string meters;
+    for (int m = 1; m <= c.meterCount(); ++m) {
         meters += char(64 + m);
         for (std::size_t g = 0; g < c.forms[1].size(); ++g)
             if (c.forms[1][g].meter == m) {
-                char entry[8];
-                std::snprintf(entry, sizeof entry, "%03d", int(g + 1));
+                char entry[16];
+                std::snprintf(entry, sizeof entry, "%0*d", digits, int(g + 1));
                 meters += entry;
             }
     }
-    meters += char(64 + kMeterCount + 1);
-    meters.resize(kMeterRecordLength, ' ');
+    meters += char(64 + c.meterCount() + 1);
+    if (!c.described) meters.resize(kMeterRecordLength, ' ');
+    return meters;
+}
 
+void writeDataFiles(const Collection& c, const Text& tableFile,
+                    const std::filesystem::path& directory) {
+    const IndexLayout layout = c.described ? kDescribedIndex : IndexLayout{};
+    const int record = recordLength(c);
+    std::string verse, index;
+    long next = 1;
+    for (int form = 1; form <= 5; ++form)
+        for (const SourcePoem& p : c.forms[form]) {
+            index += fixed(next, layout.first) + fixed(long(p.lines.size()), layout.lines) +
+                     fixed(p.width(), layout.width) +
+                     (form == 1 ? fixed(p.meter, layout.meter) : std::string(layout.meter, ' '));
+            for (const SourceLine& l : p.lines) {
+                verse += std::string(record - l.bytes.size(), ' ') + l.bytes;
+                ++next;
+            }
+        }
     std::filesystem::create_directories(directory);
     writeFile(directory / kVerseFile, verse);
     writeFile(directory / kIndexFile, index);
-    writeFile(directory / kMeterFile, meters);
+    writeFile(directory / kMeterFile, meterMembersRecord(c));
     writeFile(directory / kTableFile, tableFile);
+    std::error_code ignored;
+    if (c.described)
+        writeFile(directory / kDescriptionFile, describeCollection(c));
+    else
+        std::filesystem::remove(directory / kDescriptionFile, ignored);
 }
 
 }  // namespace divan::databuild

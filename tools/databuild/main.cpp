@@ -8,7 +8,9 @@
 
 #include "Collection.h"
 #include "Output.h"
+#include "data/CollectionChecks.h"
 #include "data/DataFiles.h"
+#include "data/Tables.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
         if (argc == 4) about = readParagraphs(argv[3]);
         auto tableFile = divan::databuild::buildTableFile(collection, about);
         divan::databuild::writeDataFiles(collection, tableFile, argv[2]);
-        divan::checkDataFiles(argv[2]);
+        divan::checkCollection(argv[2], divan::fillTables());
     } catch (const std::exception& e) {
         std::cerr << "divan_databuild: " << e.what() << "\n";
         return 1;
