@@ -2,7 +2,7 @@
 // dissolves the screen, closes the files and ends the system.
 #pragma once
 
-#include "app/System.h"
+#include "screen/System.h"
 
 namespace divan {
 

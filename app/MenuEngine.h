@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/System.h"
+#include "screen/System.h"
 
 namespace divan {
 

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "app/ExitScreen.h"
-#include "app/Screens.h"
 #include "app/MenuEngine.h"
 #include "console/Rounding.h"
+#include "info/Info.h"
+#include "prosody/Prosody.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/Painters.h"
+#include "search/Search.h"
 
 namespace divan {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/System.h"
+#include "screen/System.h"
 
 namespace divan {
 

@@ -12,6 +12,11 @@ struct RunOptions {
     std::string dataOption;  // --data DIR, empty when not given
 };
 
+struct System;
+
+// Connects the hooks through which lower screens open higher ones.
+void connectHooks(System& system);
+
 // Runs the reader on `console` until it ends; returns the exit code.
 // May throw SystemEnd.
 int runReader(Console& console, const RunOptions& options);

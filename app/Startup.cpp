@@ -2,14 +2,17 @@
 // a fixed order, then the menu tree, which never returns.
 #include "app/MenuTree.h"
 #include "app/Reader.h"
-#include "app/System.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
+#include "prosody/Prosody.h"
 #include "resources/Resources.h"
 #include "screen/Fonts.h"
 #include "screen/Painters.h"
+#include "screen/System.h"
 
 namespace divan {
+
+void connectHooks(System& system) { system.hooks.openMeterScreen = showMeterScreen; }
 
 int runReader(Console& c, const RunOptions& options) {
     const std::filesystem::path directory = dataDirectory(options.dataOption);
@@ -49,7 +52,8 @@ int runReader(Console& c, const RunOptions& options) {
     c.moveCursor(6, 6);
     c.writeLine(letterText("titleScreen.credit"));
     // 14.
-    System system{c, tables, files, {}};
+    System system{c, tables, files, {}, {}};
+    connectHooks(system);
     runMenuTree(system);
 }
 

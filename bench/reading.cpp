@@ -4,12 +4,12 @@
 // its first poll.
 #include <benchmark/benchmark.h>
 
-#include "app/System.h"
 #include "console/Rounding.h"
 #include "console/Script.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
 #include "reading/Reading.h"
+#include "screen/System.h"
 
 namespace divan {
 namespace {
@@ -19,7 +19,7 @@ struct Reader {
     Console console{&frontEnd};
     Tables tables = fillTables();
     DataFiles files{DIVAN_BUILD_DATA_DIR};
-    System system{console, tables, files, {}};
+    System system{console, tables, files, {}, {}};
 
     Reader() {
         files.loadFirstLines();

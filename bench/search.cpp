@@ -2,11 +2,11 @@
 // line record read once, the progress bar drawn before each poem.
 #include <benchmark/benchmark.h>
 
-#include "app/System.h"
 #include "console/Rounding.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
 #include "resources/Encoder.h"
+#include "screen/System.h"
 #include "search/WordSearch.h"
 
 namespace divan {
@@ -16,7 +16,7 @@ struct Searcher {
     Console console;
     Tables tables = fillTables();
     DataFiles files{DIVAN_BUILD_DATA_DIR};
-    System system{console, tables, files, {}};
+    System system{console, tables, files, {}, {}};
 
     Searcher() {
         system.state.currentType = 1;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Screens.h"
+#include "info/Info.h"
 #include "resources/Resources.h"
 #include "screen/Painters.h"
 

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Screens.h"
 #include "console/Rounding.h"
+#include "prosody/Prosody.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
+#include "screen/OneRowTable.h"
 #include "screen/Painters.h"
-#include "search/Search.h"
 
 namespace divan {
 namespace {

@@ -1,6 +1,5 @@
 // Choosing a poem by its first line: the scrolling list of the large forms
 // and the picker of the two small ones.
-#include "app/Screens.h"
 #include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
@@ -89,7 +88,7 @@ void firstLineList(System& s) {
             }
         } else if (key == keys::enter) {
             if (st.listOpensMeter == 1) {
-                showMeterScreen(s);
+                s.hooks.openMeterScreen(s);
                 return;
             }
             st.fromHitList = 0;

@@ -3,13 +3,12 @@
 // meter one at a time in the one-row table.
 #include <string>
 
-#include "app/Screens.h"
 #include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
+#include "screen/OneRowTable.h"
 #include "screen/Painters.h"
-#include "search/Search.h"
 
 namespace divan {
 namespace {

@@ -1,7 +1,7 @@
 // The poem page and everything that leads to a poem.
 #pragma once
 
-#include "app/System.h"
+#include "screen/System.h"
 
 namespace divan {
 
@@ -21,6 +21,10 @@ void firstLineList(System& system);
 void paintListRows(System& system);
 void moveListBar(System& system, int d);
 void smallTypePicker(System& system);
+
+// The meter browser: the meters one at a time in the order of the meter
+// table or of meterOrder, and under each the ghazals written in it.
+void meterBrowser(System& system, bool inMeterOrder);
 
 // The poem number dialog.
 void askPoemNumber(System& system);

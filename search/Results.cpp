@@ -1,12 +1,13 @@
 // The one-row result tables and the lists of the word search: one hit at a
 // time, Up and Down step, Enter opens the hit's poem with its mark.
-#include <initializer_list>
 #include <string>
 
 #include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "screen/BoxTable.h"
 #include "screen/HelpBars.h"
+#include "screen/OneRowTable.h"
 #include "screen/Painters.h"
 #include "search/Hits.h"
 #include "search/Search.h"
@@ -14,44 +15,7 @@
 namespace divan {
 namespace {
 
-constexpr std::uint8_t kBar = 179;
-constexpr std::uint8_t kRule = 196;
-
-// A border row of a table whose fields have the widths given: `left`, the
-// rules of each field with `between` between them, `right`.
-Text borderRow(std::initializer_list<int> widths, std::uint8_t left, std::uint8_t between,
-               std::uint8_t right) {
-    Text row(1, char(left));
-    bool first = true;
-    for (int width : widths) {
-        if (!first) row += char(between);
-        first = false;
-        row += Text(std::size_t(width), char(kRule));
-    }
-    return row + char(right);
-}
-
-// A content row: each field's text between bars. Pre: each text fills its field.
-Text fieldRow(std::initializer_list<Text> fields) {
-    Text row(1, char(kBar));
-    for (const Text& field : fields) row += field + char(kBar);
-    return row;
-}
-
-Text blanks(int n) { return Text(std::size_t(n), ' '); }
-
-// `text` centred in `width` cells, the odd blank before it.
-Text centred(const Text& text, int width) {
-    int after = (width - int(text.size())) / 2;
-    return blanks(width - after - int(text.size())) + text + blanks(after);
-}
-
 Text digits(double number) { return std::to_string(nearest(number)); }
-
-void writeAt(Console& c, int row, int column, const Text& text) {
-    c.moveCursor(row, column);
-    c.writeText(text);
-}
 
 // A title at `column` (rounded) on `row`. A title too long for the row keeps
 // its right end, where it is read from, and starts in column 1.
@@ -142,24 +106,6 @@ void stepResult(System& s, double resultCount) {
 
 }  // namespace
 
-void drawTableHeader(System& s) {
-    Console& c = s.console;
-    const Text& typeName = typeNameOf(s);
-    c.setColours(8, 4);
-    drawBox(c, 6, 14);
-    c.setColours(7, 6);
-    const std::initializer_list<int> widths{39, 5, 5};
-    writeAt(c, 16, 14, borderRow(widths, 218, 194, 191));
-    writeAt(c, 17, 14, fieldRow({blanks(39), letterText("resultTable.numberHeading"), blanks(5)}));
-    writeAt(c, 18, 14,
-            fieldRow({blanks(13) + typeName + ' ' + letterText("drawTableHeader.lineWord") + blanks(11),
-                      typeName, letterText("resultTable.indexHeading")}));
-    writeAt(c, 19, 14, borderRow(widths, 195, 197, 180));
-    writeAt(c, 20, 14, fieldRow({blanks(39), blanks(5), blanks(5)}));
-    writeAt(c, 21, 14, borderRow(widths, 192, 193, 217));
-    resultListBar(c, typeName);
-}
-
 void showLineHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
@@ -172,16 +118,18 @@ void showLineHits(System& s) {
     writeTitle(c, 17, st.titleColumn, st.resultTitle);
 
     const Text& number = letterText("resultTable.numberHeading");
-    const std::initializer_list<int> widths{39, 5, 5, 5, 5};
-    writeAt(c, 18, 8, borderRow(widths, 218, 194, 191));
-    writeAt(c, 19, 8, fieldRow({blanks(39), number, number, number, blanks(5)}));
+    const ColumnWidths widths{39, 5, 5, 5, 5};
+    writeAt(c, 18, 8, ruleRow(widths, kSingleTop));
+    writeAt(c, 19, 8, cellRow(widths, {"", number, number, number, ""}, kSingleBars));
     writeAt(c, 20, 8,
-            fieldRow({centred(letterText("showLineHits.lineHeading"), 39),
-                      letterText("resultTable.halfHeading"), letterText("resultTable.coupletHeading"),
-                      typeName, letterText("resultTable.indexHeading")}));
-    writeAt(c, 21, 8, borderRow(widths, 195, 197, 180));
-    writeAt(c, 22, 8, fieldRow({blanks(39), blanks(5), blanks(5), blanks(5), blanks(5)}));
-    writeAt(c, 23, 8, borderRow(widths, 192, 193, 217));
+            cellRow(widths,
+                    {letterText("showLineHits.lineHeading"), letterText("resultTable.halfHeading"),
+                     letterText("resultTable.coupletHeading"), typeName,
+                     letterText("resultTable.indexHeading")},
+                    kSingleBars));
+    writeAt(c, 21, 8, ruleRow(widths, kSingleMiddle));
+    writeAt(c, 22, 8, cellRow(widths, {"", "", "", "", ""}, kSingleBars));
+    writeAt(c, 23, 8, ruleRow(widths, kSingleBottom));
     resultListBar(c, typeName);
 
     st.hitIndex = 1;
@@ -219,16 +167,17 @@ void showCoupletHits(System& s) {
 
     c.setColours(7, 6);
     const Text& number = letterText("resultTable.numberHeading");
-    const std::initializer_list<int> widths{39, 5, 5, 5};
-    writeAt(c, 17, 11, borderRow(widths, 218, 194, 191));
-    writeAt(c, 18, 11, fieldRow({blanks(39), number, number, blanks(5)}));
+    const ColumnWidths widths{39, 5, 5, 5};
+    writeAt(c, 17, 11, ruleRow(widths, kSingleTop));
+    writeAt(c, 18, 11, cellRow(widths, {"", number, number, ""}, kSingleBars));
     writeAt(c, 19, 11,
-            fieldRow({centred(letterText("showCoupletHits.lineHeading"), 39),
-                      letterText("resultTable.coupletHeading"), typeName,
-                      letterText("resultTable.indexHeading")}));
-    writeAt(c, 20, 11, borderRow(widths, 195, 197, 180));
-    writeAt(c, 21, 11, fieldRow({blanks(39), blanks(5), blanks(5), blanks(5)}));
-    writeAt(c, 22, 11, borderRow(widths, 192, 193, 217));
+            cellRow(widths,
+                    {letterText("showCoupletHits.lineHeading"), letterText("resultTable.coupletHeading"),
+                     typeName, letterText("resultTable.indexHeading")},
+                    kSingleBars));
+    writeAt(c, 20, 11, ruleRow(widths, kSingleMiddle));
+    writeAt(c, 21, 11, cellRow(widths, {"", "", "", ""}, kSingleBars));
+    writeAt(c, 22, 11, ruleRow(widths, kSingleBottom));
     resultListBar(c, typeName);
 
     st.hitIndex = 1;

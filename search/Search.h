@@ -2,17 +2,16 @@
 // result lists and the both-words summary.
 #pragma once
 
-#include "app/System.h"
+#include "screen/System.h"
 
 namespace divan {
+
+// The word search dialog, run until Esc ends its first word's entry.
+void wordSearch(System& system);
 
 // One line of Persian typed right to left in a field of `width` cells whose
 // rightmost cell is (row, rightColumn). Leaves typedText and escaped.
 void readTextLine(System& system, int rightColumn, int row, int width);
-
-// The box from row 14 with the one-row table at rows 16-21 and its help bar,
-// shared by the result lists, the meter lists and the meter screen.
-void drawTableHeader(System& system);
 
 // The result lists, one hit at a time in the one-row table.
 void showLineHits(System& system);

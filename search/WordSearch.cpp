@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Screens.h"
 #include "console/Rounding.h"
 #include "resources/Resources.h"
 #include "screen/Painters.h"

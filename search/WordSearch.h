@@ -3,7 +3,7 @@
 // and the result title.
 #pragma once
 
-#include "app/System.h"
+#include "screen/System.h"
 #include "search/Hits.h"
 
 namespace divan {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
+#include "info/Info.h"
 #include "resources/Resources.h"
 #include "tests/support/Fixture.h"
 

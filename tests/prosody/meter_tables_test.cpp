@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
+#include "prosody/Prosody.h"
 #include "resources/Resources.h"
 #include "tests/support/Fixture.h"
 
@@ -87,7 +87,7 @@ struct StampedSession {
     Console console{&frontEnd};
     Tables tables = fillTables();
     DataFiles files{stampedDirectory()};
-    System system{console, tables, files, {}};
+    System system{console, tables, files, {}, {}};
 
     explicit StampedSession(std::string_view script) : frontEnd(script) {}
     Outcome run(void (*screen)(System&)) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
 #include "console/Rounding.h"
+#include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "tests/support/Fixture.h"
 

@@ -65,7 +65,7 @@ struct Search {
 
     Search(const Collection& collection, std::string_view keys, const char* first = "AB",
            const char* second = "CD")
-        : frontEnd(keys), console(&frontEnd), files(collection.dir()), system{console, tables, files, {}} {
+        : frontEnd(keys), console(&frontEnd), files(collection.dir()), system{console, tables, files, {}, {}} {
         files.loadFirstLines();
         tables.poemTypes[1].firstPoem = 1;
         tables.poemTypes[1].poemCount = collection.count();

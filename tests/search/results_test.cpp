@@ -7,6 +7,7 @@
 #include "reading/Layout.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
+#include "screen/OneRowTable.h"
 #include "search/Search.h"
 #include "tests/support/Fixture.h"
 

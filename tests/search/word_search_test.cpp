@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Screens.h"
 #include "console/Rounding.h"
 #include "resources/Encoder.h"
 #include "resources/Resources.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/Reader.h"
-#include "app/System.h"
 #include "console/Script.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
+#include "screen/System.h"
 
 namespace divan::testing {
 
@@ -131,10 +131,11 @@ struct Session {
     Console console;
     Tables tables = fillTables();
     DataFiles files{dataDir()};
-    System system{console, tables, files, {}};
+    System system{console, tables, files, {}, {}};
 
     explicit Session(std::string_view script) : frontEnd(script), console(&frontEnd) {
         files.loadFirstLines();
+        connectHooks(system);
     }
 
     template <class Screen>
@@ -162,11 +163,12 @@ struct FilmedSession {
     Console console;
     Tables tables = fillTables();
     DataFiles files{dataDir()};
-    System system{console, tables, files, {}};
+    System system{console, tables, files, {}, {}};
     Outcome outcome = Outcome::returned;
 
     explicit FilmedSession(std::string_view keys) : camera(keys), console(&camera) {
         files.loadFirstLines();
+        connectHooks(system);
         camera.state = &system.state;
     }
     template <class Screen>

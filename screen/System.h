@@ -51,11 +51,20 @@ struct SharedState {
     double poemHitCount = 0;
 };
 
+struct System;
+
+// What a screen opens in a folder above its own; start-up connects them.
+struct Hooks {
+    // The meter screen of ghazal poemIndex, opened from the first-line list.
+    void (*openMeterScreen)(System&) = nullptr;
+};
+
 struct System {
     Console& console;
     const Tables& tables;
     DataFiles& files;
     SharedState state;
+    Hooks hooks;
 };
 
 // Polls until a key arrives and keeps it in lastKey.

@@ -1,0 +1,32 @@
+#include "screen/OneRowTable.h"
+
+#include "resources/Resources.h"
+#include "screen/BoxTable.h"
+#include "screen/HelpBars.h"
+#include "screen/Painters.h"
+
+namespace divan {
+
+void drawTableHeader(System& s) {
+    Console& c = s.console;
+    const Text& typeName = s.tables.poemTypes[s.state.currentType].typeName;
+    c.setColours(8, 4);
+    drawBox(c, 6, 14);
+    c.setColours(7, 6);
+    const ColumnWidths widths{39, 5, 5};
+    writeAt(c, 16, 14, ruleRow(widths, kSingleTop));
+    writeAt(c, 17, 14,
+            cellRow(widths, {blanks(39), letterText("resultTable.numberHeading"), blanks(5)},
+                    kSingleBars));
+    writeAt(c, 18, 14,
+            cellRow(widths,
+                    {blanks(13) + typeName + ' ' + letterText("drawTableHeader.lineWord") + blanks(11),
+                     typeName, letterText("resultTable.indexHeading")},
+                    kSingleBars));
+    writeAt(c, 19, 14, ruleRow(widths, kSingleMiddle));
+    writeAt(c, 20, 14, cellRow(widths, {blanks(39), blanks(5), blanks(5)}, kSingleBars));
+    writeAt(c, 21, 14, ruleRow(widths, kSingleBottom));
+    resultListBar(c, typeName);
+}
+
+}  // namespace divan
