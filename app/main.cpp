@@ -16,7 +16,10 @@
 #include "console/terminal/Terminal.h"
 #include "console/window/Window.h"
 #include "data/DataFiles.h"
+#include "data/Description.h"
 #include "data/Locations.h"
+#include "data/Tables.h"
+#include "resources/Encoder.h"
 
 
 namespace {
@@ -159,7 +162,18 @@ int listCollections(const divan::Surroundings& world) {
         std::cout << " (divan-import writes them there)\n";
         return 0;
     }
-    for (const auto& c : found) std::cout << c.name << "\t" << c.directory.string() << "\n";
+    // Name, poems and title, one collection a line; a damaged one says so.
+    const divan::Tables tables = divan::fillTables();
+    for (const auto& c : found) {
+        std::cout << c.name << "\t";
+        try {
+            const divan::Description d = divan::readDescription(c.directory, tables);
+            std::cout << d.poemTotal << " poems\t" << divan::decodeText(d.title);
+        } catch (const std::exception& e) {
+            std::cout << "damaged: " << e.what();
+        }
+        std::cout << "\t" << c.directory.string() << "\n";
+    }
     return 0;
 }
 
