@@ -1,9 +1,7 @@
 // The start-up checks: everything the screens read from the four files is
 // checked once, so that no screen reads outside a file or a table.
+#include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "data/DataFiles.h"
 #include "data/Tables.h"
@@ -44,6 +42,15 @@ bool holdsNumber(std::string_view field) {
     return digit;
 }
 
+std::string bytes(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+// "NAME: cut short: SIZE bytes, WHAT need NEEDED (N bytes missing)".
+[[noreturn]] void cutShort(const char* file, std::size_t size, const std::string& what,
+                           std::size_t needed) {
+    fault(file, 0, "cut short: " + bytes(size) + ", " + what + " " + bytes(needed) + " (" +
+                       bytes(needed - size) + " missing)");
+}
+
 int formOf(int poemNo) {
     int form = 1;
     while (form < 5 && poemNo >= kFormFirstPoem[form + 1]) ++form;
@@ -61,14 +68,22 @@ int textWidth(std::string_view line) {
 }
 
 void checkIndex(const DataImages& d, std::array<int, kPoemCount + 1>& meterOf) {
-    if (d.index.size() < std::size_t(kPoemCount) * kIndexRecordLength)
-        fault(kIndexFile, 0,
-              std::to_string(d.index.size() / kIndexRecordLength) + " whole records, " +
-                  std::to_string(kPoemCount) + " needed");
+    const std::size_t indexBytes = std::size_t(kPoemCount) * kIndexRecordLength;
+    if (d.index.size() < indexBytes)
+        cutShort(kIndexFile, d.index.size(), std::to_string(kPoemCount) + " records need",
+                 indexBytes);
+    auto recordOf = [&](int n) {
+        return std::string_view(d.index.data() + std::size_t(n - 1) * kIndexRecordLength,
+                                kIndexRecordLength);
+    };
+    // The poem that starts last: when its lines run past the end of
+    // VERSE.DAT, that file is taken to be cut short.
+    long lastStart = 0;
+    for (int n = 1; n <= kPoemCount; ++n)
+        lastStart = std::max(lastStart, long(parsePoemIndex(recordOf(n)).firstRecord));
     const long verseRecords = long(d.verse.size() / kLineRecordLength);
     for (int n = 1; n <= kPoemCount; ++n) {
-        std::string_view record(d.index.data() + std::size_t(n - 1) * kIndexRecordLength,
-                                kIndexRecordLength);
+        std::string_view record = recordOf(n);
         int form = formOf(n);
         for (const Field& f : kFields) {
             if (f.offset == 11 && form != 1) continue;  // meterNo: ghazals only
@@ -81,11 +96,18 @@ void checkIndex(const DataImages& d, std::array<int, kPoemCount + 1>& meterOf) {
             fault(kIndexFile, n, "firstRecord " + std::to_string(first) + " lies outside 1 to " +
                                      std::to_string(kMaxFirstRecord));
         if (lines < 1) fault(kIndexFile, n, "the poem has no lines");
-        if (first + lines - 1 > verseRecords)
+        const long last = first + lines - 1;
+        if (last > verseRecords && first == lastStart &&
+            std::size_t(first - 1) * kLineRecordLength < d.verse.size())
+            cutShort(kVerseFile, d.verse.size(),
+                     "the lines of poem " + std::to_string(n) + " (" + kIndexFile + ", record " +
+                         std::to_string(n) + ") end at record " + std::to_string(last) + " and need",
+                     std::size_t(last) * kLineRecordLength);
+        if (last > verseRecords)
             fault(kIndexFile, n,
-                  "the poem's lines " + std::to_string(first) + " to " +
-                      std::to_string(first + lines - 1) + " run past the end of " + kVerseFile +
-                      " (" + std::to_string(verseRecords) + " records)");
+                  "the poem's lines " + std::to_string(first) + " to " + std::to_string(last) +
+                      " run past the end of " + kVerseFile + " (" + std::to_string(verseRecords) +
+                      " records)");
         if (width > kMaxLineWidth)
             fault(kIndexFile, n, "lineWidth " + std::to_string(width) + " is above " +
                                      std::to_string(kMaxLineWidth));
@@ -115,8 +137,7 @@ void checkIndex(const DataImages& d, std::array<int, kPoemCount + 1>& meterOf) {
 void checkMeters(const DataImages& d, const std::array<int, kPoemCount + 1>& meterOf) {
     const std::string& s = d.meters;
     if (s.size() < std::size_t(kMeterRecordLength))
-        fault(kMeterFile, 0, std::to_string(s.size()) + " bytes, " +
-                                 std::to_string(kMeterRecordLength) + " needed");
+        cutShort(kMeterFile, s.size(), "its record needs", kMeterRecordLength);
     std::string_view record(s.data(), kMeterRecordLength);
     for (int m = 1; m <= kMeterCount + 1; ++m)
         if (record.find(char(64 + m)) == std::string_view::npos)
@@ -166,17 +187,7 @@ void checkMeters(const DataImages& d, const std::array<int, kPoemCount + 1>& met
 
 DataImages readDataImages(const std::filesystem::path& directory) {
     DataImages images;
-    for (auto [name, bytes] : {std::pair{kVerseFile, &images.verse},
-                               std::pair{kIndexFile, &images.index},
-                               std::pair{kMeterFile, &images.meters},
-                               std::pair{kTableFile, &images.tables}}) {
-        std::ifstream in(directory / name, std::ios::binary);
-        if (!in) fault(name, 0, "missing in " + directory.string());
-        std::ostringstream content;
-        content << in.rdbuf();
-        if (in.bad()) fault(name, 0, "cannot be read");
-        *bytes = content.str();
-    }
+    DataFiles files(directory, &images);
     return images;
 }
 
@@ -184,10 +195,10 @@ void checkDataImages(const DataImages& d) {
     std::array<int, kPoemCount + 1> meterOf{};
     checkIndex(d, meterOf);
     checkMeters(d, meterOf);
-    if (d.tables.size() < std::size_t(kUsedTableRecords) * kTableRecordLength)
-        fault(kTableFile, 0,
-              std::to_string(d.tables.size() / kTableRecordLength) + " whole records, " +
-                  std::to_string(kUsedTableRecords) + " needed");
+    const std::size_t tableBytes = std::size_t(kUsedTableRecords) * kTableRecordLength;
+    if (d.tables.size() < tableBytes)
+        cutShort(kTableFile, d.tables.size(), std::to_string(kUsedTableRecords) + " records need",
+                 tableBytes);
 }
 
 void checkDataFiles(const std::filesystem::path& directory) {

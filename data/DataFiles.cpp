@@ -1,32 +1,59 @@
 // Record readers of the four data files and the data directory.
 #include "data/DataFiles.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <utility>
 
 #include "console/Rounding.h"
 
 namespace divan {
 namespace {
 
-std::FILE* openData(const std::filesystem::path& directory, const char* name) {
-    std::FILE* file = std::fopen((directory / name).string().c_str(), "rb");
-    if (!file) throw DataError(std::string(name) + ": missing in " + directory.string());
-    return file;
-}
-
-// Reads record n (1-based) of `length` bytes into `buffer`; whatever lies
-// outside the file stays blank.
-void readRecord(std::FILE* file, int n, int length, Text& buffer) {
-    buffer.assign(length, ' ');
-    if (!file || n < 1) return;
-    long offset = long(n - 1) * length;
-    if (std::fseek(file, offset, SEEK_SET) != 0) return;
-    std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-    (void)got;
-    std::clearerr(file);
+// Record n (1-based) of `length` bytes cut from `image`; whatever lies
+// outside it stays blank.
+void recordOf(std::string_view image, int n, int length, Text& buffer) {
+    const std::size_t offset = n < 1 ? image.size() : std::size_t(n - 1) * std::size_t(length);
+    if (offset + std::size_t(length) <= image.size()) {
+        buffer.assign(image.data() + offset, std::size_t(length));
+        return;
+    }
+    buffer.assign(std::size_t(length), ' ');
+    if (offset < image.size()) image.copy(buffer.data(), image.size() - offset, offset);
 }
 
 }  // namespace
+
+RecordFile::RecordFile(CollectionFile file, int recordLength)
+    : file_(std::move(file)), length_(recordLength) {}
+
+void RecordFile::read(int n, Text& buffer) {
+    const std::size_t length = std::size_t(length_);
+    if (!file_.isOpen() || n < 1) {
+        buffer.assign(length, ' ');
+        return;
+    }
+    const std::size_t offset = std::size_t(n - 1) * length;
+    const bool inBlock = blockBytes_ > 0 && offset >= blockStart_ &&
+                         offset + length <= blockStart_ + blockBytes_;
+    if (!inBlock) {
+        block_.resize(std::max(kBlockBytes, length));
+        blockStart_ = offset;
+        ++fileReads_;
+        try {
+            blockBytes_ = file_.readAt(offset, block_.data(), block_.size());
+        } catch (const DataError&) {
+            blockBytes_ = 0;  // a record read never fails: it stays blank
+        }
+    }
+    recordOf(std::string_view(block_.data(), blockBytes_).substr(offset - blockStart_), 1, length_,
+             buffer);
+}
+
+void RecordFile::close() {
+    file_.close();
+    dropBlock();
+    block_ = {};
+}
 
 double readIndexField(std::string_view field) {
     std::string s;
@@ -53,17 +80,23 @@ PoemIndexRecord parsePoemIndex(std::string_view record) {
             readIndexField(field(11, 2))};
 }
 
-DataFiles::DataFiles(const std::filesystem::path& directory) : directory_(directory) {
-    try {
-        verse_ = openData(directory, kVerseFile);
-        index_ = openData(directory, kIndexFile);
-        meters_ = openData(directory, kMeterFile);
-        readRecord(meters_, 1, kMeterRecordLength, meterMembers_);
-        tables_ = openData(directory, kTableFile);
-    } catch (...) {
-        close();
-        throw;
+DataFiles::DataFiles(const std::filesystem::path& directory, DataImages* images,
+                     const DataLimits& limits)
+    : directory_(directory) {
+    verse_ = RecordFile(CollectionFile(directory, kVerseFile), kLineRecordLength);
+    index_ = RecordFile(CollectionFile(directory, kIndexFile), kIndexRecordLength);
+    meters_ = RecordFile(CollectionFile(directory, kMeterFile), kMeterRecordLength);
+    tables_ = RecordFile(CollectionFile(directory, kTableFile), kTableRecordLength);
+    if (images) {
+        images->verse = verse_.readWhole(limits.verse);
+        images->index = index_.readWhole(limits.index);
+        images->meters = meters_.readWhole(limits.meters);
+        images->tables = tables_.readWhole(limits.tables);
+        recordOf(images->meters, 1, kMeterRecordLength, meterMembers_);
+    } else {
+        meters_.read(1, meterMembers_);
     }
+    meters_.dropBlock();
     lineBuffer_.assign(kLineRecordLength, ' ');
     indexBuffer_.assign(kIndexRecordLength, ' ');
     tableBuffer_.assign(kTableRecordLength, ' ');
@@ -72,34 +105,50 @@ DataFiles::DataFiles(const std::filesystem::path& directory) : directory_(direct
 DataFiles::~DataFiles() { close(); }
 
 void DataFiles::close() {
-    for (std::FILE** file : {&verse_, &index_, &meters_, &tables_}) {
-        if (*file) std::fclose(*file);
-        *file = nullptr;
-    }
+    for (RecordFile* file : {&verse_, &index_, &meters_, &tables_}) file->close();
+}
+
+void DataFiles::dropBlocks() {
+    for (RecordFile* file : {&verse_, &index_, &meters_, &tables_}) file->dropBlock();
 }
 
 PoemIndexRecord DataFiles::readPoemIndex(int poemNo) {
-    readRecord(index_, poemNo, kIndexRecordLength, indexBuffer_);
+    index_.read(poemNo, indexBuffer_);
     return parsePoemIndex(indexBuffer_);
 }
 
 const Text& DataFiles::readLineRecord(int n) {
-    readRecord(verse_, n, kLineRecordLength, lineBuffer_);
+    verse_.read(n, lineBuffer_);
     return lineBuffer_;
 }
 
 const Text& DataFiles::readTableLine(int n) {
-    readRecord(tables_, n, kTableRecordLength, tableBuffer_);
+    tables_.read(n, tableBuffer_);
     return tableBuffer_;
 }
 
+namespace {
+
+// A firstRecord beyond any int is beyond the file as well.
+int firstRecordOf(const PoemIndexRecord& r) {
+    return r.firstRecord >= 1 && r.firstRecord < 2147483647.0 ? nearest(r.firstRecord) : 0;
+}
+
+}  // namespace
+
 void DataFiles::loadFirstLines() {
     firstLines_.assign(kPoemCount + 1, Text());
+    for (int n = 1; n <= kPoemCount; ++n)
+        firstLines_[std::size_t(n)] = readLineRecord(firstRecordOf(readPoemIndex(n)));
+}
+
+void DataFiles::loadFirstLines(const DataImages& images) {
+    firstLines_.assign(kPoemCount + 1, Text());
     for (int n = 1; n <= kPoemCount; ++n) {
-        double first = readPoemIndex(n).firstRecord;
-        // A firstRecord beyond any int is beyond the file as well.
-        int record = first >= 1 && first < 2147483647.0 ? nearest(first) : 0;
-        firstLines_[n] = readLineRecord(record);
+        recordOf(images.index, n, kIndexRecordLength, indexBuffer_);
+        recordOf(images.verse, firstRecordOf(parsePoemIndex(indexBuffer_)), kLineRecordLength,
+                 lineBuffer_);
+        firstLines_[std::size_t(n)] = lineBuffer_;
     }
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <array>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/Text.h"
+#include "data/FileRead.h"
 
 namespace divan {
 
@@ -37,11 +38,60 @@ struct PoemIndexRecord {
 double readIndexField(std::string_view field);
 PoemIndexRecord parsePoemIndex(std::string_view record13);
 
+// The most bytes each file may hold: what the readers can ever reach.
+// VERSE.DAT: a poem starts at record 32767 at the latest and has at most
+// 999 lines (a 3-digit field).
+struct DataLimits {
+    std::size_t verse = std::size_t(32767 + 999 - 1) * kLineRecordLength;
+    std::size_t index = std::size_t(kPoemCount) * kIndexRecordLength;
+    std::size_t meters = kMeterRecordLength;
+    std::size_t tables = std::size_t(kTableRecordCount) * kTableRecordLength;
+};
+
+// The four files' bytes, as the start-up reads them once.
+struct DataImages {
+    std::string verse;
+    std::string index;
+    std::string meters;
+    std::string tables;
+};
+
+// One data file read by record number through a block buffer: a read that
+// falls inside the block is served from memory, any other reads the block
+// of kBlockBytes that starts at its record (one pread).
+class RecordFile {
+public:
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+    RecordFile() = default;
+    RecordFile(CollectionFile file, int recordLength);
+    // Record n (1-based) into `buffer`, `recordLength` bytes; whatever lies
+    // outside the file stays blank.
+    void read(int n, Text& buffer);
+    void dropBlock() { blockBytes_ = 0; }
+    std::string readWhole(std::size_t limit) const { return file_.readWhole(limit); }
+    void close();
+    // pread calls made, for benchmarks and tests.
+    std::uint64_t fileReads() const { return fileReads_; }
+
+private:
+    CollectionFile file_;
+    int length_ = 0;
+    std::vector<char> block_;
+    std::size_t blockStart_ = 0;
+    std::size_t blockBytes_ = 0;  // 0: no block held
+    std::uint64_t fileReads_ = 0;
+};
+
 class DataFiles {
 public:
-    // Opens VERSE.DAT, GHCODE.DAT, AROOZ.DAT (record 1 read at once) and
-    // MTD.DAT in `directory`. Throws DataError when one is missing.
-    explicit DataFiles(const std::filesystem::path& directory);
+    // Opens VERSE.DAT, GHCODE.DAT, AROOZ.DAT and MTD.DAT in `directory` and
+    // reads record 1 of AROOZ.DAT. With `images`, reads each file whole once
+    // into it instead (at most `limits` bytes each), for the checks and
+    // loadFirstLines. Throws DataError naming the file when one is missing,
+    // is no regular file, cannot be read or is longer than its limit.
+    explicit DataFiles(const std::filesystem::path& directory, DataImages* images = nullptr,
+                       const DataLimits& limits = {});
     ~DataFiles();
     DataFiles(const DataFiles&) = delete;
     DataFiles& operator=(const DataFiles&) = delete;
@@ -61,16 +111,24 @@ public:
     const Text& meterMembers() const { return meterMembers_; }
     // firstLines[poemNo], 1..578 (entry 0 unused).
     const std::vector<Text>& firstLines() const { return firstLines_; }
+    // From the files, or from the images the constructor read.
     void loadFirstLines();
+    void loadFirstLines(const DataImages& images);
+    // Drops the block buffers: the next read of each file goes to the file.
+    // A scan calls it first, so that every search reads every record it
+    // needs from the file and nothing is kept from one search to the next.
+    void dropBlocks();
     void close();
     const std::filesystem::path& directory() const { return directory_; }
+    // pread calls made on VERSE.DAT and GHCODE.DAT so far.
+    std::uint64_t fileReads() const { return verse_.fileReads() + index_.fileReads(); }
 
 private:
     std::filesystem::path directory_;
-    std::FILE* verse_ = nullptr;
-    std::FILE* index_ = nullptr;
-    std::FILE* meters_ = nullptr;
-    std::FILE* tables_ = nullptr;
+    RecordFile verse_;
+    RecordFile index_;
+    RecordFile meters_;
+    RecordFile tables_;
     Text lineBuffer_;
     Text indexBuffer_;
     Text tableBuffer_;
@@ -86,19 +144,11 @@ Text meterList(const Text& meterMembers, int m);
 // fault (see the README for the list of checks).
 void checkDataFiles(const std::filesystem::path& directory);
 
-// The four files' bytes, as checkDataFiles reads them.
-struct DataImages {
-    std::string verse;
-    std::string index;
-    std::string meters;
-    std::string tables;
-};
-
 // The checks of checkDataFiles on file contents held in memory.
 void checkDataImages(const DataImages& images);
 
-// Reads the four files of `directory` whole. Throws DataError when one is
-// missing or cannot be read.
+// Reads the four files of `directory` whole, as the start-up does. Throws
+// DataError as DataFiles does.
 DataImages readDataImages(const std::filesystem::path& directory);
 
 inline constexpr const char* kVerseFile = "VERSE.DAT";

@@ -40,6 +40,7 @@ void addPoemHit(SharedState& st, int poemNo) {
 void scan(System& s) {
     SharedState& st = s.state;
     const PoemType& form = s.tables.poemTypes[st.currentType];
+    s.files.dropBlocks();  // every search reads the records afresh
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         bool seenFirst = false, seenSecond = false, seenTogether = false;
         progressStep(s, n);

@@ -255,6 +255,7 @@ void scanLineHits(System& s) {
     SharedState& st = s.state;
     const PoemType& form = s.tables.poemTypes[st.currentType];
     const bool either = st.searchMode == 3;
+    s.files.dropBlocks();  // every search reads the records afresh
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         progressStep(s, n);
         const PoemIndexRecord index = s.files.readPoemIndex(n);

@@ -37,7 +37,7 @@ TEST(CheckTest, ValidFixturePasses) { EXPECT_NO_THROW(checkDataImages(validImage
 TEST(CheckTest, EachDamageIsNamed) {
     const Damage damages[] = {
         {"index short", [](DataImages& d) { d.index.resize(d.index.size() - 1); },
-         "GHCODE.DAT: 577 whole records, 578 needed"},
+         "GHCODE.DAT: cut short: 7513 bytes, 578 records need 7514 bytes (1 byte missing)"},
         {"index longer is fine", [](DataImages& d) { d.index += "xxxxxxxxxxxxx"; }, ""},
         {"firstRecord blank", [](DataImages& d) { setIndexField(d, 7, 0, "     "); },
          "GHCODE.DAT, record 7: the field firstRecord holds no number"},
@@ -56,11 +56,18 @@ TEST(CheckTest, EachDamageIsNamed) {
         {"no lines", [](DataImages& d) { setIndexField(d, 9, 5, "  0"); },
          "GHCODE.DAT, record 9: the poem has no lines"},
         {"lines past the end", [](DataImages& d) { setIndexField(d, 578, 5, "  3"); },
-         "GHCODE.DAT, record 578: the poem's lines 1155 to 1157 run past the end of VERSE.DAT "
+         "VERSE.DAT: cut short: 42772 bytes, the lines of poem 578 (GHCODE.DAT, record 578) end at "
+         "record 1157 and need 42809 bytes (37 bytes missing)"},
+        {"lines of a poem before the last run past the end",
+         [](DataImages& d) { setIndexField(d, 9, 0, " 1150"), setIndexField(d, 9, 5, " 10"); },
+         "GHCODE.DAT, record 9: the poem's lines 1150 to 1159 run past the end of VERSE.DAT "
+         "(1156 records)"},
+        {"the last poem starts past the end", [](DataImages& d) { setIndexField(d, 578, 0, " 1157"); },
+         "GHCODE.DAT, record 578: the poem's lines 1157 to 1158 run past the end of VERSE.DAT "
          "(1156 records)"},
         {"partial last line record", [](DataImages& d) { d.verse.resize(d.verse.size() - 1); },
-         "GHCODE.DAT, record 578: the poem's lines 1155 to 1156 run past the end of VERSE.DAT "
-         "(1155 records)"},
+         "VERSE.DAT: cut short: 42771 bytes, the lines of poem 578 (GHCODE.DAT, record 578) end at "
+         "record 1156 and need 42772 bytes (1 byte missing)"},
         {"W above 36", [](DataImages& d) { setIndexField(d, 40, 8, " 37"); },
          "GHCODE.DAT, record 40: lineWidth 37 is above 36"},
         {"line wider than W + 1",
@@ -77,7 +84,7 @@ TEST(CheckTest, EachDamageIsNamed) {
         {"meter 38", [](DataImages& d) { setIndexField(d, 10, 11, "38"); },
          "GHCODE.DAT, record 10: meterNo 38 lies outside 1 to 37"},
         {"meters short", [](DataImages& d) { d.meters.resize(1534); },
-         "AROOZ.DAT: 1534 bytes, 1535 needed"},
+         "AROOZ.DAT: cut short: 1534 bytes, its record needs 1535 bytes (1 byte missing)"},
         {"marker missing", [](DataImages& d) { editMeters(d, "C", ""); },
          "AROOZ.DAT, record 1: the marker \"C\" is missing"},
         {"closing marker missing", [](DataImages& d) { editMeters(d, "f", " "); },
@@ -101,7 +108,7 @@ TEST(CheckTest, EachDamageIsNamed) {
          "AROOZ.DAT, record 1: the list of meter 2 names ghazal 5, whose meterNo is 1"},
         {"anything after the closing marker", [](DataImages& d) { d.meters.replace(1530, 5, "A?B?f"); }, ""},
         {"tables short", [](DataImages& d) { d.tables.resize(139 * kTableRecordLength - 1); },
-         "MTD.DAT: 138 whole records, 139 needed"},
+         "MTD.DAT: cut short: 10563 bytes, 139 records need 10564 bytes (1 byte missing)"},
     };
     for (const Damage& damage : damages) {
         DataImages d = validImages();

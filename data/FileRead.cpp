@@ -1,0 +1,113 @@
+#include "data/FileRead.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "data/DataFiles.h"
+
+namespace divan {
+namespace {
+
+std::string reason(int error) { return std::strerror(error); }
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+}  // namespace
+
+void checkCollectionDirectory(const std::filesystem::path& directory) {
+    const std::string dir = directory.string();
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        if (errno == ENOENT) throw DataError(dir + ": no such directory");
+        throw DataError(dir + ": cannot be searched: " + reason(errno));
+    }
+    if (!S_ISDIR(st.st_mode)) throw DataError(dir + ": not a directory");
+    if (::access(dir.c_str(), X_OK) != 0)
+        throw DataError(dir + ": cannot be searched: " + reason(errno));
+}
+
+CollectionFile::CollectionFile(const std::filesystem::path& directory, const std::string& name)
+    : name_(name) {
+    const std::string path = (directory / name).string();
+    // Non-blocking, so that a FIFO opens at once (and is then refused).
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) {
+        if (errno == ENOENT) throw DataError(name + ": missing in " + directory.string());
+        throw DataError(name + ": cannot be opened: " + reason(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        int error = errno;
+        close();
+        throw DataError(name + ": cannot be opened: " + reason(error));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close();
+        throw DataError(name + ": not a regular file but " + kindOf(st.st_mode));
+    }
+}
+
+CollectionFile::~CollectionFile() { close(); }
+
+CollectionFile::CollectionFile(CollectionFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
+
+CollectionFile& CollectionFile::operator=(CollectionFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+        name_ = std::move(other.name_);
+    }
+    return *this;
+}
+
+void CollectionFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+std::size_t CollectionFile::readAt(std::size_t offset, char* to, std::size_t count) const {
+    std::size_t got = 0;
+    while (got < count) {
+        ssize_t n = ::pread(fd_, to + got, count - got, off_t(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw DataError(name_ + ": cannot be read: " + reason(errno));
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    return got;
+}
+
+std::string CollectionFile::readWhole(std::size_t limit) const {
+    // Sized by what the file says it holds, grown if it holds more, and
+    // never past one byte over the limit.
+    struct stat st {};
+    std::size_t expected = ::fstat(fd_, &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) : 0;
+    std::string bytes(std::min(expected, limit) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        got += readAt(got, bytes.data() + got, bytes.size() - got);
+        if (got < bytes.size() || bytes.size() > limit) break;
+        bytes.resize(std::min(bytes.size() * 2, limit + 1));
+    }
+    bytes.resize(got);
+    if (got > limit)
+        throw DataError(name_ + ": longer than " + std::to_string(limit) +
+                        " bytes, more than a collection's file holds");
+    return bytes;
+}
+
+}  // namespace divan

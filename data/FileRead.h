@@ -1,0 +1,52 @@
+// Opening and reading the collection's files (data and fonts) so that every
+// fault names the file and the reason: a missing file, one that may not be
+// read (with the system's own words), one that is no regular file (a
+// directory, a device, a FIFO: none of them is opened for reading, so none
+// can block or run on for ever), and one longer than any valid file.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace divan {
+
+// Checks that `directory` exists, is a directory and may be searched.
+// Throws DataError ("DIR: no such directory", "DIR: not a directory",
+// "DIR: cannot be searched: Permission denied").
+void checkCollectionDirectory(const std::filesystem::path& directory);
+
+// A regular file of the collection, open for reading. Moves, never copies.
+class CollectionFile {
+public:
+    CollectionFile() = default;
+    // Opens `name` in `directory` without blocking. Throws DataError:
+    // "NAME: missing in DIR", "NAME: cannot be opened: REASON",
+    // "NAME: not a regular file but a directory" (or a device, a FIFO, ...).
+    CollectionFile(const std::filesystem::path& directory, const std::string& name);
+    ~CollectionFile();
+    CollectionFile(CollectionFile&& other) noexcept;
+    CollectionFile& operator=(CollectionFile&& other) noexcept;
+    CollectionFile(const CollectionFile&) = delete;
+    CollectionFile& operator=(const CollectionFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& name() const { return name_; }
+
+    // Up to `count` bytes from byte `offset` into `to`; fewer only at the
+    // end of the file. Throws DataError "NAME: cannot be read: REASON".
+    std::size_t readAt(std::size_t offset, char* to, std::size_t count) const;
+
+    // The whole file, at most `limit` bytes: one byte more is read to tell
+    // that the file is longer, which throws DataError "NAME: longer than
+    // LIMIT bytes, more than a collection's file holds".
+    std::string readWhole(std::size_t limit) const;
+
+    void close();
+
+private:
+    int fd_ = -1;
+    std::string name_;
+};
+
+}  // namespace divan
