@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "resources/Resources.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
 namespace divan {
@@ -75,7 +76,6 @@ void showAnswers(Console& c, int exitChoice) {
 
 void showExitScreen(System& system) {
     Console& c = system.console;
-    SharedState& s = system.state;
     int exitChoice = 0;
     c.setColours(8, 4);
     drawBox(c, 2, 15);
@@ -84,13 +84,13 @@ void showExitScreen(System& system) {
     c.writeText(letterText("exitScreen.question"));
     showAnswers(c, exitChoice);
     while (true) {
-        s.lastKey = c.pollKey();
-        if (s.lastKey == keys::esc) {
+        const Text key = waitKey(system);
+        if (key == keys::esc) {
             exitChoice = 0;
             break;
         }
-        if (s.lastKey == keys::enter) break;
-        if (s.lastKey == keys::left || s.lastKey == keys::right) {
+        if (key == keys::enter) break;
+        if (key == keys::left || key == keys::right) {
             exitChoice = 1 - exitChoice;
             showAnswers(c, exitChoice);
         }

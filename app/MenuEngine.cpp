@@ -2,6 +2,7 @@
 
 #include "console/Rounding.h"
 #include "screen/Fonts.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
 namespace divan {
@@ -21,7 +22,7 @@ void runMenu(System& system, const std::vector<Text>& items) {
     const int bg = nearest(system.tables.menuBackground[level]);
     const MenuGeometry g = menuGeometry(level, n);
 
-    c.selectPage(level);
+    usePage(system, level);
     s.escaped = 0;
 
     std::vector<Text> lines;
@@ -58,15 +59,15 @@ void runMenu(System& system, const std::vector<Text>& items) {
         c.moveCursor(g.itemRow(sel + 1), g.left);
         c.writeText(lines[sel]);
         c.copyPage(level, level + 1);
+        c.moveCursor(std::nullopt, std::nullopt, 0);
         while (true) {
-            c.moveCursor(std::nullopt, std::nullopt, 0);
-            s.lastKey = c.pollKey();
-            if (s.lastKey == keys::enter) return;
-            if (s.lastKey == keys::esc) {
+            const Text key = waitKey(system);
+            if (key == keys::enter) return;
+            if (key == keys::esc) {
                 s.escaped = 1;
                 return;
             }
-            if (s.lastKey == keys::up || s.lastKey == keys::down) break;
+            if (key == keys::up || key == keys::down) break;
         }
         c.setColours(fg, bg);
         c.moveCursor(g.itemRow(sel + 1), g.left);

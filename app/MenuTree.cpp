@@ -10,6 +10,7 @@
 #include "prosody/Prosody.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 #include "search/Search.h"
 
@@ -26,8 +27,7 @@ enum class NumberTarget { singlePage, pagedPage, meterScreen };
 void numberLoop(System& system, NumberTarget target, bool ghazalReading) {
     SharedState& s = system.state;
     while (true) {
-        s.menuLevel = kScreenLevel;
-        system.console.selectPage(kScreenLevel);
+        usePage(system, kScreenLevel);
         if (target == NumberTarget::meterScreen) {
             s.fromHitList = 1;
             s.hitIndex = 0;
@@ -69,8 +69,7 @@ void firstLineListLoop(System& system, std::string_view titleKey, int titleColum
         s.hitIndex = 0;
     }
     do {
-        s.menuLevel = kScreenLevel;
-        c.selectPage(kScreenLevel);
+        usePage(system, kScreenLevel);
         c.setColours(15, 4);
         c.clearPage();
         c.moveCursor(9, titleColumn);
@@ -215,8 +214,7 @@ void randomGhazal(System& system) {
     const Text prompt = "." + letterText("randomGhazal.promptBefore") + " <Enter> " +
                         letterText("randomGhazal.promptAfter");
     while (true) {
-        s.menuLevel = 2;
-        c.selectPage(2);
+        usePage(system, 2);
         drawFrame(c, 4, 2);
         c.setColours(15, 4);
         c.moveCursor(5, 34);
@@ -227,9 +225,9 @@ void randomGhazal(System& system) {
         c.moveCursor(12, 21, 0);
         c.writeLine(prompt);
         while (true) {
-            s.lastKey = c.pollKey();
-            if (s.lastKey == keys::esc) return;
-            if (s.lastKey == keys::enter) break;
+            const Text key = waitKey(system);
+            if (key == keys::esc) return;
+            if (key == keys::enter) break;
         }
         s.poemIndex = integerPart(c.randomUnit() * kFormPoemCount[1]) + 1;
         s.fromHitList = 0;

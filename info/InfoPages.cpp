@@ -7,6 +7,7 @@
 
 #include "info/Info.h"
 #include "resources/Resources.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
 namespace divan {
@@ -201,12 +202,11 @@ void showPage(Console& c, int number) {
 
 void showInfoPages(System& s) {
     Console& c = s.console;
-    c.selectPage(2);
+    usePage(s, 2);
     int page = 1;
     showPage(c, page);
     while (true) {
-        const Text key = c.pollKey();
-        s.state.lastKey = key;
+        const Text key = waitKey(s);
         if (key == keys::esc) return;
         if (key == keys::up && page > 1)
             showPage(c, --page);

@@ -9,6 +9,7 @@
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
+#include "screen/KeyLoop.h"
 #include "screen/OneRowTable.h"
 #include "screen/Painters.h"
 
@@ -41,8 +42,7 @@ void writeAt(Console& c, int row, int column, const Text& text) {
 MeterView drawMeterScreen(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.menuLevel = kDrawPage;
-    c.selectPage(kDrawPage);
+    usePage(s, kDrawPage);
     st.escaped = 0;
     drawFrame(c, 4, 2);
     c.setColours(8, 4);
@@ -129,8 +129,7 @@ void showListEntry(System& s, const Text& others) {
 void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.menuLevel = kListPage;
-    c.selectPage(kListPage);
+    usePage(s, kListPage);
     drawFrame(c, 4, 2);
     c.setColours(14, 4);
     c.moveCursor(5, 25);
@@ -163,7 +162,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     st.hitIndex = 1;
     showListEntry(s, others);
     while (true) {
-        Text key = nextKey(s);
+        Text key = waitKey(s);
         if (key == keys::esc) {
             st.poemIndex = view.poem;
             return;
@@ -187,13 +186,11 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
 }  // namespace
 
 void showMeterScreen(System& s) {
-    Console& c = s.console;
     SharedState& st = s.state;
     const MeterView view = drawMeterScreen(s);
     while (true) {
-        st.menuLevel = kMeterViewPage;
-        c.selectPage(kMeterViewPage);
-        Text key = nextKey(s);
+        usePage(s, kMeterViewPage);
+        Text key = waitKey(s);
         if (key == keys::esc) {
             st.poemIndex = view.poem;
             st.escaped = 1;

@@ -7,6 +7,7 @@
 
 #include "prosody/Prosody.h"
 #include "resources/Resources.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
 namespace divan {
@@ -185,7 +186,7 @@ void drawBodyPage(System& s, int page, int top) {
 
 void showMeterTables(System& s) {
     Console& c = s.console;
-    c.selectPage(2);
+    usePage(s, 2);
     int page = 1;
     int top = 1;
     bool redraw = true;
@@ -198,8 +199,7 @@ void showMeterTables(System& s) {
                 drawBodyPage(s, page, top);
             redraw = false;
         }
-        const Text key = c.pollKey();
-        s.state.lastKey = key;
+        const Text key = waitKey(s);
         if (key == keys::esc) return;
         if (key == keys::f5 && page < 4) {
             ++page;
@@ -236,7 +236,7 @@ void drawTextWindow(System& s, int top) {
 
 void showMtdText(System& s) {
     Console& c = s.console;
-    c.selectPage(2);
+    usePage(s, 2);
     drawFrame(c, 1, 9);
     int top = kTextFirst;
     c.setColours(15, 1);
@@ -255,8 +255,7 @@ void showMtdText(System& s) {
     c.writeText(Text(1, kDownGlyph));
     drawTextWindow(s, top);
     while (true) {
-        const Text key = c.pollKey();
-        s.state.lastKey = key;
+        const Text key = waitKey(s);
         if (key == keys::esc) return;
         if (key == keys::up && top > kTextFirst)
             drawTextWindow(s, --top);

@@ -4,6 +4,7 @@
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
 namespace divan {
@@ -65,8 +66,7 @@ void firstLineList(System& s) {
     listBar(c);
     paintBar(s);
     while (true) {
-        Text key = c.pollKey();
-        st.lastKey = key;
+        const Text key = waitKey(s);
         if (key == keys::esc) return;
         if (key == keys::down) {
             if (st.listRow < kWindowRows) {
@@ -128,8 +128,7 @@ void drawPicker(System& s) {
     SharedState& st = s.state;
     const int n = currentForm(s).poemCount;
     const int bottom = 11 + n;
-    st.menuLevel = 3;
-    c.selectPage(3);
+    usePage(s, 3);
     drawFrame(c, 4, 2);
     pickerBar(c, currentForm(s).typeName);
     c.setColours(15, 4);
@@ -183,8 +182,7 @@ void smallTypePicker(System& s) {
     while (true) {
         pickerBarText(s, 15, 7);
         while (true) {
-            Text key = s.console.pollKey();
-            st.lastKey = key;
+            const Text key = waitKey(s);
             if (key == keys::esc) return;
             if (key == keys::down && nearest(st.poemIndex) != n) {
                 pickerBarText(s, 14, 6);

@@ -7,6 +7,7 @@
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
+#include "screen/KeyLoop.h"
 #include "screen/OneRowTable.h"
 #include "screen/Painters.h"
 
@@ -63,8 +64,7 @@ void writeLabel(Console& c, int row, int column, const Text& label) {
 void drawFirstView(System& s, const BrowserOrder& order) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.menuLevel = kFirstViewPage;
-    c.selectPage(kFirstViewPage);
+    usePage(s, kFirstViewPage);
     drawFrame(c, 4, 2);
     st.fromHitList = 1;
     st.hitIndex = 0;
@@ -135,17 +135,15 @@ void showEntry(System& s, const Text& list) {
 
 // The second view, on page 4 over the copy of the first view; returns on Esc.
 void browseMeterGhazals(System& s, int m) {
-    Console& c = s.console;
     SharedState& st = s.state;
-    st.menuLevel = kSecondViewPage;
-    c.selectPage(kSecondViewPage);
+    usePage(s, kSecondViewPage);
     const Text list = meterList(s.files.meterMembers(), m);
     const double entries = double(list.size() / 3);
     drawTableHeader(s);
     st.hitIndex = 1;
     showEntry(s, list);
     while (true) {
-        Text key = nextKey(s);
+        Text key = waitKey(s);
         if (key == keys::esc) return;
         if (key == keys::enter) {
             singlePage(s);
@@ -173,7 +171,7 @@ void meterBrowser(System& s, bool inMeterOrder) {
             const int m = meterAt(s, inMeterOrder, k);
             drawMeterValues(s, order, m);
             c.copyPage(kFirstViewPage, kSecondViewPage);
-            Text key = nextKey(s);
+            Text key = waitKey(s);
             if (key == keys::esc) return;
             if (key == keys::down) {
                 if (k != kMeterCount) ++k;

@@ -3,6 +3,7 @@
 #include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
 namespace divan {
@@ -36,7 +37,7 @@ void askPoemNumber(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const PoemType& form = s.tables.poemTypes[st.currentType];
-    c.copyPage(st.menuLevel, 7);
+    SavedPage below(s);
     st.escaped = 0;
     c.setColours(8, 4);
     drawBox(c, 2, 17);
@@ -54,13 +55,10 @@ void askPoemNumber(System& s) {
     while (true) {
         c.setColours(15, 6);
         c.moveCursor(20, kFieldColumn + typed, 1);
-        Text key = c.pollKey();
-        st.lastKey = key;
-        if (key.empty()) continue;
+        const Text key = waitKey(s);
         if (key == keys::esc) {
             st.escaped = 1;
-            c.copyPage(7, st.menuLevel);
-            c.selectPage(st.menuLevel);
+            below.restore();
             return;
         }
         if (key == keys::enter) {

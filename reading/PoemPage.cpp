@@ -7,6 +7,7 @@
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
 namespace divan {
@@ -118,13 +119,12 @@ Text justifyLine(System& s, const Text& lineText) {
 }
 
 void singlePage(System& s) {
-    Console& c = s.console;
     SharedState& st = s.state;
-    c.copyPage(st.menuLevel, 7);
+    SavedPage below(s);
     drawSinglePoem(s);
     const int count = currentForm(s).poemCount;
     while (true) {
-        Text key = nextKey(s);
+        Text key = waitKey(s);
         if (key == keys::esc) {
             if (st.fromHitList == 0) st.escaped = 1;
             break;
@@ -145,8 +145,7 @@ void singlePage(System& s) {
             drawSinglePoem(s);
         }
     }
-    c.copyPage(7, st.menuLevel);
-    c.selectPage(st.menuLevel);
+    below.restore();
 }
 
 namespace {
@@ -189,7 +188,7 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
 void pagedPage(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    c.copyPage(st.menuLevel, 7);
+    SavedPage below(s);
     const int count = currentForm(s).poemCount;
     bool redrawPoem = true;
     PoemShape poem{};
@@ -217,7 +216,7 @@ void pagedPage(System& s) {
             pages = int(std::ceil(poem.lines / 30));
             drawScreenPage(s, poem, page, pages);
         }
-        Text key = nextKey(s);
+        Text key = waitKey(s);
         if (key == keys::esc) break;
         if (key == keys::down && st.poemIndex < count && st.fromHitList == 0) {
             st.poemIndex += 1;
@@ -231,8 +230,7 @@ void pagedPage(System& s) {
             drawScreenPage(s, poem, --page, pages);
         }
     }
-    c.copyPage(7, st.menuLevel);
-    c.selectPage(st.menuLevel);
+    below.restore();
 }
 
 void showPoem(System& s) {

@@ -67,12 +67,4 @@ struct System {
     Hooks hooks;
 };
 
-// Polls until a key arrives and keeps it in lastKey.
-inline Text nextKey(System& system) {
-    Text key;
-    while (key.empty()) key = system.console.pollKey();
-    system.state.lastKey = key;
-    return key;
-}
-
 }  // namespace divan

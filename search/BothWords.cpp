@@ -10,6 +10,7 @@
 #include "console/Rounding.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 #include "search/Hits.h"
 #include "search/Search.h"
@@ -176,11 +177,9 @@ bool summary(System& s) {
         c.setColours(31);
         c.moveCursor(21, 33);
         c.writeText("<Esc>  " + letterText("wordSearch.escWord"));
-        while (true) {
-            Text k = c.pollKey();
-            if (!k.empty()) st.lastKey = k;
-            if (k == keys::esc) return false;
+        while (waitKey(s) != keys::esc) {
         }
+        return false;
     }
     if (sc.ending == Ending::enterOrEsc) {
         askEnterOrEsc(s);
@@ -191,9 +190,7 @@ bool summary(System& s) {
     sc.bar(c, typeName);
     const bool poems = key & 1, couplets = key & 2, lines = key & 4;
     while (true) {
-        Text k = c.pollKey();
-        if (k.empty()) continue;
-        st.lastKey = k;
+        const Text k = waitKey(s);
         if (k == keys::esc) return false;
         if (k == "Y" && poems) {
             showPoemHits(s);
@@ -214,8 +211,7 @@ bool summary(System& s) {
 
 void bothWordsSearch(System& s) {
     SharedState& st = s.state;
-    s.console.selectPage(3);
-    st.menuLevel = 3;
+    usePage(s, 3);
     st.lineHitCount = 0;
     st.coupletHitCount = 0;
     st.poemHitCount = 0;

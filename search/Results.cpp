@@ -7,6 +7,7 @@
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
 #include "screen/HelpBars.h"
+#include "screen/KeyLoop.h"
 #include "screen/OneRowTable.h"
 #include "screen/Painters.h"
 #include "search/Hits.h"
@@ -82,9 +83,7 @@ void stepResult(System& s, double resultCount) {
     SharedState& st = s.state;
     st.escaped = 0;
     st.menuLevel = 3;
-    Text key;
-    while (key.empty()) key = c.pollKey();
-    st.lastKey = key;
+    const Text key = waitKey(s);
     if (key == keys::esc) {
         st.escaped = 1;
     } else if (key == keys::down) {
@@ -232,9 +231,7 @@ void askEnterOrEsc(System& s) {
     st.escaped = 0;
     escEnterBar(c);
     while (true) {
-        Text key = c.pollKey();
-        if (key.empty()) continue;
-        st.lastKey = key;
+        const Text key = waitKey(s);
         if (key == keys::esc) {
             st.escaped = 1;
             return;

@@ -1,5 +1,6 @@
 // The Persian text entry line on the screen: the field model of TextEntry with
 // the cursor, the painting and the key polling around it.
+#include "screen/KeyLoop.h"
 #include "search/Search.h"
 #include "search/TextEntry.h"
 
@@ -30,10 +31,7 @@ void readTextLine(System& system, int rightColumn, int row, int width) {
     // Nothing is painted until a key changes the field.
     while (true) {
         c.moveCursor(row, rightColumn - int(entry.rightPart().size()), 1);
-        Text key;
-        while (key.empty()) key = c.pollKey();
-        st.lastKey = key;
-        const TextEntry::Step step = entry.press(key);
+        const TextEntry::Step step = entry.press(waitKey(system));
         if (step == TextEntry::Step::escape) {
             st.escaped = 1;
             st.typedText = entry.rightPart();

@@ -9,6 +9,7 @@
 
 #include "console/Rounding.h"
 #include "resources/Resources.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 #include "search/Search.h"
 
@@ -55,16 +56,15 @@ Labels confirmLabels() {
 }
 
 // The mode menu: 1, 2 or 3, or 0 for Esc. Up and Down wrap.
-int chooseMode(Console& c, SharedState& st, const Labels& labels) {
+int chooseMode(System& s, const Labels& labels) {
+    Console& c = s.console;
     c.setColours(12, 2);
     for (int i = 1; i <= 3; ++i) writeAt(c, 16 + 2 * i, 10, labels.text[i]);
     int selection = 1;
     while (true) {
         c.setColours(26, 2);
         writeAt(c, 16 + 2 * selection, 10, labels.text[selection]);
-        Text key;
-        while (key.empty()) key = c.pollKey();
-        st.lastKey = key;
+        const Text key = waitKey(s);
         if (key == keys::esc) return 0;
         if (key == keys::enter) return selection;
         if (key == keys::down || key == keys::up) {
@@ -79,7 +79,8 @@ int chooseMode(Console& c, SharedState& st, const Labels& labels) {
 
 // The confirmation menu: true for the start label, false for re-entry. Esc
 // is not an answer here.
-bool confirmSearch(Console& c, SharedState& st, const Labels& labels) {
+bool confirmSearch(System& s, const Labels& labels) {
+    Console& c = s.console;
     c.setColours(12, 2);
     writeAt(c, 18, 10, labels.text[1]);
     writeAt(c, 20, 10, labels.text[2]);
@@ -91,9 +92,7 @@ bool confirmSearch(Console& c, SharedState& st, const Labels& labels) {
         writeAt(c, 16 + 2 * selection, 10, labels.text[selection]);
         c.setColours(12, 2);
         writeAt(c, 16 + 2 * (3 - selection), 10, labels.text[3 - selection]);
-        Text key;
-        while (key.empty()) key = c.pollKey();
-        st.lastKey = key;
+        const Text key = waitKey(s);
         if (key == keys::up || key == keys::down) selection = 3 - selection;
         if (key == keys::enter) return selection == 1;
     }
@@ -114,13 +113,15 @@ void drawProgressFrame(Console& c) {
 
 // No line holds the words: the title in the box and the Esc hint, closed by
 // Esc only.
-void showNoHits(Console& c, SharedState& st) {
+void showNoHits(System& s) {
+    Console& c = s.console;
+    SharedState& st = s.state;
     closeResultTitle(st, letterText("resultTitle.notFoundHead"));
     c.setColours(14, 6);
     writeAt(c, 19, nearest(st.titleColumn), st.resultTitle);
     c.setColours(15, std::nullopt);
     writeAt(c, 21, 33, "<Esc>  " + letterText("wordSearch.escWord"));
-    while (c.pollKey() != keys::esc) {
+    while (waitKey(s) != keys::esc) {
     }
 }
 
@@ -129,8 +130,7 @@ void showNoHits(Console& c, SharedState& st) {
 bool searchOnce(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.menuLevel = 2;
-    c.selectPage(2);
+    usePage(s, 2);
     st.firstWord.clear();
     st.secondWord.clear();
     c.setColours(std::nullopt, 4);
@@ -162,7 +162,7 @@ bool searchOnce(System& s) {
     st.resultTitle = st.firstWord + st.resultTitle;
 
     const Labels labels = modeLabels();
-    const int mode = chooseMode(c, st, labels);
+    const int mode = chooseMode(s, labels);
     if (mode == 0) return true;
     c.setColours(14, 6);
     st.searchMode = mode;
@@ -185,7 +185,7 @@ bool searchOnce(System& s) {
         writeAt(c, 18, column + int(cut), st.secondWord.substr(cut));
         c.moveCursor(20, 47);
         c.writeBlanks(25);
-        if (!confirmSearch(c, st, confirmLabels())) return true;
+        if (!confirmSearch(s, confirmLabels())) return true;
     }
 
     c.setColours(std::nullopt, 6);
@@ -195,8 +195,7 @@ bool searchOnce(System& s) {
     }
     drawProgressFrame(c);
     c.copyPage(2, 3);
-    st.menuLevel = 3;
-    c.selectPage(3);
+    usePage(s, 3);
 
     if (st.searchMode == 2) {
         bothWordsSearch(s);
@@ -212,7 +211,7 @@ bool searchOnce(System& s) {
                                  letterText("resultTitle.joiner"));
         showLineHits(s);
     } else {
-        showNoHits(c, st);
+        showNoHits(s);
     }
     return true;
 }

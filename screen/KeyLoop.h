@@ -1,0 +1,44 @@
+// The protocol every screen follows: it draws on the page of its level,
+// waits for a key, and a screen that draws over another keeps the page
+// below on the save page until it leaves.
+#pragma once
+
+#include "screen/System.h"
+
+namespace divan {
+
+// The page the poem page and the number dialog keep what they cover on.
+inline constexpr int kSavePage = 7;
+
+// Polls until a key arrives and keeps it in lastKey.
+inline Text waitKey(System& system) {
+    Text key;
+    while (key.empty()) key = system.console.pollKey();
+    system.state.lastKey = key;
+    return key;
+}
+
+// Makes `page` the screen's level: menuLevel, and the page written and shown.
+inline void usePage(System& system, int page) {
+    system.state.menuLevel = page;
+    system.console.selectPage(page);
+}
+
+// The page of menuLevel, copied to the save page when it is made. restore()
+// copies it back and shows it again: what was below reappears unchanged.
+class SavedPage {
+public:
+    explicit SavedPage(System& system) : system_(system), page_(system.state.menuLevel) {
+        system_.console.copyPage(page_, kSavePage);
+    }
+    void restore() {
+        system_.console.copyPage(kSavePage, page_);
+        usePage(system_, page_);
+    }
+
+private:
+    System& system_;
+    int page_;
+};
+
+}  // namespace divan
