@@ -1,5 +1,7 @@
 // The start-up: everything that must be in place before the first menu, in
 // a fixed order, then the menu tree, which never returns.
+#include <optional>
+
 #include "app/MenuTree.h"
 #include "app/Reader.h"
 #include "data/DataFiles.h"
@@ -11,15 +13,35 @@
 #include "screen/System.h"
 
 namespace divan {
+namespace {
+
+// A fault of the collection's files stops the reader with its message, where
+// it looked and the way out.
+template <class Step>
+void orStop(const std::filesystem::path& directory, Step step) {
+    try {
+        step();
+    } catch (const DataError& e) {
+        throw DataError(std::string(e.what()) + "\n  the reader looked for its collection in " +
+                        directory.string() + "; choose another collection with --data DIR");
+    }
+}
+
+}  // namespace
 
 void connectHooks(System& system) { system.hooks.openMeterScreen = showMeterScreen; }
 
 int runReader(Console& c, const RunOptions& options) {
     const std::filesystem::path directory = dataDirectory(options.dataOption);
 
-    // 1-2. Page 0, then font set 1; a bad font file stops here, before any drawing.
+    // 1-2. Page 0, then font set 1; a bad font file (any of the twenty the
+    //    font menu may load) stops here, before any drawing.
     c.selectPage(0);
-    loadFontSet(c, directory, "BAH1", "NUM0");
+    orStop(directory, [&] {
+        checkCollectionDirectory(directory);
+        checkFontFiles(directory);
+        loadFontSet(c, directory, "BAH1", "NUM0");
+    });
     // 3-4.
     c.setColours(5, 4);
     c.clearPage();
@@ -33,12 +55,17 @@ int runReader(Console& c, const RunOptions& options) {
     c.moveCursor(12, 31);
     c.writeLine(letterText("startup.notice"));
     // 7. The key texts are the constants of `keys` (console/Console.h).
-    // 8. The data files: checked whole first, so that a missing or damaged
-    //    file stops the system with a message instead of a wrong screen.
-    checkDataFiles(directory);
-    DataFiles files(directory);
-    // 9-10.
-    files.loadFirstLines();
+    // 8-9. The data files, each read once: checked whole first, so that a
+    //    missing or damaged file stops the system with a message instead of
+    //    a wrong screen; the meter record and the first lines from that read.
+    std::optional<DataFiles> files;
+    orStop(directory, [&] {
+        DataImages images;
+        files.emplace(directory, &images);
+        checkDataImages(images);
+        files->loadFirstLines(images);
+    });
+    // 10.
     const Tables tables = fillTables();
     // 11-12. The frame again removes the notice.
     drawFrame(c, 4, 8);
@@ -52,7 +79,7 @@ int runReader(Console& c, const RunOptions& options) {
     c.moveCursor(6, 6);
     c.writeLine(letterText("titleScreen.credit"));
     // 14.
-    System system{c, tables, files, {}, {}};
+    System system{c, tables, *files, {}, {}};
     connectHooks(system);
     runMenuTree(system);
 }

@@ -1,11 +1,10 @@
 #include "screen/Fonts.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "data/DataFiles.h"
+#include "data/FileRead.h"
 
 namespace divan {
 
@@ -36,7 +35,8 @@ std::vector<std::uint8_t> fontData(std::string_view image, std::string_view file
     std::size_t present = image.size() - kFontHeaderBytes;
     if (present < announced)
         throw fault("damaged font file: header announces " + std::to_string(announced) +
-                    " data bytes, the file holds " + std::to_string(present));
+                    " data bytes, the file holds " + std::to_string(present) +
+                    ": cut short by " + std::to_string(announced - present));
     auto first = image.begin() + kFontHeaderBytes;
     return {first, first + std::ptrdiff_t(announced)};
 }
@@ -52,14 +52,14 @@ std::string fontImage(const std::vector<std::uint8_t>& data) {
 
 namespace {
 
+// Reads no further than the header and the most data its buffer takes, so
+// that a file of any length costs no more than a valid one.
 std::vector<std::uint8_t> readFont(const std::filesystem::path& dataDir, std::string_view name,
                                    int dataLimit) {
-    std::string fileName = std::string(name) + kFontExtension;
-    std::filesystem::path path = dataDir / fileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(fileName + ": font file missing (looked for " + path.string() + ")");
-    std::string image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw DataError(fileName + ": font file cannot be read");
+    const std::string fileName = std::string(name) + kFontExtension;
+    CollectionFile file(dataDir, fileName);
+    std::string image(std::size_t(kFontHeaderBytes + dataLimit), '\0');
+    image.resize(file.readAt(0, image.data(), image.size()));
     return fontData(image, fileName, dataLimit);
 }
 
@@ -71,7 +71,7 @@ std::vector<std::uint16_t> loadBuffer(const Console& console, int words, int fir
     auto* bytes = reinterpret_cast<std::uint8_t*>(buffer.data()) + 2;
     std::memcpy(bytes, &console.glyphs()[std::size_t(firstCode) * kGlyphBytes],
                 std::size_t(count) * kGlyphBytes);
-    std::memcpy(bytes, data.data(), data.size());
+    if (!data.empty()) std::memcpy(bytes, data.data(), data.size());  // a file may hold no data
     return buffer;
 }
 
@@ -80,6 +80,14 @@ const std::uint8_t* fromWordOne(const std::vector<std::uint16_t>& buffer) {
 }
 
 }  // namespace
+
+void checkFontFiles(const std::filesystem::path& dataDir) {
+    for (int s = 0; s < kFontSetCount; ++s) {
+        const FontSetNames names = fontSetNames(s);
+        readFont(dataDir, names.letter, kLetterDataLimit);
+        readFont(dataDir, names.digit, kDigitDataLimit);
+    }
+}
 
 void loadFontSet(Console& console, const std::filesystem::path& dataDir,
                  std::string_view letterName, std::string_view digitName) {

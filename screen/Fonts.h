@@ -60,7 +60,15 @@ std::string fontImage(const std::vector<std::uint8_t>& data);
 // upload takes covers only its own bytes: every scan line it does not reach
 // keeps the shape it had. Both files are read and checked before anything is
 // uploaded, so on DataError the console is unchanged.
+// The files are opened only when regular and read no further than a valid
+// file reaches (header and buffer), so a device, a FIFO or a huge file
+// costs nothing; their faults name the file as the data files' do.
 void loadFontSet(Console& console, const std::filesystem::path& dataDir,
                  std::string_view letterName, std::string_view digitName);
+
+// Reads and checks all twenty font files of `dataDir`, so that a damaged
+// one stops the start-up rather than the font menu. Throws DataError as
+// loadFontSet does.
+void checkFontFiles(const std::filesystem::path& dataDir);
 
 }  // namespace divan

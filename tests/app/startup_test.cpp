@@ -117,8 +117,9 @@ TEST(StartUp, MissingFilesStopTheSystem) {
         Console fresh;
         EXPECT_EQ(c.page(0), fresh.page(0));
     }
-    for (const char* font : {"BAH1.FNT", "NUM0.FNT"})
-        std::filesystem::copy_file(dataDir() / font, dir / font);
+    for (int set = 0; set < kFontSetCount; ++set)
+        for (const std::string& font : {fontSetNames(set).letter, fontSetNames(set).digit})
+            std::filesystem::copy_file(dataDir() / (font + ".FNT"), dir / (font + ".FNT"));
     {
         Console c;
         EXPECT_THROW(runReader(c, RunOptions{dir.string()}), DataError);

@@ -1,7 +1,11 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "console/PcFont.h"
@@ -150,6 +154,84 @@ TEST_F(FontDir, FilesOfOtherOriginLoad) {
     EXPECT_EQ(glyphRows(c, 57), std::vector<std::uint8_t>(&digits[144], &digits[160]));
     EXPECT_EQ(glyphRows(c, 58), std::vector<std::uint8_t>(&before[58 * 16], &before[59 * 16]))
         << "digit bytes past the tenth glyph are not uploaded";
+}
+
+// A header that announces no data is a valid file: it changes no glyph.
+TEST_F(FontDir, AFileOfNoDataLoadsAndChangesNothing) {
+    const std::string empty("\xFD\0\0\0\0\0\0", 7);
+    write("BAH3.FNT", empty);
+    write("NUM2.FNT", empty);
+    Console c;
+    GlyphTable before = c.glyphs();
+    ASSERT_NO_THROW(loadFontSet(c, dir, "BAH3", "NUM2"));
+    EXPECT_EQ(c.glyphs(), before);
+    EXPECT_EQ(c.letterFontName(), "BAH3");
+}
+
+// What is no regular file is refused by name without blocking; a file of
+// any length is read no further than the header and its buffer.
+TEST_F(FontDir, FilesThatNeverEndOrNeverOpen) {
+    const std::string goodDigits = fontImage(rows(160, 7));
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string message;  // empty: loads
+    };
+    const Case cases[] = {
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); },
+         "BAH1.FNT: not a regular file but a directory"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "BAH1.FNT: not a regular file but a character device"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "BAH1.FNT: not a regular file but a FIFO"},
+        {"a gigabyte of which 2055 bytes are used",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << fontImage(rows(2048, 1));
+             fs::resize_file(p, std::size_t(1) << 30);
+         },
+         ""},
+    };
+    write("NUM0.FNT", goodDigits);
+    for (const Case& k : cases) {
+        fs::remove_all(dir / "BAH1.FNT");
+        k.make(dir / "BAH1.FNT");
+        Console c;
+        std::string message;
+        try {
+            loadFontSet(c, dir, "BAH1", "NUM0");
+        } catch (const DataError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, k.message) << k.what;
+    }
+}
+
+// Every one of the twenty files is checked, each named when it is damaged.
+TEST(FontFiles, EachOfTheTwentyIsCheckedByName) {
+    const fs::path built = DIVAN_BUILD_DATA_DIR;
+    const fs::path dir = fs::temp_directory_path() / ("divan-fonts-twenty-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::vector<std::string> names;
+    for (int s = 0; s < kFontSetCount; ++s) {
+        names.push_back(fontSetNames(s).letter + ".FNT");
+        names.push_back(fontSetNames(s).digit + ".FNT");
+    }
+    for (const std::string& name : names) fs::copy_file(built / name, dir / name);
+    EXPECT_NO_THROW(checkFontFiles(dir));
+    for (const std::string& name : names) {
+        fs::resize_file(dir / name, 100);
+        std::string message;
+        try {
+            checkFontFiles(dir);
+        } catch (const DataError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.rfind(name + ": damaged font file: header announces ", 0), 0u) << message;
+        EXPECT_NE(message.find("the file holds 93: cut short by"), std::string::npos) << message;
+        fs::copy_file(built / name, dir / name, fs::copy_options::overwrite_existing);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(FontData, HeaderFieldsAndImageRoundTrip) {
