@@ -2,8 +2,8 @@
 // reader, and what the console showed at every poll must match NAME.dump to
 // the byte. A dump holds, per poll, a line with the shown page, the cursor,
 // the tones so far and a digest of everything a viewer or listener could
-// tell apart (all eight pages' codes and colours, cursor, palette, glyphs,
-// tones, lock keys), followed by the text of the shown page's rows whose
+// tell apart (all eight pages' codes and colours, the cursor where it shows,
+// palette, glyphs, tones, lock keys), followed by the text of the shown page's rows whose
 // cells changed since the rows last written (all 25 at the first poll).
 //
 // After a deliberate change of what the screens show, record the dumps again
@@ -60,9 +60,13 @@ std::uint64_t digestOf(const Console& c) {
             d.add(bytes, 3);
         }
     d.add(c.shownPage());
-    d.add(c.cursor().row);
-    d.add(c.cursor().column);
+    // A hidden cursor's place shows nowhere; what a later write makes of it
+    // shows in the cells.
     d.add(int(c.cursor().visible));
+    if (c.cursor().visible) {
+        d.add(c.cursor().row);
+        d.add(c.cursor().column);
+    }
     d.add(c.foreground());
     d.add(c.background());
     d.add(c.palette().data(), c.palette().size());
@@ -89,8 +93,13 @@ public:
     }
     void frame(const Console& c, const std::string& label) {
         const int shown = c.shownPage();
-        out << label << ": page " << shown << ", cursor " << c.cursor().row << ","
-            << c.cursor().column << (c.cursor().visible ? " shown" : " hidden") << ", tones "
+        out << label << ": page " << shown << ", cursor ";
+        if (c.cursor().visible) {
+            out << c.cursor().row << "," << c.cursor().column;
+        } else {
+            out << "hidden";
+        }
+        out << ", tones "
             << c.tones().size() << ", digest " << hex(digestOf(c)) << "\n";
         const Page& page = c.page(shown);
         for (int row = 0; row < kRows; ++row) {
