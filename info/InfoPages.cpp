@@ -7,6 +7,7 @@
 
 #include "info/Info.h"
 #include "resources/Resources.h"
+#include "screen/Cells.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
@@ -77,8 +78,6 @@ const InfoPage kPages[4] = {
 constexpr int kTextColumn = 3;
 constexpr int kHalvesGap = 5;
 constexpr int kFootnoteGap = 3;
-
-Text blanks(int n) { return Text(n > 0 ? n : 0, ' '); }
 
 Text marker(int n) { return "(" + std::to_string(n) + ")"; }
 

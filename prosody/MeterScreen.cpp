@@ -8,6 +8,7 @@
 #include "prosody/Prosody.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "screen/Cells.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/OneRowTable.h"
@@ -30,11 +31,6 @@ struct MeterView {
 // Pre: text fits left of `lastColumn`.
 void writeRightAligned(Console& c, int row, int lastColumn, const Text& text) {
     c.moveCursor(row, lastColumn + 1 - int(text.size()));
-    c.writeText(text);
-}
-
-void writeAt(Console& c, int row, int column, const Text& text) {
-    c.moveCursor(row, column);
     c.writeText(text);
 }
 
@@ -87,13 +83,6 @@ MeterView drawMeterScreen(System& s) {
     return view;
 }
 
-// The ghazal number in entry i (1-based) of a meter's list, 0 past its end.
-double entryNumber(const Text& list, double i) {
-    std::size_t at = std::size_t(3 * nearest(i) - 3);
-    if (i < 1 || at + 3 > list.size()) return 0;
-    return readIndexField(std::string_view(list).substr(at, 3));
-}
-
 // The list of meter m without the first entry that names `poem`; entries are
 // compared whole, three characters at a time.
 Text otherGhazals(const Text& list, double poem) {
@@ -105,23 +94,12 @@ Text otherGhazals(const Text& list, double poem) {
     return list;
 }
 
-// The data row for entry hitIndex of `others`. The number fields are blanked
-// first: a number with fewer digits would leave the previous one's last
-// digits standing.
+// The data row for entry hitIndex of `others`.
 void showListEntry(System& s, const Text& others) {
-    Console& c = s.console;
     SharedState& st = s.state;
-    const double n = entryNumber(others, st.hitIndex);
-    st.poemIndex = n;
-    c.setColours(15, 6);
-    writeAt(c, 20, 55, Text(5, ' '));
-    writeAt(c, 20, 61, Text(5, ' '));
-    c.moveCursor(20, 62);
-    c.writeNumber(st.hitIndex, true);
-    c.moveCursor(20, 55);
-    c.writeNumber(n, true);
-    c.moveCursor(20, 16);
-    c.writeLine(s.files.firstLines()[std::size_t(nearest(n))]);
+    st.poemIndex = meterListEntry(others, st.hitIndex);
+    showTableRow(s.console, st.poemIndex, st.hitIndex, 63,
+                 s.files.firstLines()[std::size_t(nearest(st.poemIndex))]);
 }
 
 // The list page on page 6, the other ghazals of the meter; returns on Esc.

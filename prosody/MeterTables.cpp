@@ -7,47 +7,21 @@
 
 #include "prosody/Prosody.h"
 #include "resources/Resources.h"
+#include "screen/BoxTable.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
 namespace divan {
 namespace {
 
-// The codes of one horizontal line of a box: its two ends, its fill and the
-// junction between two columns.
-struct Rule {
-    char left, fill, join, right;
-};
-constexpr Rule kTopRule{char(201), char(205), char(209), char(187)};
-constexpr Rule kSeparatorRule{char(199), char(196), char(197), char(182)};
-constexpr Rule kBottomRule{char(200), char(205), char(207), char(188)};
-constexpr char kOuterVertical = char(186);
-constexpr char kInnerVertical = char(179);
-
 constexpr char kUpGlyph = char(24);
 constexpr char kDownGlyph = char(25);
 
-using Widths = std::vector<int>;
+using Widths = ColumnWidths;
 
-Text rule(const Widths& widths, const Rule& r) {
-    Text line(1, r.left);
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        line += Text(widths[i], r.fill);
-        line += i + 1 < widths.size() ? r.join : r.right;
-    }
-    return line;
-}
-
-// One row of cells, each text centred in its column, the odd blank to the
-// right. Pre: one text per column, none wider than its column.
-Text cellRow(const Widths& widths, const std::vector<Text>& texts) {
-    Text line(1, kOuterVertical);
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        const int free = widths[i] - int(texts[i].size());
-        line += Text(free / 2, ' ') + texts[i] + Text(free - free / 2, ' ');
-        line += i + 1 < widths.size() ? kInnerVertical : kOuterVertical;
-    }
-    return line;
+// The table rows with their texts centred, the odd blank to the right.
+Text tableRow(const Widths& widths, const std::vector<Text>& texts) {
+    return cellRow(widths, texts, kDoubleBars, OddBlank::after);
 }
 
 std::vector<Text> slice(const std::vector<Text>& list, std::size_t from, std::size_t count) {
@@ -64,11 +38,6 @@ Text barText(std::initializer_list<BarPiece> pieces) {
     Text bar(kColumns, ' ');
     for (const BarPiece& p : pieces) bar.replace(p.column - 1, p.text.size(), p.text);
     return bar;
-}
-
-void writeAt(Console& c, int row, int column, std::string_view text) {
-    c.moveCursor(row, column);
-    c.writeText(text);
 }
 
 // --- the meter tables ---------------------------------------------------------
@@ -93,16 +62,16 @@ std::vector<Text> fixedTable() {
     const auto& titles = letterTexts("showMeterTables.fixedTable.columnTitles");
     const auto& figures = letterTexts("showMeterTables.fixedTable.figures");
     const auto& names = letterTexts("showMeterTables.fixedTable.formNames");
-    std::vector<Text> lines{rule(kFixedWidths, kTopRule),
-                            cellRow(kFixedWidths, slice(titles, 0, 5)),
-                            cellRow(kFixedWidths, slice(titles, 5, 5))};
+    std::vector<Text> lines{ruleRow(kFixedWidths, kDoubleTop),
+                            tableRow(kFixedWidths, slice(titles, 0, 5)),
+                            tableRow(kFixedWidths, slice(titles, 5, 5))};
     for (std::size_t row = 0; row < 6; ++row) {
-        lines.push_back(rule(kFixedWidths, kSeparatorRule));
+        lines.push_back(ruleRow(kFixedWidths, kDoubleMiddle));
         std::vector<Text> cells = slice(figures, 4 * row, 4);
         cells.push_back(row < 5 ? names[row] : letterText("showMeterTables.fixedTable.totalLabel"));
-        lines.push_back(cellRow(kFixedWidths, cells));
+        lines.push_back(tableRow(kFixedWidths, cells));
     }
-    lines.push_back(rule(kFixedWidths, kBottomRule));
+    lines.push_back(ruleRow(kFixedWidths, kDoubleBottom));
     return lines;
 }
 
@@ -110,13 +79,13 @@ std::vector<Text> fixedTable() {
 std::vector<Text> frameTop(int page) {
     if (page == 4) {
         const auto& titles = letterTexts("showMeterTables.page4.columnTitles");
-        return {rule(kMeterWidths, kTopRule), cellRow(kMeterWidths, slice(titles, 0, 5)),
-                cellRow(kMeterWidths, slice(titles, 5, 5)), rule(kMeterWidths, kSeparatorRule)};
+        return {ruleRow(kMeterWidths, kDoubleTop), tableRow(kMeterWidths, slice(titles, 0, 5)),
+                tableRow(kMeterWidths, slice(titles, 5, 5)), ruleRow(kMeterWidths, kDoubleMiddle)};
     }
     const auto& titles = letterTexts(page == 2 ? "showMeterTables.page2.columnTitles"
                                                : "showMeterTables.page3.columnTitles");
-    return {rule(kFormWidths, kTopRule), cellRow(kFormWidths, titles),
-            rule(kFormWidths, kSeparatorRule)};
+    return {ruleRow(kFormWidths, kDoubleTop), tableRow(kFormWidths, titles),
+            ruleRow(kFormWidths, kDoubleMiddle)};
 }
 
 void drawTablesHeading(Console& c, int page) {
@@ -163,7 +132,7 @@ void drawBodyPage(System& s, int page, int top) {
     int row = kBodyRow - int(topLines.size());
     for (const Text& line : topLines) writeAt(c, row++, kBodyColumn, line);
     drawBody(s, body, top);
-    writeAt(c, 24, kBodyColumn, rule(page == 4 ? kMeterWidths : kFormWidths, kBottomRule));
+    writeAt(c, 24, kBodyColumn, ruleRow(page == 4 ? kMeterWidths : kFormWidths, kDoubleBottom));
     const auto& labels = letterTexts("showMeterTables.barLabels");
     c.setColours(15, 4);
     writeAt(c, 25, 1,

@@ -106,31 +106,12 @@ void drawMeterValues(System& s, const BrowserOrder& order, int m) {
     c.writeLine("/");
 }
 
-// The ghazal number in entry i (1-based) of a meter's list, 0 past its end.
-double entryNumber(const Text& list, double i) {
-    std::size_t at = std::size_t(3 * nearest(i) - 3);
-    if (i < 1 || at + 3 > list.size()) return 0;
-    return readIndexField(std::string_view(list).substr(at, 3));
-}
-
-// The table's data row for entry hitIndex. The number fields are blanked
-// first: a number with fewer digits would leave the previous one's last
-// digits standing.
+// The table's data row for entry hitIndex.
 void showEntry(System& s, const Text& list) {
-    Console& c = s.console;
     SharedState& st = s.state;
-    c.setColours(15, 6);
-    st.poemIndex = entryNumber(list, st.hitIndex);
-    c.moveCursor(20, 55);
-    c.writeBlanks(5);
-    c.moveCursor(20, 61);
-    c.writeBlanks(5);
-    c.moveCursor(20, 62);
-    c.writeNumber(st.hitIndex, true);
-    c.moveCursor(20, 55);
-    c.writeNumber(st.poemIndex, true);
-    c.moveCursor(20, 16);
-    c.writeLine(s.files.firstLines()[std::size_t(nearest(st.poemIndex))]);
+    st.poemIndex = meterListEntry(list, st.hitIndex);
+    showTableRow(s.console, st.poemIndex, st.hitIndex, 63,
+                 s.files.firstLines()[std::size_t(nearest(st.poemIndex))]);
 }
 
 // The second view, on page 4 over the copy of the first view; returns on Esc.
@@ -159,6 +140,12 @@ void browseMeterGhazals(System& s, int m) {
 }
 
 }  // namespace
+
+double meterListEntry(const Text& list, double i) {
+    std::size_t at = std::size_t(3 * nearest(i) - 3);
+    if (i < 1 || at + 3 > list.size()) return 0;
+    return readIndexField(std::string_view(list).substr(at, 3));
+}
 
 void meterBrowser(System& s, bool inMeterOrder) {
     const BrowserOrder& order = inMeterOrder ? kMeterOrder : kTableOrder;

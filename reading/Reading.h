@@ -26,6 +26,10 @@ void smallTypePicker(System& system);
 // table or of meterOrder, and under each the ghazals written in it.
 void meterBrowser(System& system, bool inMeterOrder);
 
+// The ghazal number in entry i (from 1) of a meter's list of three-digit
+// entries, 0 past its end.
+double meterListEntry(const Text& list, double i);
+
 // The poem number dialog.
 void askPoemNumber(System& system);
 void errorTone(System& system);

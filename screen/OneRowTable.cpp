@@ -1,5 +1,8 @@
 #include "screen/OneRowTable.h"
 
+#include <string>
+
+#include "console/Rounding.h"
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
 #include "screen/HelpBars.h"
@@ -27,6 +30,16 @@ void drawTableHeader(System& s) {
     writeAt(c, 20, 14, cellRow(widths, {blanks(39), blanks(5), blanks(5)}, kSingleBars));
     writeAt(c, 21, 14, ruleRow(widths, kSingleBottom));
     resultListBar(c, typeName);
+}
+
+void showTableRow(Console& c, double poem, double entry, int entryColumn, const Text& line) {
+    c.setColours(15, 6);
+    writeAt(c, 20, 55, blanks(5));
+    writeAt(c, 20, 61, blanks(5));
+    writeAt(c, 20, 56, std::to_string(nearest(poem)));
+    writeAt(c, 20, entryColumn, std::to_string(nearest(entry)));
+    c.moveCursor(20, 16);
+    c.writeLine(line);
 }
 
 }  // namespace divan

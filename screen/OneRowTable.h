@@ -10,4 +10,10 @@ namespace divan {
 // The box, the table's heading for the current form and resultListBar.
 void drawTableHeader(System& system);
 
+// The table's data row in 15 on 6: the number fields blanked first, so that
+// a shorter number leaves no digits of a longer one, `poem` from column 56,
+// `entry` from `entryColumn` (63 in the meter lists, 62 in the poem hit list),
+// then the first line `line`.
+void showTableRow(Console& console, double poem, double entry, int entryColumn, const Text& line);
+
 }  // namespace divan

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "screen/Cells.h"
+
 namespace divan {
 namespace {
-
-Text run(int count, std::uint8_t code) { return Text(std::size_t(count), char(code)); }
 
 // One inner row of a box: the two sides with `inner` blanks between them on
 // background 6, then a blank on black to the right as the shadow.

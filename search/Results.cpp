@@ -209,14 +209,11 @@ void showPoemHits(System& s) {
     writeTitle(c, 13, 40 - title.size() / 2.0, title);
     drawTableHeader(s);
     while (true) {
-        c.setColours(15, 6);
         const double n = entry(st.poemHits, st.hitIndex);
         const std::vector<Text>& firstLines = s.files.firstLines();
         const std::size_t poemNo = std::size_t(nearest(n));
-        c.moveCursor(20, 16);
-        c.writeLine(poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength));
-        writeCellNumber(c, 20, 56, n - firstPoemOf(s) + 1, 60);
-        writeCellNumber(c, 20, 62, st.hitIndex, 66);
+        showTableRow(c, n - firstPoemOf(s) + 1, st.hitIndex, 62,
+                     poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength));
         st.markLineHit = 0;
         st.markCoupletHit = 0;
         st.poemIndex = n - firstPoemOf(s) + 1;

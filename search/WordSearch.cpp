@@ -9,6 +9,7 @@
 
 #include "console/Rounding.h"
 #include "resources/Resources.h"
+#include "screen/Cells.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 #include "search/Search.h"
@@ -18,11 +19,6 @@ namespace {
 
 constexpr int kTitleLimit = 78;   // the longest title (80 - length) / 2 can centre
 constexpr int kBoxInnerLeft = 5;  // first inner column of the dialog box
-
-void writeAt(Console& c, int row, int column, const Text& text) {
-    c.moveCursor(row, column);
-    c.writeText(text);
-}
 
 // Entries 0..limit, what the table holds kept.
 void fitTable(std::vector<double>& table, int limit) {
