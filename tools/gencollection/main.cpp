@@ -1,7 +1,14 @@
-// Generates the sample collection source: a deterministic, seeded stand-in
-// for a real edition, with the forms, counts, meters and line widths the
-// reader expects and hemistichs made of a Persian vocabulary.
-//   divan_gencollection --seed N --vocabulary FILE [--texts TEXTS.json] [--ascii] OUT.txt
+// Generates a sample collection source: a deterministic, seeded stand-in for
+// a real edition, with hemistichs made of a Persian vocabulary.
+//   divan_gencollection --seed N --vocabulary FILE [--texts TEXTS.json] [--ascii]
+//                       [--described] [--forms G,Q,M,T,R] [--meters K]
+//                       [--widest W] [--longest C] OUT.txt
+// Without options it writes the bundled sample: the forms, counts, meters
+// and widths of the built-in tables, in the classic source format. With
+// --described it writes a described source (@collection, @sample, @about,
+// @metre): --forms gives the poems per form, --meters the number of meters,
+// --widest the widest W (up to 71: wider lines are shown stacked) and
+// --longest the most couplets of a ghazal.
 // With --ascii the words are written in a plain Latin transliteration
 // instead (a collection for trying the tools on ASCII alone).
 #include <algorithm>
@@ -15,18 +22,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Tables.h"
 #include "resources/Encoder.h"
 
 namespace {
 
-using divan::kFormPoemCount;
-using divan::kGhazalCount;
-using divan::kMeterCount;
-
+// The bundled sample's figures: poems per form, couplets per form and the
+// ghazals of each of its 37 meters. They are the sample's own: the reader's
+// built-in tables hold the same numbers, and the data builder checks that
+// they agree.
+constexpr int kSamplePoems[6] = {0, 495, 5, 2, 34, 42};
 constexpr int kCoupletTotal[6] = {0, 4175, 162, 87, 137, 84};
-constexpr int kRecordWidth = 37;  // W + 1 at most
-constexpr int kLowestWidth = 24, kHighestWidth = 36;
+constexpr int kSampleMeters = 37;
+constexpr int kSampleMeterGhazals[38] = {
+    0,  4, 19, 11, 7,  34, 30, 44, 6, 1, 1, 1,  3,  3, 1, 2, 32, 4, 35, 32,
+    46, 17, 10, 4, 20, 1,  2,  5,  1, 34, 38, 19, 2, 1, 9, 11, 1, 4};
+constexpr int kLowestWidth = 24;
 
 // splitmix64: the same sequence on every platform for a given seed.
 class Random {
@@ -242,7 +252,12 @@ private:
 // and then moved one by one until they add up to `total`.
 std::vector<int> counts(Random& random, int count, int total, int low, int high,
                         const std::vector<double>& weights) {
-    std::vector<int> c(count);
+    if (count <= 0) return {};
+    if (total < count * low || total > count * high)
+        throw std::runtime_error(std::to_string(count) + " poems of " + std::to_string(low) + " to " +
+                                 std::to_string(high) + " couplets cannot have " +
+                                 std::to_string(total) + " couplets in all");
+    std::vector<int> c(static_cast<std::size_t>(count));
     int sum = 0;
     for (int& k : c) sum += (k = low + random.weighted(weights));
     while (sum != total) {
@@ -272,10 +287,14 @@ bool rhymes(int form, int line /*1-based*/) {
     }
 }
 
-Poem makePoem(int form, int couplets, const Vocabulary& vocabulary, Random& random, bool ascii) {
+// `widest`: the widest W; above 36 one poem in ten is wider than the
+// record of a classic collection.
+Poem makePoem(int form, int couplets, const Vocabulary& vocabulary, Random& random, bool ascii,
+              int widest = 36) {
     LineMaker maker(vocabulary, random);
     static const std::vector<double> widthWeights{1, 1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 6, 5};
     int high = kLowestWidth + random.weighted(widthWeights) + 1;  // W + 1
+    if (widest > 36 && random.chance(0.1)) high = 38 + random.below(widest - 36);
     Rhyme rhyme{&vocabulary.rhymeGroup(random),
                 random.chance(0.4) ? vocabulary.pick('r', random) : std::string(), {}};
     Poem p;
@@ -307,49 +326,141 @@ std::vector<std::string> formTwoTitles(const std::string& path, bool ascii) {
     return titles;
 }
 
+
+// The poems of `count` ghazals spread over `meters` meters, each used at
+// least once (when there are enough ghazals), the first ones most.
+std::vector<int> ghazalMeters(Random& random, int count, int meters) {
+    std::vector<int> list;
+    for (int m = 1; m <= meters && int(list.size()) < count; ++m) list.push_back(m);
+    std::vector<double> weights;
+    for (int m = 1; m <= meters; ++m) weights.push_back(1.0 / m);
+    while (int(list.size()) < count) list.push_back(1 + random.weighted(weights));
+    random.shuffle(list);
+    return list;
+}
+
+// Meters of a described sample that are not the sample's 37: feet drawn from
+// the common feet, a name with its number (every tenth one long, to be cut).
+std::vector<std::pair<std::string, std::string>> madeMeters(int meters, bool ascii) {
+    static const std::vector<std::string> feet{"مفاعیلن", "فاعلاتن", "مستفعلن", "مفعولن", "فعولن",
+                                               "فاعلن", "مفاعلن", "فعلاتن", "مفتعلن", "فعلن"};
+    std::vector<std::pair<std::string, std::string>> out;
+    for (int m = 1; m <= meters; ++m) {
+        std::string f;
+        int n = 3 + m % 2;
+        for (int k = 0; k < n; ++k) f += (k ? " " : "") + feet[std::size_t((m * 7 + k * (m % 5 + 1)) % 10)];
+        std::string name = "وزن آزمایشی " + std::to_string(m);
+        if (m % 10 == 0) name += " با نامی دراز که در جای خود نمی‌گنجد";
+        out.push_back({ascii ? transliterate(f) : f, ascii ? transliterate(name) : name});
+    }
+    return out;
+}
+
+std::vector<int> parseForms(const std::string& text) {
+    std::vector<int> counts{0};
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, ',');) counts.push_back(std::stoi(part));
+    if (counts.size() != 6) throw std::runtime_error("--forms needs five counts, G,Q,M,T,R");
+    for (int c : counts)
+        if (c < 0) throw std::runtime_error("--forms: a count below 0");
+    return counts;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::uint64_t seed = 1;
-    std::string vocabularyPath, textsPath, outPath;
-    bool ascii = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--seed" && i + 1 < argc) seed = std::stoull(argv[++i]);
-        else if (a == "--vocabulary" && i + 1 < argc) vocabularyPath = argv[++i];
-        else if (a == "--texts" && i + 1 < argc) textsPath = argv[++i];
-        else if (a == "--ascii") ascii = true;
-        else outPath = a;
+    std::string vocabularyPath, textsPath, outPath, formsOption;
+    bool ascii = false, described = false;
+    int meterOption = 0, widest = 36, longest = 15;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            std::string a = argv[i];
+            if (a == "--seed" && i + 1 < argc) seed = std::stoull(argv[++i]);
+            else if (a == "--vocabulary" && i + 1 < argc) vocabularyPath = argv[++i];
+            else if (a == "--texts" && i + 1 < argc) textsPath = argv[++i];
+            else if (a == "--ascii") ascii = true;
+            else if (a == "--described") described = true;
+            else if (a == "--forms" && i + 1 < argc) formsOption = argv[++i];
+            else if (a == "--meters" && i + 1 < argc) meterOption = std::stoi(argv[++i]);
+            else if (a == "--widest" && i + 1 < argc) widest = std::stoi(argv[++i]);
+            else if (a == "--longest" && i + 1 < argc) longest = std::stoi(argv[++i]);
+            else outPath = a;
+        }
+    } catch (const std::exception&) {
+        outPath.clear();
     }
-    if (vocabularyPath.empty() || outPath.empty()) {
+    bool classic = !described && formsOption.empty() && meterOption == 0 && widest == 36 &&
+                   longest == 15;
+    if (vocabularyPath.empty() || outPath.empty() || (!described && !classic) || widest < 24 ||
+        widest > 71 || longest < 5 || longest > 499 || meterOption < 0 || meterOption > 62) {
         std::cerr << "usage: divan_gencollection --seed N --vocabulary FILE [--texts TEXTS.json] "
-                     "[--ascii] OUT.txt\n";
+                     "[--ascii] [--described [--forms G,Q,M,T,R] [--meters K (1-62)] "
+                     "[--widest W (24-71)] [--longest C (5-499)]] OUT.txt\n";
         return 2;
     }
     try {
         Vocabulary vocabulary(vocabularyPath, ascii);
         Random random(seed);
+        std::vector<int> poems(std::begin(kSamplePoems), std::end(kSamplePoems));
+        if (!formsOption.empty()) poems = parseForms(formsOption);
+        const int meterCount = meterOption ? meterOption : kSampleMeters;
+        // The sample's own counts keep the sample as it always was.
+        const bool sampleFigures = poems == std::vector<int>(std::begin(kSamplePoems), std::end(kSamplePoems)) &&
+                                   meterCount == kSampleMeters && widest == 36 && longest == 15;
         std::vector<int> meters;
-        for (int m = 1; m <= kMeterCount; ++m) meters.insert(meters.end(), kGhazalCount[m], m);
-        random.shuffle(meters);
+        if (sampleFigures) {
+            for (int m = 1; m <= kSampleMeters; ++m) meters.insert(meters.end(), kSampleMeterGhazals[m], m);
+            random.shuffle(meters);
+        } else {
+            meters = ghazalMeters(random, poems[1], meterCount);
+        }
         auto titles = formTwoTitles(textsPath, ascii);
+        auto say = [&](const std::string& persian) { return ascii ? transliterate(persian) : persian; };
 
         std::ostringstream out;
         out << "# A sample collection made by divan_gencollection (seed " << seed
             << "): generated verse for trying the reader, not an edition of any poet.\n";
+        if (described) {
+            out << "@collection " << say("دیوان اشعار") << "\n@poet " << say("سراینده‌ی نمونه")
+                << "\n@sample\n";
+            out << "@about " << say("این مجموعه نمونه است: شعرهای آن را برنامه‌ای از روی فهرستی از واژه‌های فارسی ساخته است تا همه‌ی صفحه‌های خواننده چیزی برای نشان دادن داشته باشند. هیچ شاعری این بیت‌ها را نسروده است.") << "\n";
+            out << "@about .\n";
+            out << "@about " << say("{poems} شعر در پنج قالب دارد، با {couplets} بیت؛ {ghazals} غزل آن در {meters} وزن سروده شده است.") << "\n";
+            auto made = madeMeters(meterCount, ascii);
+            for (int m = 1; m <= meterCount; ++m)
+                out << "@metre " << m << " " << made[std::size_t(m - 1)].first << " | "
+                    << made[std::size_t(m - 1)].second << "\n";
+        }
         const std::vector<std::vector<double>> lengthWeights{
             {}, {2, 5, 14, 20, 20, 14, 9, 6, 3, 2, 1}, {1, 1, 1, 1, 1, 1}, {1, 1},
             {3, 5, 4, 3, 2, 1, 1, 1}, {1}};
         const int lowest[6] = {0, 5, 30, 43, 2, 2}, highest[6] = {0, 15, 35, 44, 19, 2};
         for (int form = 1; form <= 5; ++form) {
+            if (described && poems[std::size_t(form)] == 0) continue;
             out << "\n@form " << form << "\n";
-            auto couplets = counts(random, kFormPoemCount[form], kCoupletTotal[form], lowest[form],
-                                   highest[form], lengthWeights[form]);
-            for (int k = 1; k <= kFormPoemCount[form]; ++k) {
-                Poem p = makePoem(form, couplets[k - 1], vocabulary, random, ascii);
+            std::vector<int> couplets;
+            if (sampleFigures) {
+                couplets = counts(random, poems[std::size_t(form)], kCoupletTotal[form], lowest[form],
+                                  highest[form], lengthWeights[std::size_t(form)]);
+            } else {
+                for (int k = 0; k < poems[std::size_t(form)]; ++k) {
+                    int c = lowest[form] + random.weighted(lengthWeights[std::size_t(form)]);
+                    // One ghazal in fifty runs long, up to --longest couplets.
+                    if (form == 1 && longest > 15 && random.chance(0.02))
+                        c = 16 + random.below(longest - 15);
+                    couplets.push_back(c);
+                }
+            }
+            for (int k = 1; k <= poems[std::size_t(form)]; ++k) {
+                Poem p = makePoem(form, couplets[std::size_t(k - 1)], vocabulary, random, ascii,
+                                  widest);
                 out << "\n@poem " << k << "\n";
-                if (form == 1) out << "@meter " << meters[k - 1] << "\n";
-                if (form == 2) out << "@title " << titles[k - 1] << "\n";
+                if (form == 1) out << "@meter " << meters[std::size_t(k - 1)] << "\n";
+                if (form == 2) {
+                    const std::string& t = titles[std::size_t((k - 1) % 5)];
+                    if (!described || !t.empty()) out << "@title " << t << "\n";
+                }
                 for (const std::string& line : p.lines) out << line << "\n";
             }
         }
