@@ -4,6 +4,7 @@
 
 #include "app/MenuTree.h"
 #include "app/Reader.h"
+#include "data/CollectionChecks.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
 #include "prosody/Prosody.h"
@@ -58,26 +59,41 @@ int runReader(Console& c, const RunOptions& options) {
     // 8-9. The data files, each read once: checked whole first, so that a
     //    missing or damaged file stops the system with a message instead of
     //    a wrong screen; the meter record and the first lines from that read.
+    //    A described collection is checked against its description file.
     std::optional<DataFiles> files;
     orStop(directory, [&] {
         DataImages images;
         files.emplace(directory, &images);
-        checkDataImages(images);
+        if (files->description().described)
+            checkDescribedImages(files->description(), images);
+        else
+            checkDataImages(images);
         files->loadFirstLines(images);
     });
     // 10.
-    const Tables tables = fillTables();
+    const Description& collection = files->description();
+    const Tables tables = describedTables(fillTables(), collection);
     // 11-12. The frame again removes the notice.
     drawFrame(c, 4, 8);
     c.seedRandom(c.secondsSinceMidnight());
     // 13. The title screen.
     c.setColours(15, 4);
-    c.moveCursor(4, 18);
-    c.writeLine(letterText("titleScreen.title"));
-    c.moveCursor(5, 5);
-    c.writeLine(letterText("titleScreen.subtitle"));
-    c.moveCursor(6, 6);
-    c.writeLine(letterText("titleScreen.credit"));
+    if (!collection.described) {
+        c.moveCursor(4, 18);
+        c.writeLine(letterText("titleScreen.title"));
+        c.moveCursor(5, 5);
+        c.writeLine(letterText("titleScreen.subtitle"));
+        c.moveCursor(6, 6);
+        c.writeLine(letterText("titleScreen.credit"));
+    } else {
+        // The collection's own lines, centred on rows 4 to 6.
+        for (int i = 0; i < 3; ++i) {
+            const Text& line = collection.screen[std::size_t(i)];
+            if (line.empty()) continue;
+            c.moveCursor(4 + i, 41 - int(line.size() + 1) / 2);
+            c.writeLine(line);
+        }
+    }
     // 14.
     System system{c, tables, *files, {}, {}};
     connectHooks(system);

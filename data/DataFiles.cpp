@@ -72,33 +72,61 @@ double readIndexField(std::string_view field) {
     return sign * value;
 }
 
-PoemIndexRecord parsePoemIndex(std::string_view record) {
-    auto field = [&](std::size_t offset, std::size_t width) {
-        return offset < record.size() ? record.substr(offset, width) : std::string_view{};
+PoemIndexRecord parsePoemIndex(std::string_view record) { return parsePoemIndex(record, {}); }
+
+PoemIndexRecord parsePoemIndex(std::string_view record, const IndexLayout& x) {
+    auto field = [&](int offset, int width) {
+        return std::size_t(offset) < record.size()
+                   ? record.substr(std::size_t(offset), std::size_t(width))
+                   : std::string_view{};
     };
-    return {readIndexField(field(0, 5)), readIndexField(field(5, 3)), readIndexField(field(8, 3)),
-            readIndexField(field(11, 2))};
+    return {readIndexField(field(0, x.first)), readIndexField(field(x.first, x.lines)),
+            readIndexField(field(x.first + x.lines, x.width)),
+            readIndexField(field(x.first + x.lines + x.width, x.meter))};
 }
 
+namespace {
+
+// The most bytes a described collection's files may hold.
+DataLimits describedLimits(const Description& x) {
+    DataLimits limits;
+    limits.verse = std::size_t(9999999 + 998) * std::size_t(x.verseRecord);
+    limits.index = std::size_t(x.poemTotal) * std::size_t(x.index.length());
+    limits.meters = std::size_t(x.meterCount() + 1) +
+                    std::size_t(x.ghazalCount()) * std::size_t(x.memberDigits);
+    limits.tables = std::size_t(x.tableRecordCount()) * kTableRecordLength;
+    return limits;
+}
+
+}  // namespace
+
 DataFiles::DataFiles(const std::filesystem::path& directory, DataImages* images,
-                     const DataLimits& limits)
-    : directory_(directory) {
-    verse_ = RecordFile(CollectionFile(directory, kVerseFile), kLineRecordLength);
-    index_ = RecordFile(CollectionFile(directory, kIndexFile), kIndexRecordLength);
-    meters_ = RecordFile(CollectionFile(directory, kMeterFile), kMeterRecordLength);
+                     const DataLimits& classicLimits)
+    : directory_(directory), description_(readDescription(directory, builtInTables())) {
+    const Description& x = description_;
+    const DataLimits limits = x.described ? describedLimits(x) : classicLimits;
+    // A described collection's meter lists are one record, the whole file.
+    const int meterRecord = x.meterRecord ? x.meterRecord : int(limits.meters);
+    verse_ = RecordFile(CollectionFile(directory, kVerseFile), x.verseRecord);
+    index_ = RecordFile(CollectionFile(directory, kIndexFile), x.index.length());
+    meters_ = RecordFile(CollectionFile(directory, kMeterFile), meterRecord);
     tables_ = RecordFile(CollectionFile(directory, kTableFile), kTableRecordLength);
     if (images) {
         images->verse = verse_.readWhole(limits.verse);
         images->index = index_.readWhole(limits.index);
         images->meters = meters_.readWhole(limits.meters);
         images->tables = tables_.readWhole(limits.tables);
-        recordOf(images->meters, 1, kMeterRecordLength, meterMembers_);
+        recordOf(images->meters, 1, meterRecord, meterMembers_);
     } else {
         meters_.read(1, meterMembers_);
     }
+    if (x.described) {  // no padding: the list ends with the file
+        std::size_t end = meterMembers_.find_last_not_of(' ');
+        meterMembers_.resize(end == Text::npos ? 0 : end + 1);
+    }
     meters_.dropBlock();
-    lineBuffer_.assign(kLineRecordLength, ' ');
-    indexBuffer_.assign(kIndexRecordLength, ' ');
+    lineBuffer_.assign(std::size_t(x.verseRecord), ' ');
+    indexBuffer_.assign(std::size_t(x.index.length()), ' ');
     tableBuffer_.assign(kTableRecordLength, ' ');
 }
 
@@ -114,7 +142,7 @@ void DataFiles::dropBlocks() {
 
 PoemIndexRecord DataFiles::readPoemIndex(int poemNo) {
     index_.read(poemNo, indexBuffer_);
-    return parsePoemIndex(indexBuffer_);
+    return parsePoemIndex(indexBuffer_, description_.index);
 }
 
 const Text& DataFiles::readLineRecord(int n) {
@@ -137,23 +165,25 @@ int firstRecordOf(const PoemIndexRecord& r) {
 }  // namespace
 
 void DataFiles::loadFirstLines() {
-    firstLines_.assign(kPoemCount + 1, Text());
-    for (int n = 1; n <= kPoemCount; ++n)
+    const int poems = description_.poemTotal;
+    firstLines_.assign(std::size_t(poems) + 1, Text());
+    for (int n = 1; n <= poems; ++n)
         firstLines_[std::size_t(n)] = readLineRecord(firstRecordOf(readPoemIndex(n)));
 }
 
 void DataFiles::loadFirstLines(const DataImages& images) {
-    firstLines_.assign(kPoemCount + 1, Text());
-    for (int n = 1; n <= kPoemCount; ++n) {
-        recordOf(images.index, n, kIndexRecordLength, indexBuffer_);
-        recordOf(images.verse, firstRecordOf(parsePoemIndex(indexBuffer_)), kLineRecordLength,
+    const Description& x = description_;
+    firstLines_.assign(std::size_t(x.poemTotal) + 1, Text());
+    for (int n = 1; n <= x.poemTotal; ++n) {
+        recordOf(images.index, n, x.index.length(), indexBuffer_);
+        recordOf(images.verse, firstRecordOf(parsePoemIndex(indexBuffer_, x.index)), x.verseRecord,
                  lineBuffer_);
         firstLines_[std::size_t(n)] = lineBuffer_;
     }
 }
 
 Text meterList(const Text& meterMembers, int m) {
-    if (m < 1 || m > 37) return {};
+    if (m < 1 || m > 62) return {};
     std::size_t from = meterMembers.find(char(64 + m));
     if (from == Text::npos) return {};
     std::size_t to = meterMembers.find(char(65 + m));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/Text.h"
+#include "data/Description.h"
 #include "data/FileRead.h"
 
 namespace divan {
@@ -37,6 +38,8 @@ struct PoemIndexRecord {
 // A decimal field: blanks ignored, no digit reads as 0.
 double readIndexField(std::string_view field);
 PoemIndexRecord parsePoemIndex(std::string_view record13);
+// A record of the given field widths.
+PoemIndexRecord parsePoemIndex(std::string_view record, const IndexLayout& layout);
 
 // The most bytes each file may hold: what the readers can ever reach.
 // VERSE.DAT: a poem starts at record 32767 at the latest and has at most
@@ -109,7 +112,11 @@ public:
     const Text& readTableLine(int n);
     // AROOZ.DAT record 1.
     const Text& meterMembers() const { return meterMembers_; }
-    // firstLines[poemNo], 1..578 (entry 0 unused).
+    // The collection's description, read from its description file (the
+    // built-in one when the directory has none). The readers use its
+    // record lengths; a described collection's limits follow from it.
+    const Description& description() const { return description_; }
+    // firstLines[poemNo], 1..578 (1..poemTotal described; entry 0 unused).
     const std::vector<Text>& firstLines() const { return firstLines_; }
     // From the files, or from the images the constructor read.
     void loadFirstLines();
@@ -125,6 +132,7 @@ public:
 
 private:
     std::filesystem::path directory_;
+    Description description_;
     RecordFile verse_;
     RecordFile index_;
     RecordFile meters_;
@@ -136,7 +144,7 @@ private:
     std::vector<Text> firstLines_;
 };
 
-// The list of meter m (1..37) cut from the AROOZ.DAT record: the text between
+// The list of meter m (1..37, 1..62 described) cut from the AROOZ.DAT record: the text between
 // the markers 64 + m and 65 + m, 3-digit ghazal numbers.
 Text meterList(const Text& meterMembers, int m);
 

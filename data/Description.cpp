@@ -240,6 +240,22 @@ Description parseDescription(std::string_view bytes) {
     return d;
 }
 
+Tables describedTables(Tables t, const Description& d) {
+    if (!d.described) return t;
+    for (int f = 1; f <= 5; ++f) {
+        const FormInfo& form = d.forms[std::size_t(f)];
+        t.poemTypes[std::size_t(f)] = {form.name, form.firstPoem, form.poemCount};
+    }
+    t.meters.assign(1, MeterEntry{});
+    t.meterOrder.assign(1, 0);
+    for (int m = 1; m <= d.meterCount(); ++m) {
+        const MeterInfo& x = d.meters[std::size_t(m)];
+        t.meters.push_back({x.ghazalCount, x.meterName, x.meterFeet});
+        t.meterOrder.push_back(d.meterOrder[std::size_t(m)]);
+    }
+    return t;
+}
+
 bool hasDescription(const std::filesystem::path& directory) {
     std::error_code error;
     return std::filesystem::exists(directory / kDescriptionFile, error);

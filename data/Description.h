@@ -80,4 +80,8 @@ Description readDescription(const std::filesystem::path& directory, const Tables
 
 bool hasDescription(const std::filesystem::path& directory);
 
+// `base` with the forms, meters and meter order of `description`: the
+// tables the screens read for a described collection.
+Tables describedTables(Tables base, const Description& description);
+
 }  // namespace divan

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "console/Text.h"
 
@@ -38,9 +39,9 @@ struct Tables {
     std::array<int, 256> keyboardMap{};
     std::array<int, 256> joinsNext{};
     std::array<int, 256> finalFormDelta{};
-    std::array<MeterEntry, 38> meters;           // 1..37
+    std::vector<MeterEntry> meters = std::vector<MeterEntry>(38);  // 1..37 (1..K described)
     std::array<Text, 6> formTwoTitles;           // 1..5
-    std::array<double, 38> meterOrder{};         // 1..37
+    std::vector<double> meterOrder = std::vector<double>(38);     // 1..37 (1..K described)
 };
 
 // Fills every table from its constants and the letter texts, in start-up order.
