@@ -1,0 +1,277 @@
+// The fixture poet read into a divan: forms by their paths, couplets, meters,
+// titles, the summary's figures and the source text for the builder; and
+// each fault of a broken copy named by its file and place.
+#include <gtest/gtest.h>
+
+#include "tests/tools/import/ImportFixture.h"
+#include "tools/import/Import.h"
+
+namespace divan::import {
+namespace {
+
+using namespace divan::import::testing;
+
+Divan readFixture(ImportOptions o = {}) {
+    o.poetDir = fixturePoet();
+    return readDivan(o);
+}
+
+TEST(ImportFixture, FormsCoupletsAndSources) {
+    const Divan d = readFixture();
+    const Summary& s = d.summary;
+    const int poems[] = {0, 4, 1, 1, 1, 2}, couplets[] = {0, 4 + 21 + 2 + 2, 3, 3, 2, 4};
+    for (int form = 1; form <= kForms; ++form) {
+        EXPECT_EQ(s.poems[form], poems[form]) << form;
+        EXPECT_EQ(int(d.forms[form].size()), poems[form]) << form;
+        EXPECT_EQ(s.couplets[form], couplets[form]) << form;
+    }
+    EXPECT_EQ(s.sources[1], std::vector<std::string>{"ghazal"});
+    EXPECT_EQ(s.sources[3], std::vector<std::string>{"masnavi.json"});  // a poem in the root
+    EXPECT_EQ(d.title, "دیوان ناظم");
+    EXPECT_EQ(d.poet, "ناظم");
+    ASSERT_EQ(d.about.size(), 2u);
+    EXPECT_EQ(d.about[1].rfind("دیوان او چند", 0), 0u) << d.about[1];  // the kasra dropped
+}
+
+TEST(ImportFixture, PoemsInTheirCategorysOrderWithTitles) {
+    const Divan d = readFixture();
+    ASSERT_EQ(d.forms[1].size(), 4u);
+    const char* titles[] = {"غزل شماره ۱", "غزل شماره ۲", "غزل شماره ۳", "غزل شماره ۴"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(d.forms[1][i].title, titles[i]);  // the hamza above dropped
+        EXPECT_EQ(fs::path(d.forms[1][i].file).filename(), "sh" + std::to_string(i + 1) + ".json");
+    }
+    EXPECT_EQ(d.forms[1][1].lines.size(), 42u);  // the long ghazal
+    EXPECT_EQ(d.forms[2][0].title, "در ستایش بهار");
+}
+
+TEST(ImportFixture, MetersByNameThenTheUnknownRow) {
+    const Divan d = readFixture();
+    ASSERT_EQ(d.meters.size(), 3u);
+    EXPECT_EQ(d.meters[0].name, "رمل مسدس محذوف");  // reh before heh
+    EXPECT_EQ(d.meters[0].feet, "فاعلاتن فاعلاتن فاعلن");
+    EXPECT_EQ(d.meters[1].name, "هزج مثمن سالم");
+    EXPECT_EQ(d.meters[1].ghazals, 2);
+    EXPECT_TRUE(d.meters[2].unknown);
+    EXPECT_EQ(d.meters[2].name, "وزن نامعلوم");
+    EXPECT_EQ(d.meters[2].feet, "");
+    const int meterOf[] = {2, 1, 3, 2};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(d.forms[1][i].meter, meterOf[i]) << i;
+}
+
+TEST(ImportFixture, SummaryFigures) {
+    const Divan d = readFixture();
+    const Summary& s = d.summary;
+    EXPECT_EQ(s.withoutMetre[1], 1);
+    EXPECT_EQ(s.withoutMetre[3], 1);
+    EXPECT_EQ(s.withoutMetre[5], 1);
+    EXPECT_EQ(s.wideLines, 1);
+    EXPECT_EQ(s.widePoems, 1);
+    EXPECT_GT(s.widest, 40);
+    EXPECT_EQ(s.longPoems, 1);
+    // Centred verses in a ghazal and a paragraph in the masnavi are skipped;
+    // the strophic poem's are in a category no form takes.
+    EXPECT_EQ(s.skippedVerses.at("CenteredVerse1"), 1);
+    EXPECT_EQ(s.skippedVerses.at("CenteredVerse2"), 1);
+    EXPECT_EQ(s.skippedVerses.at("Paragraph"), 1);
+    EXPECT_EQ(s.unpairedLines, 0);
+    EXPECT_EQ(s.text[Dropped::hamzaAbove], 6);  // four titles, two words
+    EXPECT_EQ(s.text[Dropped::harakat], 3);
+    EXPECT_EQ(s.text[Dropped::superscriptAlef], 1);
+    EXPECT_EQ(s.text[Dropped::tatweel], 3);
+    EXPECT_EQ(s.text[Dropped::bidiMark], 1);
+    EXPECT_EQ(s.text[Dropped::endNoBreakSpace], 1);
+    EXPECT_EQ(s.text[Dropped::unknown], 0);
+    EXPECT_EQ(s.text.lamAlefs, 2);
+    EXPECT_EQ(s.categoriesLeftOut,
+              (std::vector<std::string>{"(the root folder) (1 poem)", "mosammat/tarjiband (1 poem)"}));
+    const std::string text = summaryText(d);
+    for (const char* part :
+         {"form 1, ghazals: 4 poems, 29 couplets (from ghazal)", "meters: 2 among the ghazals",
+          "\"unknown metre\" row for 1 ghazals", "poems without metre: 3",
+          "wide lines: 1 lines over 36 cells in 1 poems", "long poems: 1",
+          "verses skipped: 3 (CenteredVerse1 1, CenteredVerse2 1, Paragraph 1)",
+          "mosammat/tarjiband (1 poem)"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+TEST(ImportFixture, SourceTextForTheBuilder) {
+    const Divan d = readFixture();
+    std::vector<std::string> origins;
+    const std::string source = sourceText(d, &origins);
+    for (const char* part : {
+             "@collection دیوان ناظم\n@poet ناظم\n@about ناظم شاعری",
+             "@metre 1 فاعلاتن فاعلاتن فاعلن | رمل مسدس محذوف\n",
+             "@metre 3  | وزن نامعلوم\n@form 1\n@poem 1\n@meter 2\n@title غزل شماره ۱\n"
+             "سحر در کوچه باران دلم آرام می\u200Cگیرد\n",
+             "@poem 3\n@meter 3\n@title غزل شماره ۳\nتلالؤ ماه",
+             "\nدل من خانه\u200Cی توست\n",  // the no-break spaces
+             "@form 3\n@poem 1\n@title مثنوی\n",
+             "\n@form 5\n@poem 1\n",
+         })
+        EXPECT_NE(source.find(part), std::string::npos) << part;
+    const auto lines = std::count(source.begin(), source.end(), '\n');
+    ASSERT_EQ(std::ptrdiff_t(origins.size()), lines + 1);
+    // The line after "@form 1" is the first ghazal's "@poem 1".
+    const auto before = source.substr(0, source.find("@form 1\n"));
+    const auto poemLine = std::count(before.begin(), before.end(), '\n') + 2;
+    EXPECT_NE(origins[poemLine].find("ghazal/sh1.json: poem 1 of form 1"), std::string::npos)
+        << origins[poemLine];
+}
+
+TEST(ImportForms, OptionsChooseThePaths) {
+    const struct {
+        const char* option;
+        int form;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {"1=ghazal", 1, {"ghazal"}},
+        {"3=masnavi.json,mosammat/tarjiband/", 3, {"masnavi.json", "mosammat/tarjiband"}},
+        {"2=", 2, {}},
+        {"5=.", 5, {"."}},
+    };
+    for (const auto& c : cases) {
+        FormMap map = defaultFormMap();
+        std::array<bool, kForms + 1> chosen{};
+        applyFormOption(map, chosen, c.option);
+        EXPECT_EQ(map[c.form], c.paths) << c.option;
+        EXPECT_TRUE(chosen[c.form]) << c.option;
+    }
+    for (const char* bad : {"6=ghazal", "ghazal", "1", "x=ghazal", "1=/abs", "1=a,,b"}) {
+        FormMap map;
+        std::array<bool, kForms + 1> chosen{};
+        EXPECT_THROW(applyFormOption(map, chosen, bad), ImportError) << bad;
+    }
+}
+
+TEST(ImportForms, AChosenCategoryTakesItsPoemsAndLeavesOthers) {
+    ImportOptions o;
+    applyFormOption(o.forms, o.chosen, "2=mosammat/tarjiband");
+    applyFormOption(o.forms, o.chosen, "3=");
+    const Divan d = readFixture(o);
+    EXPECT_EQ(d.summary.poems[2], 1);
+    EXPECT_EQ(d.summary.couplets[2], 1);
+    EXPECT_EQ(d.summary.poems[3], 0);
+    EXPECT_EQ(d.summary.poems[1], 4);
+    EXPECT_EQ(d.summary.skippedVerses.at("Paragraph"), 1);
+    EXPECT_EQ(d.summary.categoriesLeftOut,
+              (std::vector<std::string>{"(the root folder) (2 poems)", "ghaside (1 poem)"}));
+}
+
+TEST(ImportForms, APoemWithoutCoupletsIsLeftOutAndNamed) {
+    ImportOptions o;
+    applyFormOption(o.forms, o.chosen, "3=masnavi.json,dibache.json");
+    const Divan d = readFixture(o);
+    EXPECT_EQ(d.summary.poems[3], 1);
+    ASSERT_EQ(d.summary.poemsLeftOut.size(), 1u);
+    EXPECT_NE(d.summary.poemsLeftOut[0].find("dibache.json: no couplet"), std::string::npos);
+}
+
+// A broken copy of the fixture and the message it must give.
+struct Broken {
+    const char* name;
+    const char* file;  // inside the poet's folder; "" for a change of options
+    const char* from;  // replaced by `to`; nullptr removes the file
+    const char* to;
+    std::vector<std::string> message;  // parts of the message, in order
+};
+
+const Broken kBroken[] = {
+    {"malformed poem", "ghazal/sh2.json", "\"Verses\": [", "\"Verses\": [[",
+     {"ghazal/sh2.json: not valid JSON (parse error"}},
+    {"missing poem", "ghazal/sh3.json", nullptr, nullptr,
+     {"ghazal/sh3.json: missing (listed in ", "ghazal/_cat.json, Poems[2].FullUrl)"}},
+    {"missing poet", "poet.json", nullptr, nullptr, {"nazem/poet.json: missing"}},
+    {"malformed category", "ghete/_cat.json", "\"Poems\": [", "\"Poems\": {",
+     {"ghete/_cat.json: not valid JSON"}},
+    {"wrong field type", "robaee2/sh2.json", "\"VOrder\": 3", "\"VOrder\": \"3\"",
+     {"robaee2/sh2.json: field Verses[2].VOrder: a whole number expected, not string"}},
+    {"unknown character", "ghazal/sh4.json", "بیا که باغ", "بیا € که باغ",
+     {"ghazal/sh4.json: poem 4 of form 1 (ghazals), verse 5: no display code for U+20AC",
+      "--drop-unknown"}},
+    {"unknown character in a title", "ghaside/sh1.json", "در ستایش", "در ستایش ✓",
+     {"ghaside/sh1.json: poem 1 of form 2 (qasidas), field Title: no display code for U+2713"}},
+    {"unknown character in the description", "poet.json", "ساختگی", "ساختگی ✓",
+     {"poet.json: field Description, paragraph 1: no display code for U+2713"}},
+    {"a line opening like a directive", "ghete/sh1.json", "هر که با دانش", "@هر که با دانش",
+     {"ghete/sh1.json: poem 1 of form 4 (qit'as), verse 1: a line may not begin with '@'"}},
+    {"poem url leaving its folder", "ghazal/_cat.json", "/nazem/ghazal/sh1", "/nazem/ghazal/..",
+     {"ghazal/_cat.json: field Poems[0].FullUrl: a path like"}},
+};
+
+TEST(ImportFaults, EachNamesItsFileAndPlace) {
+    for (const Broken& b : kBroken) {
+        ScratchFolder scratch;
+        const fs::path poet = copyFixture(scratch);
+        if (!b.from)
+            fs::remove(poet / b.file);
+        else
+            ASSERT_TRUE(editFile(poet / b.file, b.from, b.to)) << b.name;
+        ImportOptions o;
+        o.poetDir = poet;
+        try {
+            (void)readDivan(o);
+            ADD_FAILURE() << b.name << ": no error";
+        } catch (const ImportError& e) {
+            const std::string what = e.what();
+            std::size_t at = 0;
+            for (const auto& part : b.message) {
+                at = what.find(part, at);
+                EXPECT_NE(at, std::string::npos) << b.name << ": \"" << part << "\" in\n" << what;
+                if (at == std::string::npos) break;
+            }
+        }
+    }
+}
+
+TEST(ImportFaults, DropUnknownDropsAndCounts) {
+    ScratchFolder scratch;
+    const fs::path poet = copyFixture(scratch);
+    ASSERT_TRUE(editFile(poet / "ghazal/sh4.json", "بیا که باغ", "بیا € که ✓ باغ"));
+    ImportOptions o;
+    o.poetDir = poet;
+    o.dropUnknown = true;
+    const Divan d = readDivan(o);
+    EXPECT_EQ(d.summary.text[Dropped::unknown], 2);
+    EXPECT_EQ(d.forms[1][3].lines[2], "بیا که باغ پر از بوی یاسمن شده است");
+    EXPECT_NE(summaryText(d).find("unknown characters 2"), std::string::npos);
+}
+
+TEST(ImportFaults, AChosenPathThatIsNotThere) {
+    ImportOptions o;
+    applyFormOption(o.forms, o.chosen, "2=qasaid");
+    try {
+        (void)readFixture(o);
+        FAIL() << "no error";
+    } catch (const ImportError& e) {
+        EXPECT_NE(std::string(e.what()).find("nazem/qasaid: missing, a category folder"),
+                  std::string::npos)
+            << e.what();
+    }
+    ImportOptions twice;
+    applyFormOption(twice.forms, twice.chosen, "2=ghazal");
+    EXPECT_THROW((void)readFixture(twice), ImportError);
+}
+
+TEST(ImportFaults, NoFormFound) {
+    ScratchFolder scratch;
+    const fs::path poet = copyFixture(scratch);
+    ImportOptions o;
+    o.poetDir = poet;
+    for (int form = 1; form <= kForms; ++form) applyFormOption(o.forms, o.chosen, std::to_string(form) + "=");
+    EXPECT_THROW((void)readDivan(o), ImportError);
+}
+
+TEST(ImportOrder, PersianAlphabet) {
+    // peh after beh, tcheh after jeem, gaf after keheh, yeh last; blanks first.
+    const std::vector<std::string> sorted = {"آب", "ابر", "باد", "پر", "جان", "چشم",
+                                             "کوه", "گل", "ماه", "یار"};
+    for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+        EXPECT_TRUE(persianLess(sorted[i], sorted[i + 1])) << sorted[i] << " " << sorted[i + 1];
+        EXPECT_FALSE(persianLess(sorted[i + 1], sorted[i])) << sorted[i] << " " << sorted[i + 1];
+    }
+    EXPECT_TRUE(persianLess("هزج", "هزج مثمن"));
+}
+
+}  // namespace
+}  // namespace divan::import

@@ -1,0 +1,423 @@
+#include "tools/import/Import.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "resources/Encoder.h"
+#include "resources/encoding/Fold.h"
+#include "tools/import/Export.h"
+
+namespace divan::import {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCategoryFile = "_cat.json";
+constexpr const char* kUnknownMetre = "وزن نامعلوم";
+
+std::string readFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) throw ImportError(path.string() + ": missing");
+    if (fs::is_directory(path, ec)) throw ImportError(path.string() + ": a folder, a file expected");
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in && !in.eof()) throw ImportError(path.string() + ": cannot be read");
+    if (!in.is_open()) throw ImportError(path.string() + ": cannot be read");
+    return bytes.str();
+}
+
+template <class T, class Parse>
+T parseFile(const fs::path& path, Parse parse) {
+    const std::string bytes = readFile(path);
+    try {
+        return parse(bytes, path.string());
+    } catch (const ExportError& e) {
+        throw ImportError(e.what());
+    }
+}
+
+bool isPoemFile(const std::string& path) {
+    return path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0;
+}
+
+// One poem to read, in its form's order.
+struct PoemSource {
+    fs::path file;
+    std::string listedIn;  // "DIR/_cat.json, Poems[3]" or "--form" for a poem file
+};
+
+// The text of one field through the normalisation, with the place named.
+class TextReader {
+public:
+    TextReader(bool dropUnknown, TextCounts& counts) : dropUnknown_(dropUnknown), counts_(counts) {}
+
+    std::string operator()(const std::string& text, const std::string& place) const {
+        try {
+            return normaliseText(text, dropUnknown_, counts_);
+        } catch (const UnknownCharacter& e) {
+            throw ImportError(place + ": " + e.what() +
+                              " (the display code page has none; --drop-unknown drops such characters)");
+        } catch (const std::invalid_argument& e) {
+            throw ImportError(place + ": " + e.what());
+        }
+    }
+
+private:
+    bool dropUnknown_;
+    TextCounts& counts_;
+};
+
+std::string trimmed(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// "FEET (NAME)" -> feet and name; without parentheses the whole is the feet.
+std::pair<std::string, std::string> splitRhythm(const std::string& rhythm) {
+    if (!rhythm.empty() && rhythm.back() == ')') {
+        const auto open = rhythm.rfind('(');
+        if (open != std::string::npos)
+            return {trimmed(rhythm.substr(0, open)),
+                    trimmed(rhythm.substr(open + 1, rhythm.size() - open - 2))};
+    }
+    return {trimmed(rhythm), {}};
+}
+
+int alphabetPlace(char32_t c) {
+    static const std::u32string kAlphabet =
+        U"\u0622\u0627\u0623\u0621\u0628\u067E\u062A\u062B\u062C\u0686\u062D\u062E\u062F\u0630"
+        U"\u0631\u0632\u0698\u0633\u0634\u0635\u0636\u0637\u0638\u0639\u063A\u0641\u0642\u06A9"
+        U"\u06AF\u0644\u0645\u0646\u0648\u0624\u0647\u06CC\u0626";
+    if (c == U' ' || c == fold::kZwnj) return 0;
+    const char32_t f = fold::fold(c);
+    const auto at = kAlphabet.find(f);
+    return at == std::u32string::npos ? 1000 + int(f) : 1 + int(at);
+}
+
+std::vector<int> collationKey(const std::string& utf8) {
+    std::vector<int> key;
+    for (char32_t c : fold::decodeUtf8(utf8)) key.push_back(alphabetPlace(c));
+    return key;
+}
+
+class DivanReader {
+public:
+    explicit DivanReader(const ImportOptions& o)
+        : o_(o), text_(o.dropUnknown, divan_.summary.text) {}
+
+    Divan read() {
+        const fs::path poetFile = o_.poetDir / "poet.json";
+        const Poet poet = parseFile<Poet>(poetFile, parsePoet);
+        const fs::path rootFile = o_.poetDir / kCategoryFile;
+        const Category root = parseFile<Category>(rootFile, parseCategory);
+
+        divan_.poet = text_(poet.nickname.empty() ? poet.name : poet.nickname,
+                            poetFile.string() + ": field Nickname");
+        if (!o_.title.empty())
+            divan_.title = text_(o_.title, "--title");
+        else if (!root.title.empty())
+            divan_.title = "دیوان " + text_(root.title, rootFile.string() + ": field Title");
+        else
+            divan_.title = "دیوان " + divan_.poet;
+        std::istringstream description(poet.description);
+        int paragraph = 0;
+        for (std::string line; std::getline(description, line);) {
+            ++paragraph;
+            std::string p = text_(line, poetFile.string() + ": field Description, paragraph " +
+                                            std::to_string(paragraph));
+            if (!p.empty()) divan_.about.push_back(std::move(p));
+        }
+
+        std::array<std::vector<PoemSource>, kForms + 1> sources;
+        std::set<std::string> used;
+        int total = 0;
+        for (int form = 1; form <= kForms; ++form) {
+            for (const std::string& path : o_.forms[form]) {
+                if (!used.insert(path).second)
+                    throw ImportError("--form: " + path + " is given for two forms");
+                if (!addSource(form, path, root, sources[form])) continue;
+                divan_.summary.sources[form].push_back(path);
+            }
+            total += int(sources[form].size());
+        }
+        if (total == 0)
+            throw ImportError(o_.poetDir.string() +
+                              ": none of the forms' categories holds a poem (choose them with "
+                              "--form N=PATH)");
+
+        int done = 0;
+        for (int form = 1; form <= kForms; ++form)
+            for (const PoemSource& s : sources[form]) {
+                readPoem(form, s);
+                if (o_.progress) o_.progress(++done, total);
+            }
+        int poems = 0;
+        for (int form = 1; form <= kForms; ++form) poems += int(divan_.forms[form].size());
+        if (poems == 0)
+            throw ImportError(o_.poetDir.string() + ": no poem of the forms has a couplet");
+        arrangeMeters();
+        if (int(divan_.meters.size()) > kMaxMeters)
+            throw ImportError(o_.poetDir.string() + ": the ghazals have " +
+                              std::to_string(divan_.meters.size()) + " meters, at most " +
+                              std::to_string(kMaxMeters) + " fit the collection");
+        findLeftOut(root, fs::path("."), used);
+        return std::move(divan_);
+    }
+
+private:
+    // Adds the poems of one path to its form; false when a default path is
+    // not in this poet's folder.
+    bool addSource(int form, const std::string& path, const Category& root,
+                   std::vector<PoemSource>& out) {
+        const fs::path where = o_.poetDir / path;
+        std::error_code ec;
+        if (path == ".") {
+            addPoems(root, o_.poetDir, out);
+            return true;
+        }
+        if (isPoemFile(path)) {
+            if (!fs::exists(where, ec)) {
+                if (!o_.chosen[form]) return false;
+                throw ImportError(where.string() + ": missing (given for form " +
+                                  std::to_string(form) + ")");
+            }
+            out.push_back({where, "--form " + std::to_string(form)});
+            return true;
+        }
+        const fs::path catFile = where / kCategoryFile;
+        if (!o_.chosen[form] && !fs::exists(catFile, ec)) return false;
+        if (o_.chosen[form] && !fs::is_directory(where, ec))
+            throw ImportError(where.string() + ": missing, a category folder of " +
+                              o_.poetDir.string() + " expected (given for form " +
+                              std::to_string(form) + ")");
+        addPoems(parseFile<Category>(catFile, parseCategory), where, out);
+        return true;
+    }
+
+    void addPoems(const Category& c, const fs::path& folder, std::vector<PoemSource>& out) {
+        const std::string catFile = (folder / kCategoryFile).string();
+        for (std::size_t i = 0; i < c.poems.size(); ++i) {
+            const std::string field = "Poems[" + std::to_string(i) + "].FullUrl";
+            std::string name;
+            try {
+                name = lastSegment(c.poems[i].fullUrl, catFile, field);
+            } catch (const ExportError& e) {
+                throw ImportError(e.what());
+            }
+            out.push_back({folder / (name + ".json"), catFile + ", " + field});
+        }
+    }
+
+    void readPoem(int form, const PoemSource& s) {
+        std::error_code ec;
+        if (!fs::exists(s.file, ec))
+            throw ImportError(s.file.string() + ": missing (listed in " + s.listedIn + ")");
+        const Poem poem = parseFile<Poem>(s.file, parsePoem);
+        Summary& sum = divan_.summary;
+        ImportedPoem p;
+        p.file = s.file.string();
+        const std::string at = p.file + ": poem " + std::to_string(divan_.forms[form].size() + 1) +
+                               " of form " + std::to_string(form) + " (" + formName(form) + ")";
+        p.title = text_(poem.title, at + ", field Title");
+        if (poem.rhythm) {
+            p.hasMetre = true;
+            p.rhythm = text_(*poem.rhythm, at + ", field Metre.Rhythm");
+        }
+        const Verse* right = nullptr;
+        auto addCouplet = [&](const Verse& a, const Verse& b) {
+            std::string first = line(a, at), second = line(b, at);
+            if (first.empty() || second.empty()) {
+                ++sum.emptyCouplets;
+                return;
+            }
+            for (const Verse* v : {&a, &b}) {
+                std::string& text = v == &a ? first : second;
+                const int cells = encodedCells(text, at, *v);
+                p.cells.push_back(cells);
+                p.verses.push_back(v->order);
+                p.lines.push_back(std::move(text));
+            }
+        };
+        for (const Verse& v : poem.verses) {
+            if (v.position == "Right") {
+                if (right) ++sum.unpairedLines;
+                right = &v;
+            } else if (v.position == "Left") {
+                if (right)
+                    addCouplet(*right, v);
+                else
+                    ++sum.unpairedLines;
+                right = nullptr;
+            } else {
+                ++sum.skippedVerses[v.position];
+            }
+        }
+        if (right) ++sum.unpairedLines;
+        if (p.lines.empty()) {
+            sum.poemsLeftOut.push_back(p.file + ": no couplet of Right and Left verses");
+            return;
+        }
+        ++sum.poems[form];
+        sum.couplets[form] += int(p.lines.size() / 2);
+        if (!p.hasMetre) ++sum.withoutMetre[form];
+        int wide = 0;
+        for (int c : p.cells) wide += c > kWideCells;
+        sum.wideLines += wide;
+        sum.widePoems += wide > 0;
+        sum.widest = std::max(sum.widest, p.widest());
+        if ((form == 1 || form == 4 || form == 5) && int(p.lines.size()) > kSinglePageLines)
+            ++sum.longPoems;
+        divan_.forms[form].push_back(std::move(p));
+    }
+
+    std::string line(const Verse& v, const std::string& at) {
+        std::string text = text_(v.text, at + ", verse " + std::to_string(v.order));
+        if (!text.empty() && (text[0] == '@' || text[0] == '#'))
+            throw ImportError(at + ", verse " + std::to_string(v.order) +
+                              ": a line may not begin with '" + text[0] + "'");
+        return text;
+    }
+
+    static int encodedCells(const std::string& text, const std::string& at, const Verse& v) {
+        try {
+            return int(encodeText(text).size());
+        } catch (const EncodeError& e) {
+            throw ImportError(at + ", verse " + std::to_string(v.order) + ": " + e.what());
+        }
+    }
+
+    // The ghazals' meters in presentation order: by name, then feet; the
+    // unknown metre last.
+    void arrangeMeters() {
+        std::map<std::pair<std::string, std::string>, int> rows;
+        std::vector<ImportedPoem*> ghazals;
+        std::vector<std::pair<std::string, std::string>> keys;
+        for (ImportedPoem& p : divan_.forms[1]) {
+                auto [feet, name] = splitRhythm(p.rhythm);
+                if (!p.hasMetre || (feet.empty() && name.empty())) {
+                    p.hasMetre = false;
+                    feet.clear();
+                    name = kUnknownMetre;
+                }
+                keys.emplace_back(feet, p.hasMetre ? name : std::string());
+                ghazals.push_back(&p);
+            }
+        std::vector<std::pair<std::string, std::string>> distinct(keys.begin(), keys.end());
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        std::vector<Meter> meters;
+        for (const auto& [feet, name] : distinct) {
+            const bool unknown = feet.empty() && name.empty();
+            meters.push_back({feet, unknown ? kUnknownMetre : name, unknown, 0});
+        }
+        std::stable_sort(meters.begin(), meters.end(), [](const Meter& a, const Meter& b) {
+            if (a.unknown != b.unknown) return b.unknown;
+            const auto ka = collationKey(a.name), kb = collationKey(b.name);
+            if (ka != kb) return ka < kb;
+            return collationKey(a.feet) < collationKey(b.feet);
+        });
+        for (std::size_t i = 0; i < ghazals.size(); ++i) {
+            for (std::size_t k = 0; k < meters.size(); ++k) {
+                const Meter& m = meters[k];
+                if ((m.unknown && keys[i].first.empty() && keys[i].second.empty()) ||
+                    (!m.unknown && m.feet == keys[i].first && m.name == keys[i].second)) {
+                    ghazals[i]->meter = int(k) + 1;
+                    ++meters[k].ghazals;
+                    break;
+                }
+            }
+        }
+        divan_.meters = std::move(meters);
+    }
+
+    // Every category of the poet that holds poems and is not one of the
+    // forms' paths, for the summary.
+    void findLeftOut(const Category& c, const fs::path& path, const std::set<std::string>& used) {
+        const std::string name = path.lexically_normal().generic_string();
+        if (!c.poems.empty() && !used.count(name)) {
+            int files = 0;
+            for (const Entry& e : c.poems) {
+                std::string segment;
+                try {
+                    segment = lastSegment(e.fullUrl, "", "");
+                } catch (const ExportError&) {
+                }
+                files += !(name == "." && used.count(segment + ".json"));
+            }
+            if (files > 0)
+                divan_.summary.categoriesLeftOut.push_back(
+                    (name == "." ? std::string("(the root folder)") : name) + " (" +
+                    std::to_string(files) + (files == 1 ? " poem)" : " poems)"));
+        }
+        if (++depth_ > 64) return;
+        for (const Entry& child : c.childCats) {
+            try {
+                const fs::path childPath = path / lastSegment(child.fullUrl, "", "");
+                const fs::path file = o_.poetDir / childPath / kCategoryFile;
+                findLeftOut(parseFile<Category>(file, parseCategory), childPath, used);
+            } catch (const std::exception& e) {
+                divan_.summary.warnings.push_back(e.what());
+            }
+        }
+        --depth_;
+    }
+
+    const ImportOptions& o_;
+    Divan divan_;
+    TextReader text_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+const char* formName(int form) {
+    static constexpr const char* kNames[] = {"", "ghazals", "qasidas", "masnavis", "qit'as",
+                                             "ruba'is"};
+    return form >= 1 && form <= kForms ? kNames[form] : "";
+}
+
+FormMap defaultFormMap() {
+    FormMap m;
+    m[1] = {"ghazal", "divan/ghazals", "shams/ghazalsh", "ghazaliyat"};
+    m[2] = {"ghaside", "mavaez/ghasides", "ghasaed"};
+    m[3] = {"masnavi.json", "saghiname.json", "mavaez/masnaviat", "masnavi"};
+    m[4] = {"ghete", "mavaez/ghete2", "ghataat"};
+    m[5] = {"robaee2", "divan/robaees", "shams/robaeesh", "robaee", "robaiyat"};
+    return m;
+}
+
+void applyFormOption(FormMap& map, std::array<bool, kForms + 1>& chosen, const std::string& option) {
+    const auto eq = option.find('=');
+    const std::string number = option.substr(0, eq);
+    if (eq == std::string::npos || number.size() != 1 || number[0] < '1' || number[0] > '5')
+        throw ImportError("--form " + option + ": N=PATH[,PATH] with N from 1 to 5 expected");
+    const int form = number[0] - '0';
+    std::vector<std::string> paths;
+    std::string rest = option.substr(eq + 1);
+    for (std::size_t start = 0; start <= rest.size() && !rest.empty();) {
+        const auto comma = std::min(rest.find(',', start), rest.size());
+        std::string path = rest.substr(start, comma - start);
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        if (path.empty() || path.front() == '/')
+            throw ImportError("--form " + option + ": a path inside the poet's folder expected");
+        paths.push_back(fs::path(path).lexically_normal().generic_string());
+        start = comma + 1;
+    }
+    map[form] = std::move(paths);
+    chosen[form] = true;
+}
+
+int ImportedPoem::widest() const {
+    return cells.empty() ? 0 : *std::max_element(cells.begin(), cells.end());
+}
+
+Divan readDivan(const ImportOptions& options) { return DivanReader(options).read(); }
+
+bool persianLess(const std::string& a, const std::string& b) {
+    return collationKey(a) < collationKey(b);
+}
+
+}  // namespace divan::import

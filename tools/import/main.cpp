@@ -1,0 +1,126 @@
+// Imports one poet's folder of the public poetry export as a collection
+// that the reader opens with --data DIR.
+//   divan-import [options] POET_FOLDER COLLECTION_FOLDER
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "tools/import/Import.h"
+#include "tools/import/Write.h"
+
+namespace {
+
+namespace imp = divan::import;
+
+constexpr const char* kUsage =
+    "usage: divan-import [options] POET_FOLDER COLLECTION_FOLDER\n"
+    "  POET_FOLDER is one poet's folder of the export (poets/<poet>, with poet.json);\n"
+    "  COLLECTION_FOLDER is made (or replaced with --force) and read with divan --data.\n"
+    "options:\n"
+    "  --form N=PATH[,PATH]  form N (1 ghazals, 2 qasidas, 3 masnavis, 4 qit'as, 5 ruba'is)\n"
+    "                        from these category folders, \".\" (the root folder's poems) or\n"
+    "                        poem files (NAME.json), in order; N= leaves form N empty\n"
+    "  --drop-unknown        drop characters the display code page cannot hold (counted)\n"
+    "  --force               replace an existing collection\n"
+    "  --title TEXT          the collection's title (default: from the root category)\n"
+    "  --fonts DIR           where the font files are copied from (default: the build's)\n"
+    "  --builder PATH        the data builder (default: the build's)\n"
+    "  --source FILE         keep the collection's source text in FILE as well\n"
+    "  --quiet               no progress\n";
+
+// Progress on stderr once reading takes more than a moment: one updated line
+// on a terminal, a line per tenth otherwise.
+class Progress {
+public:
+    explicit Progress(bool quiet) : quiet_(quiet), tty_(isatty(2)) {}
+    void operator()(int done, int total) {
+        if (quiet_) return;
+        const auto now = Clock::now();
+        if (now - start_ < std::chrono::milliseconds(500)) return;
+        const int tenth = total ? done * 10 / total : 10;
+        if (tty_) {
+            if (done != total && now - last_ < std::chrono::milliseconds(100)) return;
+            std::fprintf(stderr, "\rreading poems: %d of %d", done, total);
+            if (done == total) std::fputc('\n', stderr);
+        } else {
+            if (tenth == lastTenth_) return;
+            std::fprintf(stderr, "reading poems: %d of %d\n", done, total);
+        }
+        last_ = now;
+        lastTenth_ = tenth;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool quiet_, tty_;
+    Clock::time_point start_ = Clock::now(), last_{};
+    int lastTenth_ = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    imp::ImportOptions options;
+    imp::WriteOptions write;
+    write.builder = DIVAN_DATABUILD_PATH;
+    write.fonts = DIVAN_BUILD_DATA_DIR;
+    bool quiet = false;
+    std::vector<std::string> folders;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            auto value = [&]() -> std::string {
+                if (i + 1 >= argc) throw imp::ImportError(a + " needs a value");
+                return argv[++i];
+            };
+            if (a == "--help" || a == "-h") {
+                std::cout << kUsage;
+                return 0;
+            } else if (a == "--form") {
+                imp::applyFormOption(options.forms, options.chosen, value());
+            } else if (a.rfind("--form=", 0) == 0) {
+                imp::applyFormOption(options.forms, options.chosen, a.substr(7));
+            } else if (a == "--drop-unknown") {
+                options.dropUnknown = true;
+            } else if (a == "--force") {
+                write.force = true;
+            } else if (a == "--title") {
+                options.title = value();
+            } else if (a == "--fonts") {
+                write.fonts = value();
+            } else if (a == "--builder") {
+                write.builder = value();
+            } else if (a == "--source") {
+                write.source = value();
+            } else if (a == "--quiet") {
+                quiet = true;
+            } else if (a.size() > 1 && a[0] == '-') {
+                throw imp::ImportError("unknown option " + a);
+            } else {
+                folders.push_back(a);
+            }
+        }
+        if (folders.size() != 2) {
+            std::cerr << kUsage;
+            return 2;
+        }
+    } catch (const imp::ImportError& e) {
+        std::cerr << "divan-import: " << e.what() << "\n" << kUsage;
+        return 2;
+    }
+    try {
+        options.poetDir = folders[0];
+        Progress progress(quiet);
+        options.progress = std::ref(progress);
+        const imp::Divan divan = imp::readDivan(options);
+        imp::writeCollection(divan, folders[1], write);
+        std::cout << "divan-import: " << folders[0] << " -> " << folders[1] << "\n"
+                  << imp::summaryText(divan);
+    } catch (const std::exception& e) {
+        std::cerr << "divan-import: " << e.what() << "\nnothing was written\n";
+        return 1;
+    }
+    return 0;
+}
