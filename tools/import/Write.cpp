@@ -1,21 +1,25 @@
 #include "tools/import/Write.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
 #include <stdio.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
-extern char** environ;
+#include "data/CollectionChecks.h"
+#include "data/Locations.h"
+#include "data/Tables.h"
+#include "tools/databuild/Collection.h"
+#include "tools/databuild/Output.h"
 
 namespace divan::import {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr const char* kSourceName = "the collection source";
 
 // A temporary directory that removes itself unless it was put in place.
 class ScratchDirectory {
@@ -52,42 +56,6 @@ void writeText(const fs::path& file, const std::string& text) {
 bool isCollection(const fs::path& dir) {
     std::error_code ec;
     return fs::exists(dir / "VERSE.DAT", ec) || fs::exists(dir / "GHCODE.DAT", ec);
-}
-
-// Runs the builder; returns its exit status and what it wrote to stderr.
-int runBuilder(const std::vector<std::string>& args, std::string& messages) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) throw ImportError(std::string("cannot run the builder: ") + std::strerror(errno));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        throw ImportError(args[0] + ": cannot be run (" + std::strerror(spawned) +
-                          "; --builder names the data builder)");
-    }
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        messages.append(buffer, std::size_t(n));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 void copyFonts(const fs::path& from, const fs::path& to) {
@@ -171,32 +139,28 @@ void writeCollection(const Divan& divan, const fs::path& targetPath, const Write
             throw ImportError(targetPath.string() +
                               ": holds other files, an empty or new folder expected");
         }
-    } else if (!fs::is_directory(target.parent_path(), ec)) {
+    } else if (!o.createParents && !fs::is_directory(target.parent_path(), ec)) {
         throw ImportError(target.parent_path().string() +
                           ": missing (the collection's folder is made inside it)");
     }
 
+    if (o.createParents) fs::create_directories(target.parent_path(), ec);
     ScratchDirectory scratch(target);
-    const fs::path source = scratch.path() / "collection.txt";
-    const fs::path tables = scratch.path() / "tables.txt";
     std::vector<std::string> origins;
-    writeText(source, sourceText(divan, &origins));
-    writeText(tables, kImportedTableText);
-    if (!o.source.empty()) fs::copy_file(source, o.source, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw ImportError(o.source.string() + ": cannot be written (" + ec.message() + ")");
-
-    std::string messages;
-    const int status = runBuilder(
-        {o.builder.string(), source.string(), scratch.path().string(), tables.string()}, messages);
-    if (status != 0) {
-        std::string why = explainBuilderMessage(messages, source.string(), origins);
+    const std::string source = sourceText(divan, &origins);
+    if (!o.source.empty()) writeText(o.source, source);
+    try {
+        const auto collection = databuild::parseCollection(kSourceName, source);
+        const Text tableFile = databuild::buildTableFile(collection, importedTableText());
+        databuild::writeDataFiles(collection, tableFile, scratch.path());
+        (void)checkCollection(scratch.path(), fillTables());
+    } catch (const std::exception& e) {
+        std::string why = explainBuilderMessage(e.what(), kSourceName, origins);
         while (!why.empty() && why.back() == '\n') why.pop_back();
-        throw ImportError("the data builder refused the collection: " +
-                          (why.empty() ? "exit status " + std::to_string(status) : why));
+        throw ImportError("the data builder refused the collection: " + why);
     }
-    fs::remove(source, ec);
-    fs::remove(tables, ec);
-    copyFonts(o.fonts, scratch.path());
+    const fs::path fonts = o.fonts.empty() ? locateFonts(scratch.path(), actualSurroundings()) : o.fonts;
+    if (fonts != scratch.path()) copyFonts(fonts, scratch.path());
     putInPlace(scratch.path(), target, replace);
     if (!replace) scratch.release();
 }

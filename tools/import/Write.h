@@ -1,7 +1,7 @@
-// Writes an imported divan as a collection directory: the builder's source
-// and the table-file text into a temporary directory beside the target, the
-// builder run on them, the fonts copied, and only then the directory put in
-// place by a rename. A failure leaves the target as it was.
+// Writes an imported divan as a collection directory: the data builder run
+// on its source into a temporary directory beside the target, the fonts
+// copied, and only then the directory put in place by a rename. A failure
+// leaves the target as it was.
 #pragma once
 
 #include <filesystem>
@@ -13,10 +13,12 @@
 namespace divan::import {
 
 struct WriteOptions {
-    std::filesystem::path builder;  // the data builder's program
-    std::filesystem::path fonts;    // a folder holding BAH1.FNT .. BAH10.FNT, NUM0.FNT .. NUM9.FNT
-    bool force = false;             // replace an existing collection
-    std::filesystem::path source;   // when not empty, the source text is kept there as well
+    // A folder holding BAH1.FNT .. BAH10.FNT and NUM0.FNT .. NUM9.FNT; empty:
+    // the fonts the reader itself would take (the sample's), when it finds any.
+    std::filesystem::path fonts;
+    bool force = false;            // replace an existing collection
+    bool createParents = false;    // make the target's parent folders (the user's collections)
+    std::filesystem::path source;  // when not empty, the source text is kept there as well
 };
 
 // Throws ImportError: the target is not free (a collection without `force`,
@@ -25,8 +27,9 @@ struct WriteOptions {
 void writeCollection(const Divan& divan, const std::filesystem::path& target,
                      const WriteOptions& options);
 
-// The table-file text of an imported collection (the builder's ABOUT.txt).
-extern const char* const kImportedTableText;
+// The table-file text of an imported collection: the builder's paragraphs
+// ("" an empty line, "=" a centred heading, {name} a figure).
+const std::vector<std::string>& importedTableText();
 
 // The builder's message with its source line translated to the place the
 // line came from ("SOURCE:LINE: what" -> "PLACE: what").

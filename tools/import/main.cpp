@@ -1,23 +1,27 @@
 // Imports one poet's folder of the public poetry export as a collection
 // that the reader opens with --data DIR.
-//   divan-import [options] POET_FOLDER COLLECTION_FOLDER
+//   divan-import [options] POET_FOLDER [COLLECTION_FOLDER]
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 
+#include "data/Locations.h"
 #include "tools/import/Import.h"
 #include "tools/import/Write.h"
 
 namespace {
 
 namespace imp = divan::import;
+namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: divan-import [options] POET_FOLDER COLLECTION_FOLDER\n"
+    "usage: divan-import [options] POET_FOLDER [COLLECTION_FOLDER]\n"
     "  POET_FOLDER is one poet's folder of the export (poets/<poet>, with poet.json);\n"
-    "  COLLECTION_FOLDER is made (or replaced with --force) and read with divan --data.\n"
+    "  COLLECTION_FOLDER is made (or replaced with --force) and read with divan --data;\n"
+    "  without it the collection goes to the user's collections under the poet folder's\n"
+    "  name and divan --collection NAME reads it.\n"
     "options:\n"
     "  --form N=PATH[,PATH]  form N (1 ghazals, 2 qasidas, 3 masnavis, 4 qit'as, 5 ruba'is)\n"
     "                        from these category folders, \".\" (the root folder's poems) or\n"
@@ -25,10 +29,10 @@ constexpr const char* kUsage =
     "  --drop-unknown        drop characters the display code page cannot hold (counted)\n"
     "  --force               replace an existing collection\n"
     "  --title TEXT          the collection's title (default: from the root category)\n"
-    "  --fonts DIR           where the font files are copied from (default: the build's)\n"
-    "  --builder PATH        the data builder (default: the build's)\n"
+    "  --fonts DIR           where the font files are copied from (default: the sample's)\n"
     "  --source FILE         keep the collection's source text in FILE as well\n"
-    "  --quiet               no progress\n";
+    "  --quiet               no progress\n"
+    "  --help                these options\n";
 
 // Progress on stderr once reading takes more than a moment: one updated line
 // on a terminal, a line per tenth otherwise.
@@ -64,8 +68,6 @@ private:
 int main(int argc, char** argv) {
     imp::ImportOptions options;
     imp::WriteOptions write;
-    write.builder = DIVAN_DATABUILD_PATH;
-    write.fonts = DIVAN_BUILD_DATA_DIR;
     bool quiet = false;
     std::vector<std::string> folders;
     try {
@@ -90,8 +92,6 @@ int main(int argc, char** argv) {
                 options.title = value();
             } else if (a == "--fonts") {
                 write.fonts = value();
-            } else if (a == "--builder") {
-                write.builder = value();
             } else if (a == "--source") {
                 write.source = value();
             } else if (a == "--quiet") {
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
                 folders.push_back(a);
             }
         }
-        if (folders.size() != 2) {
+        if (folders.empty() || folders.size() > 2) {
             std::cerr << kUsage;
             return 2;
         }
@@ -112,12 +112,26 @@ int main(int argc, char** argv) {
     }
     try {
         options.poetDir = folders[0];
+        std::string name, reader;
+        if (folders.size() == 1) {
+            name = fs::absolute(options.poetDir).lexically_normal().filename().string();
+            if (name.empty()) name = fs::absolute(options.poetDir).lexically_normal().parent_path().filename().string();
+            const auto collections = divan::userCollections(divan::actualSurroundings());
+            if (!collections || name.empty())
+                throw imp::ImportError("no folder for the user's collections (set HOME or "
+                                       "XDG_DATA_HOME, or name COLLECTION_FOLDER)");
+            folders.push_back((*collections / name).string());
+            write.createParents = true;
+            reader = "divan --collection " + name;
+        } else {
+            reader = "divan --data " + folders[1];
+        }
         Progress progress(quiet);
         options.progress = std::ref(progress);
         const imp::Divan divan = imp::readDivan(options);
         imp::writeCollection(divan, folders[1], write);
         std::cout << "divan-import: " << folders[0] << " -> " << folders[1] << "\n"
-                  << imp::summaryText(divan);
+                  << imp::summaryText(divan) << "read it with: " << reader << "\n";
     } catch (const std::exception& e) {
         std::cerr << "divan-import: " << e.what() << "\nnothing was written\n";
         return 1;

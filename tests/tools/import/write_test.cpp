@@ -1,6 +1,6 @@
 // divan-import as a program: a collection appears whole or not at all, an
 // existing one stays unless --force, and the builder's faults are named by
-// the poem they came from. A stand-in builder makes the cases quick.
+// the poem they came from.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "tests/tools/import/ImportFixture.h"
+#include "tools/import/Write.h"
 
 namespace divan::import {
 namespace {
@@ -25,8 +26,8 @@ std::string quoted(const std::string& s) {
     return out + "'";
 }
 
-ProgramRun runImport(const std::vector<std::string>& args) {
-    std::string command = quoted(std::string(DIVAN_BINARY_DIR) + "/divan-import");
+ProgramRun runImport(const std::vector<std::string>& args, const std::string& environment = "") {
+    std::string command = environment + quoted(std::string(DIVAN_BINARY_DIR) + "/divan-import");
     for (const auto& a : args) command += " " + quoted(a);
     command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -35,18 +36,6 @@ ProgramRun runImport(const std::vector<std::string>& args) {
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-// A stand-in for the data builder: writes the four files, or fails naming a
-// line of its source as the builder does.
-fs::path standInBuilder(const ScratchFolder& scratch, const std::string& failAtLine = "") {
-    const fs::path p = scratch / "builder.sh";
-    writeText(p, failAtLine.empty()
-                     ? "#!/bin/sh\nfor f in VERSE.DAT GHCODE.DAT AROOZ.DAT MTD.DAT; do echo new > \"$2/$f\"; done\n"
-                     : "#!/bin/sh\necho \"divan_databuild: $1:" + failAtLine +
-                           ": the line encodes to 80 bytes (rule: line width)\" >&2\nexit 1\n");
-    chmod(p.c_str(), 0755);
-    return p;
 }
 
 // Everything in `folder` but the scratch files of the test itself.
@@ -64,14 +53,18 @@ bool contains(const std::string& text, const std::string& part) {
 TEST(ImportWrite, ANewCollectionAppearsWithItsFonts) {
     ScratchFolder scratch;
     const fs::path target = scratch / "divan";
-    const ProgramRun r = runImport({"--builder", standInBuilder(scratch).string(), fixturePoet().string(),
-                             target.string()});
+    const ProgramRun r = runImport({fixturePoet().string(), target.string()});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(contains(r.output, "form 1, ghazals: 4 poems, 29 couplets")) << r.output;
-    for (const char* f : {"VERSE.DAT", "MTD.DAT", "BAH1.FNT", "BAH10.FNT", "NUM9.FNT"})
-        EXPECT_TRUE(fs::exists(target / f)) << f;
-    EXPECT_FALSE(fs::exists(target / "collection.txt"));
-    EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{"builder.sh", "divan"}));
+    EXPECT_TRUE(contains(r.output, "read it with: divan --data " + target.string())) << r.output;
+    EXPECT_EQ(entries(target),
+              (std::vector<std::string>{"AROOZ.DAT", "BAH1.FNT", "BAH10.FNT", "BAH2.FNT", "BAH3.FNT",
+                                        "BAH4.FNT", "BAH5.FNT", "BAH6.FNT", "BAH7.FNT", "BAH8.FNT",
+                                        "BAH9.FNT", "DIVAN.DAT", "GHCODE.DAT", "MTD.DAT",
+                                        "NUM0.FNT", "NUM1.FNT", "NUM2.FNT", "NUM3.FNT", "NUM4.FNT",
+                                        "NUM5.FNT", "NUM6.FNT", "NUM7.FNT", "NUM8.FNT", "NUM9.FNT",
+                                        "VERSE.DAT"}));
+    EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"divan"});
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_NE(st.st_mode & S_IROTH, 0u) << "the folder is readable like any other";
@@ -79,17 +72,36 @@ TEST(ImportWrite, ANewCollectionAppearsWithItsFonts) {
 
 TEST(ImportWrite, TheBuildersFaultNamesThePoemAndNothingIsWritten) {
     ScratchFolder scratch;
-    const fs::path target = scratch / "divan";
-    // Line 13 of the source is the first ghazal's first line.
-    const ProgramRun r = runImport({"--builder", standInBuilder(scratch, "13").string(),
-                             fixturePoet().string(), target.string()});
+    const fs::path poet = copyFixture(scratch);
+    // The wide line twice over is wider than any record.
+    const std::string wide = "ای که در هر نفس از عشق تو می‌سوزم و می‌سازم و می‌خوانم همه شب";
+    ASSERT_TRUE(editFile(poet / "ghazal/sh4.json", wide, wide + " و " + wide));
+    const ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(contains(r.output, "the data builder refused the collection: divan_databuild: "))
+    EXPECT_TRUE(contains(r.output, "the data builder refused the collection: ")) << r.output;
+    EXPECT_TRUE(contains(r.output, "ghazal/sh4.json: poem 4 of form 1, verse 1: the line encodes to "))
         << r.output;
-    EXPECT_TRUE(contains(r.output, "ghazal/sh1.json: poem 1 of form 1, verse 1: the line encodes to 80 bytes"))
-        << r.output;
+    EXPECT_TRUE(contains(r.output, "(rule: line width)")) << r.output;
     EXPECT_TRUE(contains(r.output, "nothing was written")) << r.output;
-    EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"builder.sh"});
+    EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"nazem"});
+}
+
+TEST(ImportWrite, BuilderMessagesNameThePlace) {
+    const std::vector<std::string> origins = {"", "the collection's title", "a.json: poem 1, verse 2"};
+    EXPECT_EQ(explainBuilderMessage("src:2: too wide (rule: line width)", "src", origins),
+              "a.json: poem 1, verse 2: too wide (rule: line width)\n");
+    EXPECT_EQ(explainBuilderMessage("src:9: x", "src", origins), "src:9: x\n");
+    EXPECT_EQ(explainBuilderMessage("VERSE.DAT: short", "src", origins), "VERSE.DAT: short\n");
+}
+
+TEST(ImportWrite, WithoutAFolderTheUsersCollectionsTakeIt) {
+    ScratchFolder scratch;
+    const std::string env = "XDG_DATA_HOME=" + quoted((scratch / "share").string()) + " ";
+    const ProgramRun r = runImport({fixturePoet().string()}, env);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(scratch / "share/divan/collections/nazem/DIVAN.DAT"));
+    EXPECT_TRUE(contains(r.output, "read it with: divan --collection nazem")) << r.output;
+    EXPECT_EQ(runImport({fixturePoet().string()}, env).status, 1);  // there already
 }
 
 TEST(ImportWrite, AnExistingCollectionStaysWithoutForce) {
@@ -97,22 +109,20 @@ TEST(ImportWrite, AnExistingCollectionStaysWithoutForce) {
     const fs::path target = scratch / "divan";
     fs::create_directory(target);
     writeText(target / "VERSE.DAT", "old");
-    const std::string builder = standInBuilder(scratch).string();
-    ProgramRun r = runImport({"--builder", builder, fixturePoet().string(), target.string()});
+    ProgramRun r = runImport({fixturePoet().string(), target.string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.output, "divan: holds a collection already (--force replaces it)")) << r.output;
     EXPECT_EQ(readText(target / "VERSE.DAT"), "old");
 
-    r = runImport({"--force", "--builder", builder, fixturePoet().string(), target.string()});
+    r = runImport({"--force", fixturePoet().string(), target.string()});
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(readText(target / "VERSE.DAT"), "new\n");
-    EXPECT_TRUE(fs::exists(target / "BAH1.FNT"));
-    EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{"builder.sh", "divan"}));
+    EXPECT_NE(readText(target / "VERSE.DAT"), "old");
+    EXPECT_TRUE(fs::exists(target / "DIVAN.DAT"));
+    EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"divan"});
 }
 
 TEST(ImportWrite, RefusedTargetsAndMissingPieces) {
     ScratchFolder scratch;
-    const std::string builder = standInBuilder(scratch).string();
     const fs::path other = scratch / "notes";
     fs::create_directory(other);
     writeText(other / "letter.txt", "keep me");
@@ -131,14 +141,11 @@ TEST(ImportWrite, RefusedTargetsAndMissingPieces) {
          "a: missing (the collection's folder is made inside it)"},
         {"no fonts", {"--fonts", (scratch / "nofonts").string(), (scratch / "c").string()}, 1,
          "nofonts/BAH1.FNT: missing (the fonts are copied from there"},
-        {"no builder", {"--builder", (scratch / "none").string(), (scratch / "d").string()}, 1,
-         "none: cannot be run"},
         {"unknown option", {"--frm", "1=x", (scratch / "e").string()}, 2, "unknown option --frm"},
         {"bad form", {"--form", "7=x", (scratch / "f").string()}, 2, "--form 7=x: N=PATH[,PATH]"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = {"--builder", builder};
-        args.insert(args.end(), c.args.begin(), c.args.end() - 1);
+        std::vector<std::string> args(c.args.begin(), c.args.end() - 1);
         args.push_back(fixturePoet().string());
         args.push_back(c.args.back());
         const ProgramRun r = runImport(args);
@@ -146,18 +153,17 @@ TEST(ImportWrite, RefusedTargetsAndMissingPieces) {
         EXPECT_TRUE(contains(r.output, c.message)) << c.name << "\n" << r.output;
     }
     EXPECT_EQ(readText(other / "letter.txt"), "keep me");
-    EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{"builder.sh", "nofonts", "notes"}));
+    EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{"nofonts", "notes"}));
 }
 
 TEST(ImportWrite, AFaultInThePoetLeavesNoFolder) {
     ScratchFolder scratch;
     const fs::path poet = copyFixture(scratch);
     fs::remove(poet / "robaee2/sh1.json");
-    const ProgramRun r = runImport({"--builder", standInBuilder(scratch).string(), poet.string(),
-                             (scratch / "divan").string()});
+    const ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.output, "robaee2/sh1.json: missing (listed in ")) << r.output;
-    EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{"builder.sh", "nazem"}));
+    EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"nazem"});
 }
 
 }  // namespace
