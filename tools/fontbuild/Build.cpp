@@ -1,6 +1,7 @@
 #include "tools/fontbuild/Build.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "console/PcFont.h"
 #include "tools/fontbuild/Fit.h"
@@ -11,6 +12,67 @@ namespace fontbuild {
 namespace {
 
 Want persianDigit(int d) { return {std::u32string(1, char32_t(0x06F0 + d))}; }
+
+// The first and last column with ink (first > last: none).
+std::pair<int, int> inkColumns(const Bits& b) {
+    int first = b.width, last = -1;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (b.ink(x, y)) first = std::min(first, x), last = std::max(last, x);
+    return {first, last};
+}
+
+// Moves the ink dx columns to the right (left when negative); what leaves
+// the cell is lost.
+void shift(Bits& b, int dx) {
+    Bits moved;
+    moved.width = b.width;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (b.ink(x - dx, y)) moved.on[std::size_t(y)][std::size_t(x)] = true;
+    b = moved;
+}
+
+// An upright narrower than kNarrowest columns (the alef) gets the small
+// kink of the pen's first touch below its top, as the PC's own Arabic fonts
+// draw it, so that the columns it leaves free in its cell can be shared
+// without a wide gap on either side.
+void giveHead(Bits& b) {
+    auto [x0, x1] = inkColumns(b);
+    if (x1 < 0 || x1 - x0 + 1 >= kNarrowest) return;
+    int top = 0;
+    while (top < 13 && !b.on[std::size_t(top)][std::size_t(x0)]) ++top;
+    if (x0 > 0) b.on[std::size_t(top + 1)][std::size_t(x0 - 1)] = true;
+    if (x1 - x0 + 1 < kNarrowest - 1 && x1 + 1 < b.width) b.on[std::size_t(top + 2)][std::size_t(x1 + 1)] = true;
+}
+
+// Puts a placed letter where the word gaps need it, then carries its joining
+// strokes to the edges it joins on. Words are told apart by the gaps at
+// their ends alone (a word-ending shape keeps kWordGap columns free on its
+// left, which the placement saw to), so every gap inside a word stays
+// narrow: a letter that does not join the next stands kInWordGap columns
+// from its left edge, on a stroke from its right edge when it is joined
+// there, and a letter that the one before does not join reaches its right
+// edge (its stroke there cut back, so that it never seems joined).
+void settle(Bits& b, const Entry& e, const std::vector<int>& joinRows) {
+    if (!e.endsWord && e.joinsRight && !e.joinsLeft) {
+        shift(b, std::min(0, kInWordGap - inkColumns(b).first));
+    } else if (!e.endsWord && e.joinsLeft && !e.joinsRight) {
+        for (int i = 0; i < 2; ++i) {
+            joinEdges(b, true, false, joinRows);
+            shift(b, std::max(0, b.width - 1 - inkColumns(b).second));
+        }
+    } else if (!e.joinsLeft && !e.joinsRight && !e.endsWord) {
+        // Standing alone, at a word's start or after a letter that does not
+        // join: the free columns are shared so that neither side, with the
+        // gap of the letter before it, opens more than the other.
+        giveHead(b);
+        auto [x0, x1] = inkColumns(b);
+        int spare = b.width - (x1 - x0 + 1);
+        shift(b, b.width - 1 - (spare - kInWordGap) / 2 - x1);
+    }
+    joinEdges(b, e.joinsLeft, e.joinsRight, joinRows);
+}
 
 struct Drawn {
     Picture picture;
@@ -37,6 +99,16 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
         how.marginRight = right;
         how.bitmap = d.bitmap;
         how.threshold = style.threshold;
+        return how;
+    };
+
+    // Word-ending shapes keep the word gap free on their left; every other
+    // letter is fitted beside the in-word gap of the side it does not join
+    // and then settled in its cell.
+    auto letterPlacement = [&](const Drawn& d, const Entry& e) {
+        Placement how = placement(d, e.joinsRight ? Align::right : Align::centre, 0, 0);
+        if (e.endsWord) how.clearLeft = kWordGap;
+        else if (!e.joinsLeft) how.clearLeft = kInWordGap;
         return how;
     };
 
@@ -69,21 +141,8 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
         }
         case Kind::letter: {
             Drawn d = draw(e.want, false);
-            Box box = inkBox(d.picture, kSolid);
-            double natural = (box.x1 - box.x0) / d.picture.unitX;
-            // A narrow letter joined on one side only (alef) stands in the
-            // middle on a longer stroke, so that the gap after it is no wider
-            // than between other letters.
-            Align a = e.joinsLeft == e.joinsRight || natural <= 3 ? Align::centre
-                      : e.joinsRight                              ? Align::right
-                                                                  : Align::left;
-            // The free side of a word's last letter keeps two pixels when the
-            // letter can spare them: words are told apart by that gap alone.
-            int free = natural <= 8 - 2 * m ? 2 * m : m;
-            Placement how = placement(d, a, e.joinsLeft ? 0 : free, e.joinsRight ? 0 : free);
-            if (e.endsWord) how.clearLeft = kWordGap;
-            bits = place(d.picture, how);
-            joinEdges(bits, e.joinsLeft, e.joinsRight, set.joinRows);
+            bits = place(d.picture, letterPlacement(d, e));
+            settle(bits, e, set.joinRows);
             break;
         }
         case Kind::wideLetter:

@@ -68,10 +68,24 @@ double sharpness(const Coverage& c, int width) {
 // A bitmap narrowed to `width` ink columns by dropping, one at a time, the
 // column whose loss changes the fewest rows. A pixel equal to one of its
 // row neighbours only shortens a run; one unlike both is a dot, a thin
-// upright or a one-pixel gap, and would be lost.
+// upright or a one-pixel gap, and would be lost. A drop that merges two
+// parts or removes one (a dot that would touch its letter or vanish) is
+// taken only when every drop would.
 Picture narrowed(const Picture& p, int width) {
+    auto without = [](const Picture& q, int drop) {
+        Picture r = q.blankCopy();
+        for (int y = 0; y < q.height; ++y)
+            for (int x = 0; x < q.width; ++x) {
+                // Columns right of the dropped one move left by one.
+                if (x < drop) r(x, y) = q.at(x, y);
+                else if (x > drop) r(x - 1, y) = q.at(x, y);
+            }
+        return r;
+    };
+    auto partCount = [](const Picture& q) { return findParts(q).size.size(); };
     Picture q = p;
     for (Box b = inkBox(q, 1); b.x1 - b.x0 > width; b = inkBox(q, 1)) {
+        const std::size_t parts = partCount(q);
         auto cost = [&](int x) {
             int n = 0;
             for (int y = 0; y < q.height; ++y) {
@@ -83,17 +97,18 @@ Picture narrowed(const Picture& p, int width) {
         // Of equal choices the one nearest the middle, away from the edges
         // where the glyph joins.
         auto offCentre = [&](int x) { return std::abs(2 * x + 1 - (b.x0 + b.x1)); };
-        int drop = b.x0;
-        for (int x = b.x0 + 1; x < b.x1; ++x)
-            if (cost(x) < cost(drop) || (cost(x) == cost(drop) && offCentre(x) < offCentre(drop))) drop = x;
-        Picture r = q.blankCopy();
-        for (int y = 0; y < q.height; ++y)
-            for (int x = 0; x < q.width; ++x) {
-                // Columns right of the dropped one move left by one.
-                if (x < drop) r(x, y) = q.at(x, y);
-                else if (x > drop) r(x - 1, y) = q.at(x, y);
+        int drop = -1;
+        bool dropKeeps = false;
+        for (int x = b.x0; x < b.x1; ++x) {
+            const bool keeps = partCount(without(q, x)) >= parts;
+            if (drop < 0 || (keeps && !dropKeeps) ||
+                (keeps == dropKeeps &&
+                 (cost(x) < cost(drop) || (cost(x) == cost(drop) && offCentre(x) < offCentre(drop))))) {
+                drop = x;
+                dropKeeps = keeps;
             }
-        q = std::move(r);
+        }
+        q = without(q, drop);
     }
     return q;
 }

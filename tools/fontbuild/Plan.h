@@ -30,7 +30,12 @@ struct Entry {
     bool endsWord = false;
 };
 
-inline constexpr int kWordGap = 2;
+// Empty columns on the left of a word-ending shape, and at least on the left
+// of a letter that does not join the next inside a word.
+inline constexpr int kWordGap = 4;
+inline constexpr int kInWordGap = 1;
+// The fewest columns a letter standing alone spans (the alef with its head).
+inline constexpr int kNarrowest = 3;
 
 // Codes 128-255 in order.
 const std::vector<Entry>& letterPlan();

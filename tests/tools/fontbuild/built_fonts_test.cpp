@@ -175,9 +175,14 @@ TEST(BuiltFonts, TailsRiseAtTheWordEnd) {
     for (const BuiltSet& set : builtSets())
         for (int code : kTails) {
             const Glyph& g = set.at(code);
-            bool endInk = false;  // ink off the baseline in the left half
+            int first = 8;  // the tail's end: its leftmost inked column
             for (int row = 0; row < 16; ++row)
-                for (int col = 0; col < 4; ++col) endInk |= row != kBaseline && g.ink(row, col);
+                for (int col = 0; col < 8; ++col)
+                    if (g.ink(row, col)) first = std::min(first, col);
+            bool endInk = false;  // ink off the baseline where the tail ends
+            for (int row = 0; row < 16; ++row)
+                for (int col = first; col < std::min(8, first + 2); ++col)
+                    endInk |= row != kBaseline && g.ink(row, col);
             EXPECT_TRUE(endInk) << "set " << set.number << " code " << code;
             EXPECT_TRUE(connected(g, kBaseline, 7, 7)) << "set " << set.number << " code " << code;
         }
@@ -206,9 +211,10 @@ TEST(BuiltFonts, LettersAndDigitsHaveShapesOfTheirOwn) {
 
 // A word that ends in a final shape is followed by the next word's first
 // letter in the very next cell, and that letter reaches its right edge: the
-// word-ending shape alone keeps the words apart, by two empty columns at
+// word-ending shape alone keeps the words apart, by four empty columns at
 // its left edge. A wide final's letter cell joins its tail, which ends the word.
 TEST(BuiltFonts, WordEndingShapesLeaveAGapOnTheirLeft) {
+    constexpr int kGap = 4;
     const struct {
         const char* what;
         std::vector<int> codes;
@@ -221,11 +227,36 @@ TEST(BuiltFonts, WordEndingShapesLeaveAGapOnTheirLeft) {
         for (const auto& ending : kEndings)
             for (int code : ending.codes)
                 for (int row = 0; row < 16; ++row)
-                    for (int col : {0, 1}) {
+                    for (int col = 0; col < kGap; ++col) {
                         EXPECT_FALSE(set.at(code).ink(row, col))
                             << "set " << set.number << " " << ending.what << " " << code << " row " << row
                             << " column " << col;
                     }
+}
+
+// Inside a word the only gaps are those after a letter that does not join
+// the next, and they stay narrow: such a letter keeps one empty column on its
+// left and no more, and a letter that stands first after it reaches its right
+// edge (the alefs that stand alone excepted: they share their cell's free
+// columns between both sides).
+TEST(BuiltFonts, LettersThatDoNotJoinTheNextStandCloseToIt) {
+    const std::vector<int> kNotJoiningNext{138, 140, 141, 163, 164, 165, 166, 167, 240, 246};
+    const std::vector<int> kFirstAfterThem{145, 147, 149, 151, 153, 155, 157, 159, 162, 169, 171, 173,
+                                           175, 224, 225, 229, 233, 234, 236, 237, 238, 241, 243, 245,
+                                           250, 253};
+    auto column = [](const Glyph& g, int col) {
+        for (int row = 0; row < 16; ++row)
+            if (g.ink(row, col)) return true;
+        return false;
+    };
+    for (const BuiltSet& set : builtSets()) {
+        for (int code : kNotJoiningNext) {
+            EXPECT_FALSE(column(set.at(code), 0)) << "set " << set.number << " code " << code;
+            EXPECT_TRUE(column(set.at(code), 1)) << "set " << set.number << " code " << code;
+        }
+        for (int code : kFirstAfterThem)
+            EXPECT_TRUE(column(set.at(code), 7)) << "set " << set.number << " code " << code;
+    }
 }
 
 // The Persian seven opens upwards (a V) and the eight downwards: a set that
