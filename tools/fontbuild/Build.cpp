@@ -34,8 +34,8 @@ void shift(Bits& b, int dx) {
 }
 
 // An upright narrower than kNarrowest columns (the alef) gets the small
-// kink of the pen's first touch below its top, as the PC's own Arabic fonts
-// draw it, so that the columns it leaves free in its cell can be shared
+// kink of the pen's first touch below its top, as Arabic console fonts draw
+// it, so that the columns it leaves free in its cell can be shared
 // without a wide gap on either side.
 void giveHead(Bits& b) {
     auto [x0, x1] = inkColumns(b);

@@ -18,7 +18,7 @@ struct FontSet {
 
 struct Style {
     double threshold = 0.42;
-    int margin = 1;  // cell pixels kept free on a side that does not join
+    int margin = 1;  // cell pixels kept free beside a sign or a digit
 };
 
 // `fallback` supplies signs the family lacks; `digits` the digit shapes
