@@ -183,8 +183,17 @@ MenuId showMenu(System& system, MenuId id) {
     const MenuSpec& menu = menuSpec(id);
     SharedState& s = system.state;
     const bool fontChooser = id == MenuId::font;
+    // The main menu leaves out the forms without poems (items 1 to 5).
+    std::vector<Text> items;
+    std::vector<const MenuStep*> steps;
+    const std::vector<Text>& texts = letterTexts(textKey(menu, "items"));
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        if (id == MenuId::main && i < 5 && system.tables.poemTypes[i + 1].poemCount == 0) continue;
+        items.push_back(texts.at(i));
+        steps.push_back(&menu.items[i]);
+    }
     s.menuTitle = menuTitle(menu);
-    s.menuItemCount = double(menu.items.size());
+    s.menuItemCount = double(items.size());
     s.fontPreview = fontChooser ? 1 : 0;
     if (fontChooser) {
         s.menuSelection[menu.level] = nearest(s.fontChoice);
@@ -194,11 +203,11 @@ MenuId showMenu(System& system, MenuId id) {
     if (menu.setsType != 0) s.currentType = menu.setsType;
     if (menu.clearsFromHitList) s.fromHitList = 0;
     s.menuLevel = menu.level;
-    runMenu(system, letterTexts(textKey(menu, "items")));
+    runMenu(system, items);
     if (fontChooser) s.fontChoice = s.menuSelection[menu.level];
 
     const MenuStep& step =
-        s.escaped == 1 ? menu.esc : menu.items.at(std::size_t(s.menuSelection[menu.level]));
+        s.escaped == 1 ? menu.esc : *steps.at(std::size_t(s.menuSelection[menu.level]));
     if (step.action) step.action(system);
     return step.next;
 }
@@ -229,7 +238,7 @@ void randomGhazal(System& system) {
             if (key == keys::esc) return;
             if (key == keys::enter) break;
         }
-        s.poemIndex = integerPart(c.randomUnit() * kFormPoemCount[1]) + 1;
+        s.poemIndex = integerPart(c.randomUnit() * system.tables.poemTypes[1].poemCount) + 1;
         s.fromHitList = 0;
         s.currentType = 1;
         singlePage(system);

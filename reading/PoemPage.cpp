@@ -4,6 +4,7 @@
 
 #include "console/Rounding.h"
 #include "reading/Layout.h"
+#include "reading/PoemLayout.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
@@ -21,11 +22,18 @@ struct PoemShape {
     int first;  // S
     double lines;  // L
     int width;  // W
+    PoemView view;
 };
+
+bool pagedForm(System& s) {
+    const int t = s.state.currentType;
+    return t >= 1 && t <= 5 && s.files.description().forms[std::size_t(t)].paged;
+}
 
 PoemShape readShape(System& s) {
     PoemIndexRecord r = s.files.readPoemIndex(poemNo(s));
-    PoemShape shape{nearest(r.firstRecord), r.lineCount, nearest(r.lineWidth)};
+    PoemShape shape{nearest(r.firstRecord), r.lineCount, nearest(r.lineWidth), PoemView::single};
+    shape.view = poemView(!pagedForm(s), nearest(shape.lines), shape.width);
     s.state.lineWidth = shape.width;
     return shape;
 }
@@ -118,9 +126,131 @@ Text justifyLine(System& s, const Text& lineText) {
                        s.tables.blankBeforeChars, [&] { return s.console.randomUnit(); });
 }
 
+namespace {
+
+// One screen page of a paged or stacked poem.
+void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
+    Console& c = s.console;
+    c.setColours(14);
+    c.moveCursor(5, 30);
+    c.writeText(letterText("pagedPage.pageLabel"));
+    c.writeNumber(pages, false);
+    c.writeText(letterText("pagedPage.ofLabel"));
+    c.writeNumber(page, false);
+    c.writeLine(letterText("pagedPage.pageLabel"));
+    const int lines = nearest(poem.lines);
+    const int digits = coupletDigits(lines);
+    const char* pattern = digits == 2 ? "##" : digits == 3 ? "###" : "####";
+    const ScreenPagePlan plan = screenPage(poem.view, lines, poem.width, page);
+    std::size_t number = 0;
+    for (const PlacedText& line : plan.lines) {
+        c.setColours(15, 1);
+        markHit(s, line.line);
+        const Text& text = s.files.readLineRecord(poem.first + line.line - 1);
+        c.moveCursor(line.row, line.column);
+        c.writeLine(justifyLine(s, text));
+        // The number of the couplet, after each of its lines that shares its row.
+        while (number + 1 < plan.numbers.size() && plan.numbers[number + 1].line <= (line.line + 1) / 2)
+            ++number;
+        const PlacedText& n = plan.numbers[number];
+        if (n.row == line.row) {
+            c.setColours(12, 1);
+            c.moveCursor(n.row, n.column);
+            c.writeFormatted(pattern, n.line);
+        }
+    }
+    if (plan.firstBlankRow != 0)
+        for (int row = plan.firstBlankRow; row <= 22; ++row) {
+            c.moveCursor(row, 2);
+            c.writeBlanks(78);
+        }
+}
+
+// A poem in screen pages: the title of a titled form on row 7, the header
+// on row 4, then the first screen page. Returns the number of pages.
+int drawPagedPoem(System& s, PoemShape& poem) {
+    Console& c = s.console;
+    SharedState& st = s.state;
+    st.escaped = 0;
+    drawFrame(c, 1, 9);
+    if (st.fromHitList != 0) {
+        hitPagedBar(s.console);
+    } else {
+        pagedReadingBar(s.console, currentForm(s).typeName);
+        endNotices(s, 48, 64);
+    }
+    poem = readShape(s);
+    const Description& d = s.files.description();
+    if (d.forms[std::size_t(st.currentType)].titled) {
+        const Text& title = d.titleOf(poemNo(s));
+        c.setColours(15, 1);
+        c.moveCursor(7, nearest(40 - double(title.size()) / 2));
+        c.writeLine(title);
+    }
+    header(s, 4, 23, poem.lines);
+    if (poem.view == PoemView::single) poem.view = PoemView::paged;
+    const int pages = screenPages(poem.view, nearest(poem.lines));
+    drawScreenPage(s, poem, 1, pages);
+    return pages;
+}
+
+// Stepping to the previous or next poem keeps the first-line list in step.
+void stepInList(SharedState& st, int d, int count) {
+    st.poemIndex += d;
+    if (d < 0) {
+        if (st.listTop > 1) st.listTop -= 1;
+        if (st.listRow > st.poemIndex) st.listRow = st.poemIndex;
+    } else if (st.listTop < count - 19) {
+        st.listTop += 1;
+    } else {
+        st.listRow += 1;
+    }
+}
+
+// The key loop of a poem shown in screen pages. `keepList`: Up and Down
+// keep the first-line list in step (the single-page forms).
+void pagedLoop(System& s, bool keepList) {
+    SharedState& st = s.state;
+    const int count = currentForm(s).poemCount;
+    PoemShape poem{};
+    int page = 1;
+    int pages = drawPagedPoem(s, poem);
+    while (true) {
+        Text key = waitKey(s);
+        if (key == keys::esc) {
+            if (keepList && st.fromHitList == 0) st.escaped = 1;
+            break;
+        }
+        int step = 0;
+        if (key == keys::down && st.poemIndex < count && st.fromHitList == 0) step = 1;
+        if (key == keys::up && st.poemIndex > 1 && st.fromHitList == 0) step = -1;
+        if (step != 0) {
+            if (keepList) {
+                stepInList(st, step, count);
+            } else {
+                st.poemIndex += step;
+            }
+            page = 1;
+            pages = drawPagedPoem(s, poem);
+        } else if (key == keys::left && page < pages) {
+            drawScreenPage(s, poem, ++page, pages);
+        } else if (key == keys::right && page > 1) {
+            drawScreenPage(s, poem, --page, pages);
+        }
+    }
+}
+
+}  // namespace
+
 void singlePage(System& s) {
     SharedState& st = s.state;
     SavedPage below(s);
+    // A poem too long or too wide for one page is shown in screen pages.
+    if (readShape(s).view != PoemView::single) {
+        pagedLoop(s, true);
+        below.restore();
+        return;
+    }
     drawSinglePoem(s);
     const int count = currentForm(s).poemCount;
     while (true) {
@@ -130,106 +260,23 @@ void singlePage(System& s) {
             break;
         }
         if (st.fromHitList != 0) continue;
-        if (key == keys::up && st.poemIndex > 1) {
-            st.poemIndex -= 1;
-            if (st.listTop > 1) st.listTop -= 1;
-            if (st.listRow > st.poemIndex) st.listRow = st.poemIndex;
-            drawSinglePoem(s);
-        } else if (key == keys::down && st.poemIndex < count) {
-            st.poemIndex += 1;
-            if (st.listTop < count - 19) {
-                st.listTop += 1;
-            } else {
-                st.listRow += 1;
-            }
-            drawSinglePoem(s);
+        int step = 0;
+        if (key == keys::up && st.poemIndex > 1) step = -1;
+        if (key == keys::down && st.poemIndex < count) step = 1;
+        if (step == 0) continue;
+        stepInList(st, step, count);
+        if (readShape(s).view != PoemView::single) {
+            pagedLoop(s, true);
+            break;
         }
+        drawSinglePoem(s);
     }
     below.restore();
 }
 
-namespace {
-
-// One screen page of 15 couplets of a paged poem.
-void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
-    Console& c = s.console;
-    Columns cols = poemColumns(poem.width);
-    c.setColours(14);
-    c.moveCursor(5, 30);
-    c.writeText(letterText("pagedPage.pageLabel"));
-    c.writeNumber(pages, false);
-    c.writeText(letterText("pagedPage.ofLabel"));
-    c.writeNumber(page, false);
-    c.writeLine(letterText("pagedPage.pageLabel"));
-    for (int line = 1; line <= 30; ++line) {
-        int n = (page - 1) * 30 + line;
-        int column = line % 2 == 1 ? cols.right : cols.left;
-        if (n > poem.lines) {
-            for (int row = line / 2 + 8; row <= 22; ++row) {
-                c.moveCursor(row, 2);
-                c.writeBlanks(78);
-            }
-            break;
-        }
-        c.setColours(15, 1);
-        markHit(s, n);
-        int row = (line + 1) / 2 + 7;
-        const Text& text = s.files.readLineRecord(poem.first + n - 1);
-        c.moveCursor(row, column - 2);
-        c.writeLine(justifyLine(s, text));
-        c.setColours(12, 1);
-        c.moveCursor(row, 77);
-        c.writeFormatted("##", (line + 1) / 2 + (page - 1) * 15);
-    }
-}
-
-}  // namespace
-
 void pagedPage(System& s) {
-    Console& c = s.console;
-    SharedState& st = s.state;
     SavedPage below(s);
-    const int count = currentForm(s).poemCount;
-    bool redrawPoem = true;
-    PoemShape poem{};
-    int page = 1, pages = 1;
-    while (true) {
-        if (redrawPoem) {
-            redrawPoem = false;
-            st.escaped = 0;
-            drawFrame(c, 1, 9);
-            if (st.fromHitList != 0) {
-                hitPagedBar(s.console);
-            } else {
-                pagedReadingBar(s.console, currentForm(s).typeName);
-                endNotices(s, 48, 64);
-            }
-            poem = readShape(s);
-            page = 1;
-            if (st.currentType == 2) {
-                const Text& title = s.tables.formTwoTitles[nearest(st.poemIndex)];
-                c.setColours(15, 1);
-                c.moveCursor(7, nearest(40 - double(title.size()) / 2));
-                c.writeLine(title);
-            }
-            header(s, 4, 23, poem.lines);
-            pages = int(std::ceil(poem.lines / 30));
-            drawScreenPage(s, poem, page, pages);
-        }
-        Text key = waitKey(s);
-        if (key == keys::esc) break;
-        if (key == keys::down && st.poemIndex < count && st.fromHitList == 0) {
-            st.poemIndex += 1;
-            redrawPoem = true;
-        } else if (key == keys::up && st.poemIndex > 1 && st.fromHitList == 0) {
-            st.poemIndex -= 1;
-            redrawPoem = true;
-        } else if (key == keys::left && page < pages) {
-            drawScreenPage(s, poem, ++page, pages);
-        } else if (key == keys::right && page > 1) {
-            drawScreenPage(s, poem, --page, pages);
-        }
-    }
+    pagedLoop(s, false);
     below.restore();
 }
 

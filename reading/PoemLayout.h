@@ -1,0 +1,46 @@
+// Where the poem page puts every line and couplet number of a poem, for any
+// width and length: the single page of today, screen pages of 15 couplets
+// side by side, or stacked couplets (each on two rows) for lines too wide
+// to stand side by side. Pure arithmetic, apart from drawing.
+#pragma once
+
+#include <vector>
+
+namespace divan {
+
+enum class PoemView {
+    single,   // the whole poem on one page, one couplet per row
+    paged,    // screen pages of 15 couplets, one per row
+    stacked,  // screen pages of 7 couplets, each on two rows
+};
+
+// The view of a poem of `lines` lines of width W: single-page forms keep
+// their single page while the poem has at most 39 lines and W is at most
+// 36; every longer poem is paged; a poem whose two lines and couplet number
+// do not fit side by side inside the frame is stacked.
+PoemView poemView(bool singlePageForm, int lines, int width);
+
+// Digits of the poem's largest couplet number (2 at least).
+int coupletDigits(int lines);
+
+struct PlacedText {
+    int line;    // the poem's line (1-based); for a number, the couplet
+    int row;
+    int column;  // the first cell
+};
+
+struct ScreenPagePlan {
+    std::vector<PlacedText> lines;    // each is W + 1 cells wide
+    std::vector<PlacedText> numbers;  // each coupletDigits(L) cells wide
+    int firstBlankRow = 0;            // rows from here to 22 are blanked (0: none)
+};
+
+// Lines per screen page of a paged or stacked view.
+int linesPerPage(PoemView view);
+int screenPages(PoemView view, int lines);
+
+// Screen page `page` (from 1) of a paged or stacked poem: body rows 8 to 22,
+// every cell inside columns 2 to 79.
+ScreenPagePlan screenPage(PoemView view, int lines, int width, int page);
+
+}  // namespace divan

@@ -1,0 +1,105 @@
+// Where the poem page puts lines and couplet numbers for any width and
+// length: inside the frame, clear of each other, and today's columns where
+// they already fit.
+#include <gtest/gtest.h>
+
+#include "reading/Layout.h"
+#include "reading/PoemLayout.h"
+
+namespace divan {
+namespace {
+
+TEST(PoemLayout, ViewFollowsFormWidthAndLength) {
+    struct Case {
+        bool singleForm;
+        int lines, width;
+        PoemView view;
+    };
+    const Case cases[] = {
+        {true, 38, 30, PoemView::single},   {true, 39, 36, PoemView::single},
+        {true, 40, 30, PoemView::paged},    {true, 100, 24, PoemView::paged},
+        {true, 10, 37, PoemView::stacked},  {true, 100, 44, PoemView::stacked},
+        {false, 10, 30, PoemView::paged},   {false, 30, 36, PoemView::paged},
+        {false, 198, 36, PoemView::paged},  {false, 200, 36, PoemView::stacked},
+        {false, 210, 35, PoemView::paged},  {false, 6, 71, PoemView::stacked},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(poemView(c.singleForm, c.lines, c.width), c.view)
+            << c.singleForm << " " << c.lines << " " << c.width;
+    EXPECT_EQ(coupletDigits(198), 2);
+    EXPECT_EQ(coupletDigits(200), 3);
+}
+
+// Every line and number of every page of every width and length stays in
+// columns 2 to 79 and rows 8 to 22, and nothing overlaps on a row.
+TEST(PoemLayout, EverythingStaysInsideTheFrame) {
+    for (bool singleForm : {true, false})
+        for (int lines : {2, 30, 32, 44, 60, 100, 198, 200, 210, 998})
+            for (int width = 1; width <= 71; ++width) {
+                PoemView view = poemView(singleForm, lines, width);
+                if (view == PoemView::single) continue;
+                const int digits = coupletDigits(lines);
+                int shown = 0;
+                for (int page = 1; page <= screenPages(view, lines); ++page) {
+                    ScreenPagePlan plan = screenPage(view, lines, width, page);
+                    std::vector<std::vector<bool>> taken(26, std::vector<bool>(81));
+                    auto place = [&](const PlacedText& t, int cells, const char* what) {
+                        ASSERT_GE(t.row, 8) << what;
+                        ASSERT_LE(t.row, 22) << what;
+                        ASSERT_GE(t.column, 2) << what << " W " << width << " L " << lines;
+                        ASSERT_LE(t.column + cells - 1, 79) << what << " W " << width << " L " << lines;
+                        for (int col = t.column; col < t.column + cells; ++col) {
+                            ASSERT_FALSE(taken[t.row][col])
+                                << what << " W " << width << " L " << lines << " row " << t.row;
+                            taken[t.row][col] = true;
+                        }
+                    };
+                    for (const PlacedText& t : plan.lines) place(t, width + 1, "line");
+                    for (const PlacedText& t : plan.numbers) place(t, digits, "number");
+                    shown += int(plan.lines.size());
+                }
+                EXPECT_EQ(shown, lines) << "W " << width << " L " << lines;
+            }
+}
+
+// Paged poems of W up to 34 keep today's columns: the lines at A - 2 and
+// B - 2, the numbers at 77, 15 couplets per page, blanks after the end.
+TEST(PoemLayout, PagedKeepsTodaysColumnsWhereTheyFit) {
+    for (int width = 1; width <= 34; ++width) {
+        Columns c = poemColumns(width);
+        ScreenPagePlan plan = screenPage(PoemView::paged, 32, width, 2);
+        ASSERT_EQ(plan.lines.size(), 2u);
+        EXPECT_EQ(plan.lines[0].column, c.right - 2) << width;
+        EXPECT_EQ(plan.lines[1].column, c.left - 2) << width;
+        EXPECT_EQ(plan.lines[0].row, 8);
+        EXPECT_EQ(plan.numbers[0].column, 77);
+        EXPECT_EQ(plan.numbers[0].line, 16);
+        EXPECT_EQ(plan.firstBlankRow, 9);
+    }
+    EXPECT_EQ(screenPage(PoemView::paged, 30, 30, 1).firstBlankRow, 0);
+}
+
+TEST(PoemLayout, MovedInAndStackedPlaces) {
+    // W = 36 paged: the lines moved off the frame, the number ends in 79.
+    ScreenPagePlan p = screenPage(PoemView::paged, 30, 36, 1);
+    EXPECT_EQ(p.lines[1].column, 2);
+    EXPECT_EQ(p.lines[0].column, 40);
+    EXPECT_EQ(p.numbers[0].column, 78);
+    // A stacked couplet: first line ending before the number, second line
+    // from column 3 on the row below; seven couplets a page.
+    ScreenPagePlan s = screenPage(PoemView::stacked, 20, 43, 2);
+    ASSERT_EQ(s.lines.size(), 6u);
+    EXPECT_EQ(s.lines[0].line, 15);
+    EXPECT_EQ(s.lines[0].row, 8);
+    EXPECT_EQ(s.lines[0].column + 44 - 1, 76);
+    EXPECT_EQ(s.lines[1].row, 9);
+    EXPECT_EQ(s.lines[1].column, 3);
+    EXPECT_EQ(s.numbers[0].line, 8);
+    EXPECT_EQ(s.numbers[0].column, 78);
+    EXPECT_EQ(s.firstBlankRow, 14);
+    EXPECT_EQ(screenPages(PoemView::stacked, 20), 2);
+    EXPECT_EQ(screenPages(PoemView::paged, 210), 7);
+}
+
+}  // namespace
+}  // namespace divan
