@@ -79,7 +79,7 @@ void runMenu(System& system, const std::vector<Text>& items) {
         }
         if (s.fontPreview == 1) {
             FontSetNames names = fontSetNames(sel);
-            loadFontSet(c, system.files.directory(), names.letter, names.digit);
+            loadFontSet(c, system.fonts(), names.letter, names.digit);
         }
     }
 }

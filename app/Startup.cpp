@@ -6,6 +6,7 @@
 #include "app/Reader.h"
 #include "data/CollectionChecks.h"
 #include "data/DataFiles.h"
+#include "data/Locations.h"
 #include "data/Tables.h"
 #include "prosody/Prosody.h"
 #include "resources/Resources.h"
@@ -34,14 +35,15 @@ void connectHooks(System& system) { system.hooks.openMeterScreen = showMeterScre
 
 int runReader(Console& c, const RunOptions& options) {
     const std::filesystem::path directory = dataDirectory(options.dataOption);
+    const std::filesystem::path fonts = locateFonts(directory, actualSurroundings());
 
     // 1-2. Page 0, then font set 1; a bad font file (any of the twenty the
     //    font menu may load) stops here, before any drawing.
     c.selectPage(0);
     orStop(directory, [&] {
         checkCollectionDirectory(directory);
-        checkFontFiles(directory);
-        loadFontSet(c, directory, "BAH1", "NUM0");
+        checkFontFiles(fonts);
+        loadFontSet(c, fonts, "BAH1", "NUM0");
     });
     // 3-4.
     c.setColours(5, 4);
@@ -95,7 +97,7 @@ int runReader(Console& c, const RunOptions& options) {
         }
     }
     // 14.
-    System system{c, tables, *files, {}, {}};
+    System system{c, tables, *files, {}, {}, fonts};
     connectHooks(system);
     runMenuTree(system);
 }

@@ -2,6 +2,8 @@
 // screen works on. Screens are functions `void name(System&)`.
 #pragma once
 
+#include <filesystem>
+
 #include <array>
 #include <memory>
 
@@ -65,6 +67,13 @@ struct System {
     DataFiles& files;
     SharedState state;
     Hooks hooks;
+    // Where the font files are: the collection's own, or the sample's when it
+    // brings none (empty: the collection's directory).
+    std::filesystem::path fontDirectory{};
+
+    const std::filesystem::path& fonts() const {
+        return fontDirectory.empty() ? files.directory() : fontDirectory;
+    }
 };
 
 }  // namespace divan

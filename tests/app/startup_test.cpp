@@ -104,19 +104,27 @@ TEST(StartUp, PaletteAndFontSetOne) {
                            g.begin() + 48 * kGlyphBytes));
 }
 
-// A missing font stops the system before anything is drawn; missing data
-// files stop it with the notice still up.
+// A missing font of a collection that brings fonts stops the system before
+// anything is drawn; missing data files stop it with the notice still up.
 TEST(StartUp, MissingFilesStopTheSystem) {
     auto dir =
         std::filesystem::temp_directory_path() / ("divan-startup-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {
+        // No fonts at all: the sample's are taken, and the data files are missed.
+        Console c;
+        EXPECT_THROW(runReader(c, RunOptions{dir.string()}), DataError);
+        EXPECT_EQ(c.letterFontName(), "BAH1");
+    }
+    std::filesystem::copy_file(dataDir() / "BAH1.FNT", dir / "BAH1.FNT");
+    {
         Console c;
         EXPECT_THROW(runReader(c, RunOptions{dir.string()}), DataError);
         Console fresh;
         EXPECT_EQ(c.page(0), fresh.page(0));
     }
+    std::filesystem::remove(dir / "BAH1.FNT");
     for (int set = 0; set < kFontSetCount; ++set)
         for (const std::string& font : {fontSetNames(set).letter, fontSetNames(set).digit})
             std::filesystem::copy_file(dataDir() / (font + ".FNT"), dir / (font + ".FNT"));

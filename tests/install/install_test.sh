@@ -19,6 +19,12 @@ env -u DIVAN_DATA -u XDG_DATA_HOME HOME="$work/home" \
   "$work/prefix/bin/divan" --script <(echo "$keys") --dump text >"$work/installed.txt"
 "$build/divan" --data "$build/collection" --script <(echo "$keys") --dump text >"$work/built.txt"
 cmp "$work/installed.txt" "$work/built.txt"
+# A collection without fonts of its own reads with the installed sample's.
+mkdir "$work/bare"
+cp "$build"/collection/*.DAT "$work/bare/"
+env -u DIVAN_DATA -u XDG_DATA_HOME HOME="$work/home" \
+  "$work/prefix/bin/divan" --data "$work/bare" --script <(echo "$keys") --dump text >"$work/bare.txt"
+cmp "$work/bare.txt" "$work/built.txt"
 # Without its share folder the installed reader does not fall back on the build tree.
 rm -rf "$work/prefix/share/divan"
 if env -u DIVAN_DATA HOME="$work/home" "$work/prefix/bin/divan" --script <(echo "$keys") \
