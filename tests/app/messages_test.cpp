@@ -84,8 +84,9 @@ const Case kCases[] = {
     {"a directory that may not be searched",
      [](const fs::path& d) { fs::permissions(d, fs::perms::owner_read); },
      "DIR: cannot be searched: Permission denied", true},
+    // (its fonts come from the sample, so the first file missed is a data file)
     {"an empty directory", [](const fs::path& d) { fs::remove_all(d), fs::create_directory(d); },
-     "BAH1.FNT: missing in DIR"},
+     "VERSE.DAT: missing in DIR"},
     {"a font set's digit file missing", [](const fs::path& d) { fs::remove(d / "NUM6.FNT"); },
      "NUM6.FNT: missing in DIR"},
     {"a damaged font the menu would load", [](const fs::path& d) { cutBy(d / "BAH7.FNT", 48); },
