@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/Reader.h"
@@ -14,7 +15,7 @@
 #include "console/Raster.h"
 #include "console/Script.h"
 #include "console/terminal/Terminal.h"
-#include "console/window/Window.h"
+#include "console/window/Module.h"
 #include "data/DataFiles.h"
 #include "data/Description.h"
 #include "data/Locations.h"
@@ -28,6 +29,9 @@ constexpr const char* kUsage =
     "usage: divan [options]\n"
     "  --window            show the reader in a window\n"
     "  --terminal          show the reader in this terminal\n"
+    "  --scale fill|whole  the window's picture: as large as fits (default), or\n"
+    "                      the largest whole multiple of 640 x 480 that fits\n"
+    "  --colors 16|256|24  the terminal's colours (default: from COLORTERM and TERM)\n"
     "  --data DIR          read the collection and fonts from DIR\n"
     "  --collection NAME   read the installed collection NAME\n"
     "  --list              list the installed collections and exit\n"
@@ -41,7 +45,14 @@ constexpr const char* kUsage =
     "Without --data or --collection the collection is the first of: $DIVAN_DATA,\n"
     "the current directory, $XDG_DATA_HOME/divan/collection, the installed\n"
     "share/divan/collection, the build tree. A collection without fonts takes\n"
-    "the fonts of the first of these that has them.\n";
+    "the fonts of the first of these that has them.\n"
+    "Keys: arrows move, Enter opens, Esc goes back (on the main menu it asks\n"
+    "whether to leave: Left/Right choose the answer, Enter takes it), PgUp/PgDn\n"
+    "turn list pages, F5/F6 the meter screens' pages, Alt+Enter toggles the\n"
+    "window's full screen, Ctrl-C leaves at once.\n"
+    "Exit codes: 0 left through the exit screen or the window's close button,\n"
+    "1 a data file, front end or output fault, 2 a usage or script error,\n"
+    "128+N ended by signal N (130 Ctrl-C, 129 hang-up, 143 SIGTERM).\n";
 
 struct Options {
     enum class Ui { automatic, window, terminal } ui = Ui::automatic;
@@ -51,6 +62,10 @@ struct Options {
     std::optional<int> dumpPage;
     std::string screenshot;
     std::optional<double> seed;
+    divan::WindowOptions window;
+    divan::TerminalOptions terminal;
+    std::string windowOnly;    // the last option given that only the window takes
+    std::string terminalOnly;  // ... that only the terminal takes
     divan::RunOptions run;
     std::string scriptOnly;  // the last option given that only the script mode takes
     std::string collection;  // --collection NAME
@@ -68,8 +83,11 @@ Options parseOptions(int argc, char** argv) {
         if (i + 1 >= argc) usageError(std::string(argv[i]) + " needs a value");
         return argv[++i];
     };
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        // Each option once: a second one would silently overrule the first.
+        if (!given.insert(a == "-h" ? "--help" : a).second) usageError(a + " given twice");
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             std::exit(0);
@@ -80,6 +98,24 @@ Options parseOptions(int argc, char** argv) {
             o.ui = Options::Ui::window;
         } else if (a == "--terminal") {
             o.ui = Options::Ui::terminal;
+        } else if (a == "--scale") {
+            std::string v = value(i);
+            if (v != "fill" && v != "whole") usageError("--scale takes fill or whole");
+            o.window.scale = v == "whole" ? divan::WindowOptions::Scale::whole
+                                          : divan::WindowOptions::Scale::fill;
+            o.windowOnly = a;
+        } else if (a == "--colors") {
+            std::string v = value(i);
+            if (v == "16") {
+                o.terminal.colours = divan::ColourMode::ansi16;
+            } else if (v == "256") {
+                o.terminal.colours = divan::ColourMode::palette256;
+            } else if (v == "24") {
+                o.terminal.colours = divan::ColourMode::direct;
+            } else {
+                usageError("--colors takes 16, 256 or 24");
+            }
+            o.terminalOnly = a;
         } else if (a == "--data") {
             o.run.dataOption = value(i);
         } else if (a == "--collection") {
@@ -118,6 +154,17 @@ Options parseOptions(int argc, char** argv) {
     if (!o.scriptGiven && !o.scriptOnly.empty()) usageError(o.scriptOnly + " needs --script");
     if (!o.run.dataOption.empty() && !o.collection.empty())
         usageError("--data and --collection both choose the collection: give one");
+    // One front end: options of two of them conflict.
+    using Ui = Options::Ui;
+    if (given.count("--window") && given.count("--terminal"))
+        usageError("--window and --terminal exclude each other");
+    for (const char* frontEnd : {"--window", "--terminal", "--scale", "--colors"})
+        if (o.scriptGiven && given.count(frontEnd))
+            usageError(std::string(frontEnd) + " does not go with --script (it shows no front end)");
+    if (o.ui == Ui::terminal && !o.windowOnly.empty())
+        usageError(o.windowOnly + " is for the window, not --terminal");
+    if (o.ui == Ui::window && !o.terminalOnly.empty())
+        usageError(o.terminalOnly + " is for the terminal, not --window");
     return o;
 }
 
@@ -217,15 +264,34 @@ int main(int argc, char** argv) {
 
         std::string noWindow, noTerminal;
         std::unique_ptr<divan::FrontEnd> frontEnd;
-        if (o.ui != Options::Ui::terminal) frontEnd = divan::makeWindowFrontEnd(&noWindow);
+        if (o.ui == Options::Ui::window ||
+            (o.ui == Options::Ui::automatic && divan::displayNamed()))
+            frontEnd = divan::openWindow(o.window, &noWindow);
         if (!frontEnd && o.ui == Options::Ui::window) {
-            std::cerr << "divan: no window: " << noWindow << "\n";
+            std::cerr << "divan: no window: " << noWindow
+                      << "\ndivan: --terminal shows the reader in this terminal\n";
             return 1;
         }
-        if (!frontEnd) frontEnd = divan::makeTerminalFrontEnd(&noTerminal);
+        if (!frontEnd) {
+            if (std::string problem = divan::localeProblem(); !problem.empty()) {
+                std::cerr << "divan: no terminal: " << problem << "\n";
+                if (o.ui == Options::Ui::automatic)
+                    std::cerr << "divan: no window: "
+                              << (noWindow.empty() ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+                                                   : noWindow)
+                              << "\n";
+                return 1;
+            }
+            // A display was there but the window could not open: say why
+            // (the line is seen again when the terminal is handed back).
+            if (!noWindow.empty())
+                std::cerr << "divan: no window: " << noWindow << "; trying the terminal\n";
+            frontEnd = divan::makeTerminalFrontEnd(&noTerminal, o.terminal);
+        }
         if (!frontEnd) {
             std::cerr << "divan: no terminal: " << noTerminal << "\n";
-            if (o.ui == Options::Ui::automatic) std::cerr << "divan: no window: " << noWindow << "\n";
+            if (o.ui == Options::Ui::automatic && noWindow.empty())
+                std::cerr << "divan: no window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
             return 1;
         }
         auto clock = divan::makeRealClock();

@@ -31,6 +31,11 @@ std::uint32_t egaRgb(int egaValue) {
 
 void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorOn,
                     std::uint32_t* pixels) {
+    renderCellsInto(console, page, blinkOn, cursorOn, nullptr, pixels);
+}
+
+void renderCellsInto(const Console& console, int page, bool blinkOn, bool cursorOn,
+                     const bool* which, std::uint32_t* pixels) {
     std::array<std::uint32_t, 16> colour;
     for (int c = 0; c < 16; ++c) colour[c] = egaRgb(console.palette()[c]);
     const GlyphTable& glyphs = console.glyphs();
@@ -38,6 +43,7 @@ void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorO
 
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
+            if (which && !which[row * kColumns + column]) continue;
             const Cell& cell = cells[row * kColumns + column];
             std::uint32_t fg = colour[cell.fg & 15];
             std::uint32_t bg = colour[cell.bg & 7];
@@ -57,7 +63,8 @@ void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorO
     Cursor cursor = console.cursor();
     cursor.column = std::min(cursor.column, kColumns);
     if (cursorOn && cursor.visible && page == console.shownPage() && cursor.row >= 1 &&
-        cursor.row <= kRows && cursor.column >= 1) {
+        cursor.row <= kRows && cursor.column >= 1 &&
+        (!which || which[(cursor.row - 1) * kColumns + cursor.column - 1])) {
         const Cell& cell = cells[(cursor.row - 1) * kColumns + cursor.column - 1];
         std::uint32_t fg = colour[cell.fg & 15];
         for (int line = kCursorFirstLine; line <= kCursorLastLine; ++line) {

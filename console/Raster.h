@@ -30,6 +30,10 @@ std::vector<std::uint32_t> renderPage(const Console& console, int page, bool bli
 // As renderPage, into `pixels`. Pre: pixels holds kPictureWidth * kPictureHeight.
 void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorOn,
                     std::uint32_t* pixels);
+// As renderPageInto, but only the cells whose entry in `which` (kRows *
+// kColumns, row by row) is set; the other pixels keep their values.
+void renderCellsInto(const Console& console, int page, bool blinkOn, bool cursorOn,
+                     const bool* which, std::uint32_t* pixels);
 
 // True when some cell of the page has a blinking foreground, so that its
 // look depends on the blink phase.

@@ -27,7 +27,57 @@ void appendRgb(std::string& out, std::uint32_t rgb) {
     appendNumber(out, rgb & 0xFF);
 }
 
+// The ANSI colours as the EGA shows them, in ANSI order.
+constexpr std::uint32_t kAnsiRgb[16] = {
+    0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA,
+    0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF,
+};
+
+// Squared distance of two 0xRRGGBB colours, with the weights of the eye's
+// sensitivity (red 3, green 4, blue 2).
+int distance(std::uint32_t a, std::uint32_t b) {
+    int dr = int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF);
+    int dg = int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF);
+    int db = int(a & 0xFF) - int(b & 0xFF);
+    return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+}
+
+std::uint32_t paletteRgb(int index) {
+    if (index >= 232) {
+        std::uint32_t g = std::uint32_t(8 + 10 * (index - 232));
+        return g << 16 | g << 8 | g;
+    }
+    static constexpr std::uint32_t kLevels[6] = {0, 95, 135, 175, 215, 255};
+    int cube = index - 16;
+    return kLevels[cube / 36] << 16 | kLevels[cube / 6 % 6] << 8 | kLevels[cube % 6];
+}
+
+bool endsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
 }  // namespace
+
+ColourMode colourModeFor(const char* colorterm, const char* term) {
+    std::string_view ct = colorterm ? colorterm : "";
+    if (ct == "truecolor" || ct == "24bit") return ColourMode::direct;
+    if (term && endsWith(term, "-256color")) return ColourMode::palette256;
+    return ColourMode::ansi16;
+}
+
+int nearestAnsiColour(std::uint32_t rgb) {
+    int best = 0;
+    for (int i = 1; i < 16; ++i)
+        if (distance(rgb, kAnsiRgb[i]) < distance(rgb, kAnsiRgb[best])) best = i;
+    return best;
+}
+
+int nearestPaletteColour(std::uint32_t rgb) {
+    int best = 16;
+    for (int i = 17; i < 256; ++i)
+        if (distance(rgb, paletteRgb(i)) < distance(rgb, paletteRgb(best))) best = i;
+    return best;
+}
 
 std::uint32_t rgbOfEga(int v) {
     auto channel = [v](int primaryBit, int secondaryBit) -> std::uint32_t {
@@ -74,6 +124,41 @@ void appendCursorPosition(std::string& out, int row, int column) {
 
 void Presenter::invalidate() { valid_ = false; }
 
+void Presenter::setOrigin(int row, int column) {
+    if (row - 1 == rowOffset_ && column - 1 == columnOffset_) return;
+    rowOffset_ = row - 1;
+    columnOffset_ = column - 1;
+    valid_ = false;
+}
+
+void Presenter::appendColour(std::string& out, std::uint32_t rgb, bool background) {
+    switch (mode_) {
+        case ColourMode::direct:
+            out += background ? "48;2;" : "38;2;";
+            appendRgb(out, rgb);
+            return;
+        case ColourMode::palette256: {
+            int index = -1;
+            for (std::size_t k = 0; k < nearestCount_; ++k)
+                if (nearest_[k].first == rgb) index = nearest_[k].second;
+            if (index < 0) {
+                index = nearestPaletteColour(rgb);
+                nearest_[nearestCount_ % nearest_.size()] = {rgb, index};
+                nearestCount_ = std::min(nearestCount_ + 1, nearest_.size());
+            }
+            out += background ? "48;5;" : "38;5;";
+            appendNumber(out, unsigned(index));
+            return;
+        }
+        case ColourMode::ansi16: {
+            int index = nearestAnsiColour(rgb);
+            unsigned base = background ? (index < 8 ? 40 : 100) : (index < 8 ? 30 : 90);
+            appendNumber(out, base + unsigned(index % 8));
+            return;
+        }
+    }
+}
+
 void Presenter::setColours(const ShownCell& cell, std::string& out) {
     bool fg = !pen_ || pen_->fg != cell.fg;
     bool bg = !pen_ || pen_->bg != cell.bg;
@@ -87,13 +172,11 @@ void Presenter::setColours(const ShownCell& cell, std::string& out) {
     };
     if (fg) {
         separate();
-        out += "38;2;";
-        appendRgb(out, cell.fg);
+        appendColour(out, cell.fg, false);
     }
     if (bg) {
         separate();
-        out += "48;2;";
-        appendRgb(out, cell.bg);
+        appendColour(out, cell.bg, true);
     }
     if (blink) {
         separate();
@@ -123,7 +206,7 @@ void Presenter::present(const Frame& next, std::string& out) {
                 ++col;
                 continue;
             }
-            appendCursorPosition(out, row + 1, col + 1);
+            moveTo(out, row + 1, col + 1);
             for (; col < kColumns && (full || !(now[col] == before[col])); ++col) {
                 setColours(now[col], out);
                 appendUtf8(out, now[col].ch);
@@ -134,7 +217,7 @@ void Presenter::present(const Frame& next, std::string& out) {
     const Cursor& c = next.cursor;
     if (c.visible) {
         bool moved = c.row != last_.cursor.row || c.column != last_.cursor.column;
-        if (full || wrote || moved || cursorShown_ != true) appendCursorPosition(out, c.row, c.column);
+        if (full || wrote || moved || cursorShown_ != true) moveTo(out, c.row, c.column);
         if (cursorShown_ != true) out += "\x1b[?25h";
         cursorShown_ = true;
     } else if (cursorShown_ != false) {

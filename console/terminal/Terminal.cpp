@@ -1,5 +1,6 @@
 #include "console/terminal/Terminal.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -7,8 +8,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cctype>
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include "console/CodePage.h"
+#include "resources/Encoder.h"
 
 #include "console/terminal/KeyDecoder.h"
 #include "console/terminal/Presenter.h"
@@ -29,7 +37,10 @@ constexpr double kSeriesGap = 0.25;
 
 class TerminalFrontEnd final : public FrontEnd {
 public:
-    explicit TerminalFrontEnd(std::unique_ptr<Tty> tty) : tty_(std::move(tty)) { readSize(); }
+    TerminalFrontEnd(std::unique_ptr<Tty> tty, ColourMode colours)
+        : tty_(std::move(tty)), presenter_(colours) {
+        readSize();
+    }
 
     void pump(Console& console, double seconds) override {
         handleEvents();
@@ -94,6 +105,9 @@ private:
             rows_ = rows;
             columns_ = columns;
             tooSmall_ = rows < kRows || columns < kColumns;
+            // The page in the middle of a larger terminal.
+            presenter_.setOrigin(1 + std::max(0, rows - kRows) / 2,
+                                 1 + std::max(0, columns - kColumns) / 2);
             presenter_.invalidate();
             dirty_ = true;
         }
@@ -136,29 +150,129 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error) {
+std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error,
+                                               const TerminalOptions& options) {
+    ColourMode colours =
+        options.colours.value_or(colourModeFor(std::getenv("COLORTERM"), std::getenv("TERM")));
     auto tty = Tty::open(error);
     if (!tty) return nullptr;
-    return std::make_unique<TerminalFrontEnd>(std::move(tty));
+    return std::make_unique<TerminalFrontEnd>(std::move(tty), colours);
 }
 
-std::string sizeMessage(int rows, int columns) {
-    std::string text = "Please enlarge the terminal to 80 x 25 (it is now " +
-                       std::to_string(columns) + " x " + std::to_string(rows) + ").";
-    std::string out = "\x1b[0m\x1b[2J\x1b[?25l";
-    int width = std::max(columns, 1);
-    int row = 1;
+std::string localeProblem() {
+    // The locale the environment names, as the C library would pick it.
+    std::string name;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            name = value;
+            break;
+        }
+    }
+    auto utf8 = [](std::string s) {
+        for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s.find("utf-8") != std::string::npos || s.find("utf8") != std::string::npos;
+    };
+    if (utf8(name)) return {};
+    // A name without the character set (a bare "fa_IR", say) may still be UTF-8.
+    std::string before = std::setlocale(LC_CTYPE, nullptr);
+    bool isUtf8 = std::setlocale(LC_CTYPE, "") && utf8(nl_langinfo(CODESET));
+    std::setlocale(LC_CTYPE, before.c_str());
+    if (isUtf8) return {};
+    return "the locale (" + (name.empty() ? std::string("none set: POSIX") : name) +
+           ") is not UTF-8, which the terminal front end writes; set one, for example "
+           "LANG=C.UTF-8, in a terminal that shows UTF-8, or use --window";
+}
+
+namespace {
+
+// `text` split into lines of at most `width` cells at its blanks (a word
+// longer than the width is cut).
+std::vector<std::string> wrapWords(const std::string& text, int width) {
+    std::vector<std::string> lines;
     std::size_t at = 0;
-    while (at < text.size() && row <= std::max(rows, 1)) {
+    while (at < text.size()) {
         std::size_t take = std::min(text.size() - at, std::size_t(width));
         if (at + take < text.size()) {  // break at the last blank that fits
             std::size_t blank = text.rfind(' ', at + take);
             if (blank != std::string::npos && blank > at) take = blank - at;
         }
-        out += "\x1b[" + std::to_string(row) + ";1H";
-        out.append(text, at, take);
+        lines.push_back(text.substr(at, take));
         at += take;
         while (at < text.size() && text[at] == ' ') ++at;
+    }
+    return lines;
+}
+
+struct NoticeLine {
+    std::string utf8;  // what the terminal is sent
+    int cells = 0;
+};
+
+// The Persian request in the reader's own letter shapes, in screen order,
+// wrapped to `width`: words are gathered in reading order, each line encoded
+// on its own. Empty when a word is wider than the width.
+std::vector<NoticeLine> persianNotice(int width) {
+    static const std::string kRequest =
+        "پنجره را دست کم تا 80 در 25 بزرگ کنید. برای بیرون رفتن Ctrl-C را بزنید.";
+    auto shown = [](const std::string& logical) {
+        NoticeLine line;
+        for (unsigned char code : encodeText(logical)) {
+            appendUtf8(line.utf8, unicodeOf(code, true));
+            ++line.cells;
+        }
+        return line;
+    };
+    std::vector<NoticeLine> lines;
+    try {
+        std::string current;
+        std::size_t at = 0;
+        while (at < kRequest.size()) {
+            std::size_t blank = kRequest.find(' ', at);
+            std::string word = kRequest.substr(at, blank == std::string::npos ? blank : blank - at);
+            at = blank == std::string::npos ? kRequest.size() : blank + 1;
+            std::string longer = current.empty() ? word : current + " " + word;
+            if (shown(longer).cells <= width) {
+                current = longer;
+                continue;
+            }
+            if (current.empty()) return {};
+            lines.push_back(shown(current));
+            current = word;
+            if (shown(current).cells > width) return {};
+        }
+        if (!current.empty()) lines.push_back(shown(current));
+    } catch (const EncodeError&) {
+        return {};
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string sizeMessage(int rows, int columns) {
+    const int width = std::max(columns, 1);
+    const int height = std::max(rows, 1);
+    std::string english = "Please enlarge the terminal to 80 x 25 (it is now " +
+                          std::to_string(columns) + " x " + std::to_string(rows) +
+                          "). Ctrl-C leaves the reader.";
+    std::vector<NoticeLine> lines = persianNotice(width);
+    if (!lines.empty()) lines.push_back({});  // a blank line between the two
+    for (const std::string& text : wrapWords(english, width))
+        lines.push_back({text, int(text.size())});
+    if (int(lines.size()) > height) {  // English alone, cut to the height
+        lines.clear();
+        for (const std::string& text : wrapWords(english, width))
+            lines.push_back({text, int(text.size())});
+        lines.resize(std::min(lines.size(), std::size_t(height)));
+    }
+    std::string out = "\x1b[0m\x1b[2J\x1b[?25l";
+    int row = 1 + (height - int(lines.size())) / 2;
+    for (const NoticeLine& line : lines) {
+        if (line.cells > 0) {
+            appendCursorPosition(out, row, 1 + (width - line.cells) / 2);
+            out += line.utf8;
+        }
         ++row;
     }
     return out;

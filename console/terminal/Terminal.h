@@ -1,22 +1,30 @@
-// The reader in a text terminal: the shown page in 24-bit colour and the
-// Unicode of the display code page, keys decoded from the terminal's escape
-// sequences.
+// The reader in a text terminal: the shown page in the colours the terminal
+// can show and the Unicode of the display code page, keys decoded from the
+// terminal's escape sequences.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/Console.h"
+#include "console/terminal/Presenter.h"
 
 namespace divan {
 
+struct TerminalOptions {
+    // --colors; without it, colourModeFor(COLORTERM, TERM).
+    std::optional<ColourMode> colours;
+};
+
 // Takes over the terminal on standard input and output until destroyed.
 // nullptr and a reason in `error` when they are not a terminal.
-// - The page stands at the top left; only cells that look different from the
-//   last frame are rewritten, in one write per present. Blinking is the
-//   terminal's (SGR 5), so an idle reader wakes only every 0.1 s.
+// - The page stands in the middle of the terminal; only cells that look
+//   different from the last frame are rewritten, in one write per present.
+//   Blinking is the terminal's (SGR 5), so an idle reader wakes only every 0.1 s.
 // - While the terminal is smaller than 80 x 25 it shows a request to enlarge
-//   it, and keys typed meanwhile are dropped: the reader is not seen.
+//   it, in Persian and English, and keys typed meanwhile are dropped: the
+//   reader is not seen.
 // - The keypad is put in application mode: its digit keys give digits until
 //   Console::clearNumLock, and the PC keypad's cursor keys after it (8 up,
 //   2 down, 4 left, 6 right, 7 Home, 1 End, 9 PgUp, 3 PgDn, 0 Ins, . Del).
@@ -25,10 +33,16 @@ namespace divan {
 //   than 0.25 s apart); the terminal has no pitch or length.
 // - Ctrl-C, SIGTERM and SIGHUP end the reader: the next pump throws
 //   SystemEnd{128 + signal}. Ctrl-Z hands the terminal back until resumed.
-std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error);
+std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error,
+                                               const TerminalOptions& options = {});
 
 // What a terminal of `rows` x `columns` shows while it is too small: the
-// request, word-wrapped to the width, from the top left.
+// request and how to leave, in Persian and then English, each line
+// word-wrapped to the width and centred; English alone when both do not fit.
 std::string sizeMessage(int rows, int columns);
+
+// Empty when the locale's character set is UTF-8 (what the terminal front end
+// writes), else a message that says so and what to do.
+std::string localeProblem();
 
 }  // namespace divan

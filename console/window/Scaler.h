@@ -1,13 +1,20 @@
 // Places the 640 x 400 console picture in a window as the PC's monitor shows
-// it: 4:3, so each pixel is 1.2 times as tall as it is wide.
+// it: 4:3, so each pixel is 1.2 times as tall as it is wide, centred, the
+// rest of the window black.
 //
-// With room for at least 640 x 480, the picture is 640s x 480s for the largest
-// whole s that fits: every console pixel is exactly s window pixels wide, and
-// each console scan line becomes 1.2s window lines, taken by nearest sampling
-// (so lines are floor(1.2s) or ceil(1.2s) tall, evenly spread; exact 6:5 at
-// multiples of 5). Nearest sampling keeps the edges sharp and every window
-// pixel one of the 16 palette colours. A smaller window gets the largest 4:3
-// picture that fits, by the same sampling. The rest of the window stays black.
+// Two samplings, each computed once per picture size:
+// - `area` (the default, filling the window): each output pixel takes the
+//   source pixels under it in proportion to the area they cover. At a whole
+//   factor that is plain replication; otherwise every source pixel keeps its
+//   exact share of the width and height, and only the one output pixel that
+//   straddles two source pixels mixes them, so glyph edges stay a pixel sharp
+//   and strokes keep one width. Below 1x (a window smaller than 640 x 480) it
+//   samples the nearest pixel instead.
+// - `nearest` (--scale whole): every output pixel shows the source pixel
+//   under its centre, so every window pixel is one of the 16 palette colours.
+//   With whole-multiple pictures (fitPicture) each console pixel is exactly s
+//   window pixels wide and each scan line floor(1.2s) or ceil(1.2s) tall,
+//   evenly spread (exact 6:5 at multiples of 5).
 #pragma once
 
 #include <cstdint>
@@ -28,13 +35,18 @@ struct PixelRect {
 // rightmost differing column. Top to bottom; empty when they are equal.
 std::vector<PixelRect> changedRegions(const std::uint32_t* a, const std::uint32_t* b);
 
-// Where the picture goes in an output of the given size (centred).
+// The largest whole multiple of 640 x 480 that fits the output, centred;
+// below 640 x 480 the largest 4:3 that fits.
 PixelRect fitPicture(int outputWidth, int outputHeight);
+// The largest 4:3 picture that fits the output, centred.
+PixelRect fillPicture(int outputWidth, int outputHeight);
+
+enum class Sampling { nearest, area };
 
 class PictureScaler {
 public:
     // Pre: picture.width, picture.height > 0.
-    void setPicture(PixelRect picture);
+    void setPicture(PixelRect picture, Sampling sampling = Sampling::nearest);
     const PixelRect& picture() const { return picture_; }
 
     // Draws the part of the picture that shows `source` pixels inside
@@ -43,17 +55,38 @@ public:
     // when no output pixel shows the changed part).
     // Pre: source is the 640 x 400 picture; target covers the picture rectangle.
     PixelRect draw(const std::uint32_t* source, PixelRect changed, std::uint32_t* target,
-                   int targetPitch) const;
+                   int targetPitch);
 
     // The console column and scan line that output pixel (x, y) of the
-    // picture (counted from its corner) shows.
-    int columnAt(int x) const { return columnOf_[x]; }
-    int lineAt(int y) const { return lineOf_[y]; }
+    // picture (counted from its corner) shows most of.
+    int columnAt(int x) const { return columns_.dominant(x); }
+    int lineAt(int y) const { return lines_.dominant(y); }
+    // The share (of 256) that output pixel x (y) takes from columnAt(x)
+    // (lineAt(y)) rather than from its neighbour; 256 when it shows one only.
+    int columnShare(int x) const { return columns_.shareOfDominant(x); }
+    int lineShare(int y) const { return lines_.shareOfDominant(y); }
 
 private:
+    // One axis: output position i takes `share[i]` / 256 of source position
+    // `first[i]` and the rest of first[i] + 1.
+    struct Axis {
+        std::vector<int> first;
+        std::vector<int> share;  // 1-256
+        void build(int outputSize, int sourceSize, Sampling sampling);
+        // The output range [begin, end) that shows a source position in [low, high].
+        std::pair<int, int> outputRange(int low, int high) const;
+        int dominant(int i) const { return share[i] >= 128 ? first[i] : first[i] + 1; }
+        int shareOfDominant(int i) const { return share[i] >= 128 ? share[i] : 256 - share[i]; }
+    };
+    // Source line `line` resampled across output columns [x0, x1).
+    const std::uint32_t* columnsOfLine(const std::uint32_t* source, int line, int x0, int x1,
+                                       int slot);
+
     PixelRect picture_;
-    std::vector<int> columnOf_;
-    std::vector<int> lineOf_;
+    Axis columns_;
+    Axis lines_;
+    std::vector<std::uint32_t> rows_[2];  // two resampled lines, for blending between
+    int rowLine_[2] = {-1, -1};
 };
 
 }  // namespace divan

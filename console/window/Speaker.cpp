@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/window/Quiet.h"
+
 namespace divan {
 namespace {
 
@@ -42,6 +44,7 @@ Speaker::~Speaker() {
 bool Speaker::open() {
     if (device_) return true;
     if (unavailable_) return false;
+    QuietStandardError quiet;  // audio back ends report missing devices there
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             unavailable_ = true;

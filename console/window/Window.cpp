@@ -1,12 +1,15 @@
 #include "console/window/Window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -14,7 +17,8 @@
 #include "console/Raster.h"
 #include "console/window/Connection.h"
 #include "console/window/Keys.h"
-#include "console/window/Scaler.h"
+#include "console/window/Picture.h"
+#include "console/window/Quiet.h"
 #include "console/window/Speaker.h"
 
 namespace divan {
@@ -40,20 +44,62 @@ bool showsRealWindow(const char* driver) {
     return false;
 }
 
+// Ctrl-C, SIGTERM and SIGHUP end the reader through its normal path, as in
+// the terminal: noted here (SDL's own handlers are off), acted on by pump,
+// which throws SystemEnd{128 + signal}. A self-pipe wakes the wait.
+volatile std::sig_atomic_t gEndSignal = 0;
+int gSignalPipe[2] = {-1, -1};
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction gOldActions[3];
+
+void onEndSignal(int sig) {
+    if (gEndSignal != 0) _exit(128 + sig);  // the first one was not acted on
+    gEndSignal = sig;
+    int saved = errno;
+    if (gSignalPipe[1] >= 0) {
+        ssize_t ignored = write(gSignalPipe[1], "E", 1);
+        (void)ignored;
+    }
+    errno = saved;
+}
+
+void watchEndSignals() {
+    gEndSignal = 0;
+    if (gSignalPipe[0] < 0 && pipe2(gSignalPipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        gSignalPipe[0] = gSignalPipe[1] = -1;
+    for (int i = 0; i < 3; ++i) {
+        struct sigaction sa {};
+        sa.sa_handler = onEndSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(kEndSignals[i], &sa, &gOldActions[i]);
+    }
+}
+
+void unwatchEndSignals() {
+    for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &gOldActions[i], nullptr);
+    for (int& fd : gSignalPipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+    gEndSignal = 0;
+}
+
 class WindowFrontEnd final : public FrontEnd {
 public:
-    explicit WindowFrontEnd(SDL_Window* window)
+    WindowFrontEnd(SDL_Window* window, const WindowOptions& options)
         : window_(window),
           connection_(displayConnection(window)),
+          options_(options),
           start_(std::chrono::steady_clock::now()) {
-        for (auto& frame : frames_) frame.resize(std::size_t(kPictureWidth) * kPictureHeight);
-        scratch_.resize(frames_[0].size());
+        watchEndSignals();
     }
 
     ~WindowFrontEnd() override {
         speaker_.reset();  // the audio closes before SDL goes
         SDL_DestroyWindow(window_);
         SDL_Quit();
+        unwatchEndSignals();
     }
 
     void pump(Console& console, double seconds) override;
@@ -66,11 +112,6 @@ private:
     double now() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
-    // Whether the picture depends on the blink phase.
-    bool blinkMatters(const Console& console) const {
-        if (phaseDiffKnown_ && revision_ == console.revision()) return !phaseDiff_.empty();
-        return console.cursor().visible || pageBlinks(console.page(console.shownPage()));
-    }
     void present(const Console& console, double t);
     void handle(Console& console, const SDL_Event& event);
     // Hands every queued event to handle(), running SDL's event loop first if
@@ -78,22 +119,19 @@ private:
     void takeEvents(Console& console);
     // Sleeps at most `seconds` or until there is input.
     void waitForEvents(Console& console, double seconds);
+    void endOnSignal() const {
+        if (gEndSignal) throw SystemEnd{128 + gEndSignal};
+    }
 
     SDL_Window* window_;
     int connection_;          // the display server's descriptor, or -1
+    WindowOptions options_;
     bool pumpDue_ = true;     // SDL's event loop must run before sleeping
     double lastPump_ = 0;
     double followUpUntil_ = 0;  // see kKeyFollowUp
     std::chrono::steady_clock::time_point start_;
     std::unique_ptr<Speaker> speaker_ = std::make_unique<Speaker>();
-    PictureScaler scaler_;
-    // The shown page of console revision revision_ in each blink phase (0 off,
-    // 1 on), each rendered when first needed; the window shows phase blink_.
-    std::array<std::vector<std::uint32_t>, 2> frames_;
-    std::array<bool, 2> frameValid_{};
-    bool phaseDiffKnown_ = false;
-    std::vector<PixelRect> phaseDiff_;    // where the two phases differ
-    std::vector<std::uint32_t> scratch_;  // a new revision, before it is shown
+    WindowPicture picture_;
     std::vector<std::uint32_t> staging_;  // for surfaces not in XRGB order
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
@@ -105,78 +143,56 @@ private:
 void WindowFrontEnd::present(const Console& console, double t) {
     const bool blink = blinkVisibleAt(t);
     const bool changedRevision = revision_ != console.revision();
-    if (!fullRedraw_ && !changedRevision && (blink == blink_ || !blinkMatters(console))) return;
+    if (!fullRedraw_ && !changedRevision && (blink == blink_ || !picture_.dependsOnBlink()))
+        return;
 
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;  // try again later
     if (surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
         surfaceWidth_ = surface->w;
         surfaceHeight_ = surface->h;
-        scaler_.setPicture(fitPicture(surfaceWidth_, surfaceHeight_));
-        fullRedraw_ = true;
+        bool whole = options_.scale == WindowOptions::Scale::whole;
+        picture_.setOutput(surfaceWidth_, surfaceHeight_,
+                           whole ? Sampling::nearest : Sampling::area, whole);
     }
-
-    const std::vector<PixelRect> everything{{0, 0, kPictureWidth, kPictureHeight}};
-    std::vector<PixelRect> changed;
-    if (changedRevision) {
-        renderPageInto(console, console.shownPage(), blink, blink, scratch_.data());
-        changed = frameValid_[blink_] ? changedRegions(scratch_.data(), frames_[blink_].data())
-                                      : everything;
-        std::swap(scratch_, frames_[blink]);
-        frameValid_ = {};
-        frameValid_[blink] = true;
-        phaseDiffKnown_ = false;
-        revision_ = console.revision();
-    } else if (blink != blink_) {
-        if (!frameValid_[blink]) {
-            renderPageInto(console, console.shownPage(), blink, blink, frames_[blink].data());
-            frameValid_[blink] = true;
-        }
-        if (!phaseDiffKnown_ && frameValid_[0] && frameValid_[1]) {
-            phaseDiff_ = changedRegions(frames_[0].data(), frames_[1].data());
-            phaseDiffKnown_ = true;
-        }
-        changed = phaseDiffKnown_ ? phaseDiff_ : everything;
-    }
-    blink_ = blink;
-    if (fullRedraw_) changed = everything;
-    if (changed.empty()) return;
-    const std::uint32_t* shown = frames_[blink].data();
+    if (fullRedraw_) picture_.invalidate();
 
     std::uint32_t format = surface->format->format;
     bool direct = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
-    if (fullRedraw_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    std::uint32_t* target = static_cast<std::uint32_t*>(surface->pixels);
+    int pitch = surface->pitch / 4;
+    if (!direct) {
+        staging_.resize(std::size_t(surfaceWidth_) * surfaceHeight_);
+        target = staging_.data();
+        pitch = surfaceWidth_;
+    }
+    std::vector<PixelRect> drawn = picture_.update(console, blink, target, pitch);
     std::vector<SDL_Rect> updated;
-    for (const PixelRect& part : changed) {
-        PixelRect drawn;
-        if (direct) {
-            drawn = scaler_.draw(shown, part, static_cast<std::uint32_t*>(surface->pixels),
-                                 surface->pitch / 4);
-        } else {
-            staging_.resize(std::size_t(surfaceWidth_) * surfaceHeight_);
-            drawn = scaler_.draw(shown, part, staging_.data(), surfaceWidth_);
-            if (drawn.width > 0) {
-                const std::uint32_t* from =
-                    &staging_[std::size_t(drawn.y) * surfaceWidth_ + drawn.x];
-                auto* to = static_cast<std::uint8_t*>(surface->pixels) +
-                           std::size_t(drawn.y) * surface->pitch +
-                           std::size_t(drawn.x) * surface->format->BytesPerPixel;
-                SDL_ConvertPixels(drawn.width, drawn.height, SDL_PIXELFORMAT_XRGB8888, from,
-                                  surfaceWidth_ * 4, format, to, surface->pitch);
-            }
+    for (const PixelRect& part : drawn) {
+        if (!direct) {
+            const std::uint32_t* from = &staging_[std::size_t(part.y) * surfaceWidth_ + part.x];
+            auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                       std::size_t(part.y) * surface->pitch +
+                       std::size_t(part.x) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_XRGB8888, from,
+                              surfaceWidth_ * 4, format, to, surface->pitch);
         }
-        if (drawn.width > 0) updated.push_back({drawn.x, drawn.y, drawn.width, drawn.height});
+        updated.push_back({part.x, part.y, part.width, part.height});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    revision_ = console.revision();
+    blink_ = blink;
 
-    if (fullRedraw_) {
+    bool whole = !updated.empty() && updated.front().w == surfaceWidth_ &&
+                 updated.front().h == surfaceHeight_;
+    if (fullRedraw_ || whole) {
         SDL_UpdateWindowSurface(window_);
     } else if (!updated.empty()) {
         SDL_UpdateWindowSurfaceRects(window_, updated.data(), int(updated.size()));
     }
     fullRedraw_ = false;
-    pumpDue_ = true;  // the update's round trip may have brought events along
+    if (!updated.empty()) pumpDue_ = true;  // the update's round trip may have brought events
 }
 
 void WindowFrontEnd::handle(Console& console, const SDL_Event& event) {
@@ -261,48 +277,67 @@ void WindowFrontEnd::waitForEvents(Console& console, double seconds) {
         double nextPump = lastPump_ + kFollowUpInterval - t;
         timeout = std::min(timeout, std::max(0, int(std::ceil(nextPump * 1000.0))));
     }
-    pollfd connection{connection_, POLLIN, 0};
-    // Data, a hang-up or a signal (SDL turns SIGINT into a quit event): let SDL look.
-    if (poll(&connection, 1, timeout) != 0) pumpDue_ = true;
+    pollfd fds[2] = {{connection_, POLLIN, 0}, {gSignalPipe[0], POLLIN, 0}};
+    // Data, a hang-up or a signal: let SDL look (pump acts on a signal).
+    if (poll(fds, gSignalPipe[0] >= 0 ? 2 : 1, timeout) != 0) pumpDue_ = true;
 }
 
 void WindowFrontEnd::pump(Console& console, double seconds) {
     const double deadline = now() + std::max(seconds, 0.0);
     while (true) {
+        endOnSignal();
         double t = now();
         present(console, t);
         takeEvents(console);
         t = now();
         if (console.keyWaiting() || t >= deadline) break;
         double wake = std::min(deadline, speaker_->tidy(t));
-        if (blinkMatters(console)) wake = std::min(wake, nextBlinkFlip(t));
+        if (picture_.dependsOnBlink()) wake = std::min(wake, nextBlinkFlip(t));
         waitForEvents(console, wake - t);
+        endOnSignal();
         if (console.keyWaiting()) break;
     }
 }
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> makeWindowFrontEnd(std::string* error) {
+std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::string* error) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return nullptr;
     };
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
 #if defined(__unix__) && !defined(__APPLE__)
     // Without a display server SDL would only probe (and its Wayland library
     // complain on standard error) before settling for an invisible driver.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY"))
+    if (!driverChosen && !(display && *display) && !(wayland && *wayland))
         return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 #endif
+    // The display the window goes to, for the message when it cannot be opened.
+    std::string target = wayland && *wayland ? std::string("Wayland display ") + wayland
+                         : display && *display ? std::string("display ") + display
+                                               : std::string("display");
+    // With only DISPLAY set, X11 alone: probing Wayland just complains.
+    if (!driverChosen && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // An idle reader should let the screen saver start.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+    // Signals end the reader as in the terminal (see watchEndSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    {
+        QuietStandardError quiet;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::string why = SDL_GetError();
+            return fail(driverChosen ? why : "cannot open " + target);
+        }
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!showsRealWindow(driver) && !std::getenv("SDL_VIDEODRIVER")) {
+    if (!showsRealWindow(driver) && !driverChosen) {
         SDL_Quit();
-        return fail(std::string("no display (SDL offers only its ") + (driver ? driver : "?") +
-                    " video driver)");
+        return fail("cannot open " + target + " (SDL offers only its " +
+                    (driver ? driver : "?") + " video driver)");
     }
     // On X11 the window surface goes straight to the server, and only the
     // changed rectangles travel; the default would redraw the whole window
@@ -310,17 +345,20 @@ std::unique_ptr<FrontEnd> makeWindowFrontEnd(std::string* error) {
     if (driver && std::strcmp(driver, "x11") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-    // The largest whole scale whose window fits the desktop with its frame.
-    int scale = 1;
+    // The largest picture whose window fits the desktop with its frame: any
+    // 4:3 size, or (--scale whole) the largest whole multiple of 640 x 480.
+    PixelRect size{0, 0, kPictureWidth, kPictureWidth * 3 / 4};
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         constexpr int kFrame = 48;
-        scale = std::max(1, std::min(usable.w / kPictureWidth,
-                                     (usable.h - kFrame) / (kPictureWidth * 3 / 4)));
+        int width = std::max(usable.w, kPictureWidth);
+        int height = std::max(usable.h - kFrame, kPictureWidth * 3 / 4);
+        size = options.scale == WindowOptions::Scale::whole ? fitPicture(width, height)
+                                                           : fillPicture(width, height);
     }
-    SDL_Window* window = SDL_CreateWindow(
-        "divan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth * scale,
-        kPictureWidth * 3 / 4 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("divan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          size.width, size.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::string why = SDL_GetError();
         SDL_Quit();
@@ -334,7 +372,7 @@ std::unique_ptr<FrontEnd> makeWindowFrontEnd(std::string* error) {
         return fail(why);
     }
     SDL_StartTextInput();
-    return std::make_unique<WindowFrontEnd>(window);
+    return std::make_unique<WindowFrontEnd>(window, options);
 }
 
 }  // namespace divan

@@ -1,5 +1,6 @@
 // The window front end: the shown page in a resizable SDL window, the keys
-// of the PC keyboard, and the speaker through SDL audio.
+// of the PC keyboard, and the speaker through SDL audio. It lives in a module
+// of its own (divan-window.so) that only the window needs: see Module.h.
 #pragma once
 
 #include <memory>
@@ -9,8 +10,20 @@
 
 namespace divan {
 
+struct WindowOptions {
+    // How the 640 x 400 picture fills the window (always 4:3 and centred):
+    // `fill` the largest size that fits, `whole` the largest whole multiple
+    // of 640 x 480 that fits (below that, the largest size that fits).
+    enum class Scale { fill, whole } scale = Scale::fill;
+};
+
 // Opens the window. Returns nullptr and the reason in *error when there is no
 // display to open it on. The front end closes the window and SDL when destroyed.
-std::unique_ptr<FrontEnd> makeWindowFrontEnd(std::string* error);
+std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::string* error);
+
+// The module's one entry point, which Module.cpp looks up by name. `abi` must
+// be kWindowModuleAbi: a module of another build is refused with a reason.
+inline constexpr int kWindowModuleAbi = 1000 + int(sizeof(Console)) + int(sizeof(WindowOptions));
+extern "C" FrontEnd* divanOpenWindow(int abi, const WindowOptions* options, std::string* error);
 
 }  // namespace divan

@@ -15,7 +15,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        frontEnd = makeWindowFrontEnd(&error);
+        frontEnd = makeWindowFrontEnd({}, &error);
         if (!frontEnd) GTEST_SKIP() << "no dummy video driver: " << error;
     }
 

@@ -1,0 +1,66 @@
+#include "console/window/Module.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#ifndef DIVAN_MODULE_DIR
+#define DIVAN_MODULE_DIR "/usr/local/lib/divan"
+#endif
+
+namespace divan {
+
+std::vector<std::string> windowModuleCandidates() {
+    std::vector<std::string> candidates;
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) candidates.push_back((self.parent_path() / kWindowModuleName).string());
+    std::string installed = std::string(DIVAN_MODULE_DIR) + "/" + kWindowModuleName;
+    if (candidates.empty() || candidates.front() != installed) candidates.push_back(installed);
+    return candidates;
+}
+
+bool displayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<FrontEnd> openWindow(const WindowOptions& options, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (!displayNamed()) return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+
+    std::string looked;
+    for (const std::string& path : windowModuleCandidates()) {
+        if (access(path.c_str(), F_OK) != 0) {
+            looked += (looked.empty() ? "" : ", ") + path;
+            continue;
+        }
+        // Kept loaded to the end: the front end's code and SDL's threads live in it.
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = dlerror();
+            return fail("the window module " + path + " cannot be loaded: " +
+                        (why ? why : "unknown error"));
+        }
+        using Open = FrontEnd* (*)(int, const WindowOptions*, std::string*);
+        auto open = reinterpret_cast<Open>(dlsym(module, "divanOpenWindow"));
+        if (!open) return fail("the window module " + path + " has no entry point");
+        std::string why;
+        std::unique_ptr<FrontEnd> frontEnd(open(kWindowModuleAbi, &options, &why));
+        if (!frontEnd) return fail(why);
+        return frontEnd;
+    }
+    return fail("the window module " + std::string(kWindowModuleName) + " is not installed (looked for " +
+                looked + ")");
+}
+
+}  // namespace divan

@@ -1,0 +1,141 @@
+#include "console/window/Picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace divan {
+namespace {
+
+// Clean cells up to this many between two dirty ones are drawn with them:
+// one rectangle costs more than a few cells.
+constexpr int kJoinGap = 4;
+
+// Where the cursor shows on the shown page, as renderPageInto draws it;
+// visible false when it does not show.
+Cursor shownCursor(const Console& console) {
+    Cursor c = console.cursor();
+    c.column = std::min(c.column, kColumns);
+    c.visible = c.visible && c.row >= 1 && c.row <= kRows && c.column >= 1;
+    if (!c.visible) c = Cursor{1, 1, false};
+    return c;
+}
+
+}  // namespace
+
+WindowPicture::WindowPicture() : source_(std::size_t(kPictureWidth) * kPictureHeight, 0) {}
+
+void WindowPicture::setOutput(int width, int height, Sampling sampling, bool wholeMultiples) {
+    width_ = width;
+    height_ = height;
+    scaler_.setPicture(wholeMultiples ? fitPicture(width, height) : fillPicture(width, height),
+                       sampling);
+    valid_ = false;
+}
+
+bool WindowPicture::findChanges(const Console& console, bool blinkOn) {
+    const Page& cells = console.page(console.shownPage());
+    const Cursor cursor = shownCursor(console);
+    if (!valid_) {
+        dirty_.fill(true);
+        return true;
+    }
+    dirty_.fill(false);
+    std::array<bool, 256> glyphChanged{};
+    if (std::memcmp(glyphs_.data(), console.glyphs().data(), glyphs_.size()) != 0)
+        for (int code = 0; code < 256; ++code)
+            glyphChanged[code] = std::memcmp(&glyphs_[code * kGlyphBytes],
+                                             &console.glyphs()[code * kGlyphBytes],
+                                             kGlyphBytes) != 0;
+    std::array<bool, 16> colourChanged{};
+    for (int c = 0; c < 16; ++c) colourChanged[c] = palette_[c] != console.palette()[c];
+    const bool phaseFlipped = blinkOn != blinkOn_;
+
+    bool any = false;
+    for (int i = 0; i < kRows * kColumns; ++i) {
+        const Cell& now = cells[i];
+        bool dirty = !(now == cells_[i]) || glyphChanged[now.code] || colourChanged[now.fg & 15] ||
+                     colourChanged[now.bg & 7] || (phaseFlipped && (now.fg & 16));
+        dirty_[i] = dirty;
+        any = any || dirty;
+    }
+    // The cursor's old and new cells, when it moved, changed or blinked.
+    if (!(cursor == cursor_) || (phaseFlipped && cursor.visible)) {
+        for (const Cursor& c : {cursor_, cursor})
+            if (c.visible) dirty_[(c.row - 1) * kColumns + c.column - 1] = true;
+        any = any || cursor.visible || cursor_.visible;
+    }
+    return any;
+}
+
+std::vector<PixelRect> WindowPicture::update(const Console& console, bool blinkOn,
+                                             std::uint32_t* target, int pitch) {
+    std::vector<PixelRect> drawn;
+    if (width_ <= 0 || height_ <= 0) return drawn;
+    const bool full = !valid_;
+    if (!findChanges(console, blinkOn)) {
+        blinkOn_ = blinkOn;
+        return drawn;
+    }
+    renderCellsInto(console, console.shownPage(), blinkOn, blinkOn, dirty_.data(), source_.data());
+
+    const Page& cells = console.page(console.shownPage());
+    cells_ = cells;
+    palette_ = console.palette();
+    glyphs_ = console.glyphs();
+    cursor_ = shownCursor(console);
+    blinkOn_ = blinkOn;
+    blinking_ = cursor_.visible || pageBlinks(cells);
+    valid_ = true;
+
+    if (full) {
+        for (int y = 0; y < height_; ++y)
+            std::fill_n(target + std::size_t(y) * pitch, width_, 0xFF000000u);
+        scaler_.draw(source_.data(), {0, 0, kPictureWidth, kPictureHeight}, target, pitch);
+        drawn.push_back({0, 0, width_, height_});
+        return drawn;
+    }
+
+    // The dirty cells as rectangles: runs within each row (close runs
+    // joined), and a run that continues one of the row above with the same
+    // columns grows that rectangle instead.
+    std::vector<PixelRect> parts;
+    std::vector<std::size_t> open, nextOpen;  // rectangles that reach the row above
+    for (int row = 0; row < kRows; ++row) {
+        nextOpen.clear();
+        const bool* d = &dirty_[std::size_t(row) * kColumns];
+        int column = 0;
+        while (column < kColumns) {
+            if (!d[column]) {
+                ++column;
+                continue;
+            }
+            int first = column, last = column;
+            for (int c = column + 1; c < kColumns && c <= last + kJoinGap + 1; ++c)
+                if (d[c]) last = c;
+            column = last + 1;
+            PixelRect part{first * kCellWidth, row * kCellHeight, (last - first + 1) * kCellWidth,
+                           kCellHeight};
+            auto above = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
+                return parts[k].x == part.x && parts[k].width == part.width;
+            });
+            if (above != open.end()) {
+                parts[*above].height += kCellHeight;
+                nextOpen.push_back(*above);
+                open.erase(above);
+            } else {
+                parts.push_back(part);
+                nextOpen.push_back(parts.size() - 1);
+            }
+        }
+        std::swap(open, nextOpen);
+    }
+    for (const PixelRect& part : parts) {
+        PixelRect out = scaler_.draw(source_.data(), part, target, pitch);
+        if (out.width > 0) drawn.push_back(out);
+    }
+    std::sort(drawn.begin(), drawn.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.y < b.y; });
+    return drawn;
+}
+
+}  // namespace divan
