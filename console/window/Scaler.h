@@ -58,13 +58,13 @@ public:
                    int targetPitch);
 
     // The console column and scan line that output pixel (x, y) of the
-    // picture (counted from its corner) shows most of.
-    int columnAt(int x) const { return columns_.dominant(x); }
-    int lineAt(int y) const { return lines_.dominant(y); }
+    // picture (counted from its corner) shows, or starts in when it mixes two.
+    int columnAt(int x) const { return columns_.first[x]; }
+    int lineAt(int y) const { return lines_.first[y]; }
     // The share (of 256) that output pixel x (y) takes from columnAt(x)
-    // (lineAt(y)) rather than from its neighbour; 256 when it shows one only.
-    int columnShare(int x) const { return columns_.shareOfDominant(x); }
-    int lineShare(int y) const { return lines_.shareOfDominant(y); }
+    // (lineAt(y)); the rest comes from the next one. 256 when it shows one.
+    int columnShare(int x) const { return columns_.share[x]; }
+    int lineShare(int y) const { return lines_.share[y]; }
 
 private:
     // One axis: output position i takes `share[i]` / 256 of source position
@@ -75,8 +75,6 @@ private:
         void build(int outputSize, int sourceSize, Sampling sampling);
         // The output range [begin, end) that shows a source position in [low, high].
         std::pair<int, int> outputRange(int low, int high) const;
-        int dominant(int i) const { return share[i] >= 128 ? first[i] : first[i] + 1; }
-        int shareOfDominant(int i) const { return share[i] >= 128 ? share[i] : 256 - share[i]; }
     };
     // Source line `line` resampled across output columns [x0, x1).
     const std::uint32_t* columnsOfLine(const std::uint32_t* source, int line, int x0, int x1,

@@ -96,6 +96,22 @@ struct Screen {
     }
 };
 
+// How far `rgb` is from the nearest colour that `mode` can show exactly.
+int distance(ColourMode mode, std::uint32_t rgb) {
+    auto d = [](std::uint32_t a, std::uint32_t b) {
+        int total = 0;
+        for (int shift : {16, 8, 0}) {
+            int x = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+            total += x * x;
+        }
+        return total;
+    };
+    static const std::uint32_t kAnsi[16] = {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA,
+                                            0x00AAAA, 0xAAAAAA, 0x555555, 0xFF5555, 0x55FF55, 0xFFFF55,
+                                            0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
+    return mode == ColourMode::ansi16 ? d(rgb, kAnsi[nearestAnsiColour(rgb)]) : 0;
+}
+
 std::set<int> differing(const Frame& a, const Frame& b) {
     std::set<int> d;
     for (int i = 0; i < kRows * kColumns; ++i)
@@ -243,6 +259,133 @@ TEST(Presenter, CellsAsUtf8AndPaletteAsRgb) {
                      {36, 0xFF0000}}) {
         EXPECT_EQ(rgbOfEga(k.ega), k.rgb) << "EGA " << k.ega;
     }
+}
+
+TEST(Presenter, ColourModeComesFromColortermThenTerm) {
+    struct Case {
+        const char* colorterm;
+        const char* term;
+        ColourMode mode;
+    };
+    const Case cases[] = {
+        {"truecolor", "xterm", ColourMode::direct},
+        {"24bit", nullptr, ColourMode::direct},
+        {"truecolor", "xterm-256color", ColourMode::direct},
+        {nullptr, "xterm-256color", ColourMode::palette256},
+        {"", "screen-256color", ColourMode::palette256},
+        {"yes", "tmux-256color", ColourMode::palette256},
+        {nullptr, "xterm", ColourMode::ansi16},
+        {nullptr, "linux", ColourMode::ansi16},
+        {nullptr, "vt100", ColourMode::ansi16},
+        {nullptr, "xterm-256colors", ColourMode::ansi16},
+        {nullptr, nullptr, ColourMode::ansi16},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(colourModeFor(c.colorterm, c.term), c.mode)
+            << (c.colorterm ? c.colorterm : "(unset)") << " " << (c.term ? c.term : "(unset)");
+}
+
+// The SGR parameters that the presenter writes for one cell in colours fg on bg.
+std::string colourSequence(ColourMode mode, int fg, int bg, const Palette& palette) {
+    Console c;
+    for (int i = 0; i < 16; ++i) c.setPalette(i, palette[i]);
+    c.setColours(fg, bg);
+    c.clearPage();
+    c.moveCursor(1, 1, 0);
+    Presenter p(mode);
+    std::string out;
+    p.present(frameOf(c), out);
+    // The rendition set before the first cell.
+    const std::string first = "\x1b[1;1H\x1b[";
+    std::size_t at = out.find(first);
+    if (at == std::string::npos) return "";
+    at += first.size();
+    return out.substr(at, out.find('m', at) - at);
+}
+
+const Palette kStandard = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+TEST(Presenter, TheStandardPaletteMapsOntoTheSixteenAnsiColoursExactly) {
+    // Attribute colour -> ANSI foreground SGR (background: 10 more, 0-7 only).
+    const int ansi[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+    for (int fg = 0; fg < 16; ++fg) {
+        int bg = (fg + 3) % 8;
+        EXPECT_EQ(colourSequence(ColourMode::ansi16, fg, bg, kStandard),
+                  std::to_string(ansi[fg]) + ";" + std::to_string(ansi[bg] + 10) + ";25")
+            << "colour " << fg << " on " << bg;
+    }
+    for (int mode = 0; mode < 16; ++mode) {
+        std::uint32_t rgb = rgbOfEga(kStandard[mode]);
+        EXPECT_EQ(distance(ColourMode::ansi16, rgb), 0) << mode;
+    }
+}
+
+TEST(Presenter, ChangedPaletteColoursTakeTheNearestOfTheMode) {
+    struct Case {
+        int egaValue;  // given to register 1, shown as colour 1 on 0
+        ColourMode mode;
+        std::string sequence;
+    };
+    const Case cases[] = {
+        {57, ColourMode::ansi16, "94;40;25"},   // 5555FF is light blue
+        {28, ColourMode::ansi16, "33;40;25"},   // AA5555: brown AA5500 (the eye weighs blue least)
+        {63, ColourMode::ansi16, "97;40;25"},
+        {1, ColourMode::palette256, "38;5;19;48;5;16;25"},    // 0000AA: 0000AF
+        {7, ColourMode::palette256, "38;5;248;48;5;16;25"},   // AAAAAA: grey A8A8A8
+        {63, ColourMode::palette256, "38;5;231;48;5;16;25"},  // white
+        {28, ColourMode::palette256, "38;5;131;48;5;16;25"},  // AA5555: AF5F5F
+        {28, ColourMode::direct, "38;2;170;85;85;48;2;0;0;0;25"},
+    };
+    for (const Case& c : cases) {
+        Palette palette = kStandard;
+        palette[1] = std::uint8_t(c.egaValue);
+        EXPECT_EQ(colourSequence(c.mode, 1, 0, palette), c.sequence) << "EGA value " << c.egaValue;
+    }
+}
+
+TEST(Presenter, OriginPlacesThePageInALargerTerminal) {
+    Console c;
+    fillSample(c);
+    c.moveCursor(7, 9, 1);
+    Presenter p;
+    p.setOrigin(4, 11);
+    std::string out;
+    p.present(frameOf(c), out);
+    EXPECT_NE(out.find("\x1b[4;11H"), std::string::npos) << "row 1, column 1";
+    EXPECT_NE(out.find("\x1b[28;11H"), std::string::npos) << "row 25";
+    EXPECT_EQ(out.rfind("\x1b[10;19H\x1b[?25h"), out.size() - 14 - 8) << "the cursor";
+    for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+        std::size_t end = out.find_first_of("HmJhl", at + 2);
+        if (out[end] != 'H') continue;
+        int row = std::stoi(out.substr(at + 2)), column = std::stoi(out.substr(out.find(';', at) + 1));
+        EXPECT_TRUE(row >= 4 && row <= 28 && column >= 11 && column <= 90) << row << ";" << column;
+    }
+    // Unchanged, nothing; moved, everything again at the new place.
+    out.clear();
+    p.present(frameOf(c), out);
+    EXPECT_EQ(out, "");
+    p.setOrigin(1, 1);
+    p.present(frameOf(c), out);
+    EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+    EXPECT_NE(out.find("\x1b[1;1H"), std::string::npos);
+}
+
+TEST(Terminal, TooSmallMessageSaysInPersianAndEnglishThatCtrlCLeaves) {
+    Screen s;
+    s.apply(sizeMessage(20, 60));
+    std::string persian, english;
+    int last = -1;
+    for (int i : s.written) {
+        EXPECT_LT(i % kColumns, 60);
+        if (i / kColumns != last && last >= 0) (s.cells[i].ch >= 0x600 ? persian : english) += ' ';
+        last = i / kColumns;
+        char32_t ch = s.cells[i].ch;
+        appendUtf8(ch >= 0x600 || (ch >= '0' && ch <= '9' && english.empty()) ? persian : english, ch);
+    }
+    EXPECT_NE(english.find("Ctrl-C leaves the reader"), std::string::npos) << english;
+    EXPECT_NE(english.find("it is now 60 x 20"), std::string::npos) << english;
+    EXPECT_GE(persian.size(), 40u) << "a Persian request comes first";
+    EXPECT_LT(*s.written.begin() / kColumns, 10) << "the notice stands in the middle";
 }
 
 TEST(Terminal, TooSmallMessageFitsTheWidth) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 
@@ -35,6 +36,81 @@ TEST(Scaler, PictureIsTheLargestWholeScaleOf640x480ThatFitsCentred) {
         EXPECT_EQ(fitPicture(c.width, c.height), c.picture) << c.width << "x" << c.height;
 }
 
+TEST(Scaler, FilledPictureIsTheLargest4To3ThatFitsCentred) {
+    struct Case {
+        int width;
+        int height;
+        PixelRect picture;
+    };
+    const Case cases[] = {
+        {1366, 768, {171, 0, 1024, 768}},  {1920, 1080, {240, 0, 1440, 1080}},
+        {640, 480, {0, 0, 640, 480}},      {1280, 1024, {0, 32, 1280, 960}},
+        {800, 480, {80, 0, 640, 480}},     {959, 720, {0, 0, 959, 719}},
+        {320, 240, {0, 0, 320, 240}},      {1, 1, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillPicture(c.width, c.height), c.picture) << c.width << "x" << c.height;
+}
+
+// Area sampling keeps every source pixel's exact share: the output pixels
+// that show it add up to its width (or height) in the output, each pixel
+// mixes at most two neighbours, and at most one output pixel lies across
+// each source boundary, so an edge is never smeared over more than a pixel.
+TEST(Scaler, AreaSamplingGivesEachSourcePixelItsShareWithOneMixedPixelPerEdge) {
+    const PixelRect pictures[] = {{0, 0, 1024, 768}, {0, 0, 1440, 1080}, {0, 0, 1280, 960},
+                                  {0, 0, 1920, 1440}, {0, 0, 700, 525}};
+    for (const PixelRect& picture : pictures) {
+        SCOPED_TRACE(testing::Message() << "picture " << picture);
+        PictureScaler scaler;
+        scaler.setPicture(picture, Sampling::area);
+        struct AxisCase {
+            int outputs, sources;
+            std::function<int(int)> first, share;
+        };
+        const AxisCase axes[] = {
+            {picture.width, kPictureWidth, [&](int x) { return scaler.columnAt(x); },
+             [&](int x) { return scaler.columnShare(x); }},
+            {picture.height, kPictureHeight, [&](int y) { return scaler.lineAt(y); },
+             [&](int y) { return scaler.lineShare(y); }},
+        };
+        for (const AxisCase& axis : axes) {
+            std::vector<double> area(axis.sources, 0);
+            std::vector<int> mixedAcross(axis.sources, 0);
+            int previous = 0;
+            for (int i = 0; i < axis.outputs; ++i) {
+                int f = axis.first(i), s = axis.share(i);
+                ASSERT_TRUE(f == previous || f == previous + 1) << "position " << i;
+                ASSERT_TRUE(s >= 1 && s <= 256) << "position " << i;
+                area[f] += s / 256.0;
+                if (s < 256) {
+                    ASSERT_LT(f + 1, axis.sources) << "position " << i;
+                    area[f + 1] += (256 - s) / 256.0;
+                    ++mixedAcross[f];
+                }
+                previous = f;
+            }
+            const double ideal = double(axis.outputs) / axis.sources;
+            for (int k = 0; k < axis.sources; ++k) {
+                ASSERT_NEAR(area[k], ideal, 1.0 / 128) << "source pixel " << k;
+                ASSERT_LE(mixedAcross[k], 1) << "boundary after source pixel " << k;
+            }
+        }
+    }
+}
+
+TEST(Scaler, AreaSamplingAtAWholeFactorOnlyReplicates) {
+    PictureScaler scaler;
+    scaler.setPicture({0, 0, 1280, 1200}, Sampling::area);  // 2 x 3
+    for (int x = 0; x < 1280; ++x) {
+        ASSERT_EQ(scaler.columnAt(x), x / 2);
+        ASSERT_EQ(scaler.columnShare(x), 256);
+    }
+    for (int y = 0; y < 1200; ++y) {
+        ASSERT_EQ(scaler.lineAt(y), y / 3);
+        ASSERT_EQ(scaler.lineShare(y), 256);
+    }
+}
+
 TEST(Scaler, ColumnsAreWholeMultiplesAndScanLinesEvenlySpread) {
     for (int s = 1; s <= 6; ++s) {
         SCOPED_TRACE(testing::Message() << "scale " << s);
@@ -63,15 +139,24 @@ TEST(Scaler, RedrawingAChangedPartMatchesAFullRedraw) {
     struct Case {
         PixelRect picture;
         PixelRect changed;  // console pixels
+        Sampling sampling;
     };
     const Case cases[] = {
-        {{0, 0, 640, 480}, {0, 0, 640, 400}},       {{10, 20, 1280, 960}, {8, 224, 8, 2}},
-        {{0, 0, 1920, 1440}, {632, 384, 8, 16}},    {{133, 0, 133, 100}, {0, 0, 8, 16}},
-        {{5, 7, 2560, 1920}, {100, 33, 1, 1}},
+        {{0, 0, 640, 480}, {0, 0, 640, 400}, Sampling::nearest},
+        {{10, 20, 1280, 960}, {8, 224, 8, 2}, Sampling::nearest},
+        {{0, 0, 1920, 1440}, {632, 384, 8, 16}, Sampling::nearest},
+        {{133, 0, 133, 100}, {0, 0, 8, 16}, Sampling::nearest},
+        {{5, 7, 2560, 1920}, {100, 33, 1, 1}, Sampling::nearest},
+        {{171, 0, 1024, 768}, {8, 224, 8, 2}, Sampling::area},
+        {{240, 0, 1440, 1080}, {632, 384, 8, 16}, Sampling::area},
+        {{240, 0, 1440, 1080}, {0, 0, 640, 400}, Sampling::area},
+        {{3, 1, 1000, 750}, {101, 33, 1, 1}, Sampling::area},
+        {{0, 0, 400, 300}, {40, 32, 80, 16}, Sampling::area},  // below 1x: nearest
     };
     std::mt19937 random(3);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "picture " << c.picture << " changed " << c.changed);
+        SCOPED_TRACE(testing::Message() << "picture " << c.picture << " changed " << c.changed
+                                        << (c.sampling == Sampling::area ? " area" : " nearest"));
         const int pitch = c.picture.x + c.picture.width + 3;
         const std::size_t size = std::size_t(pitch) * (c.picture.y + c.picture.height);
         std::vector<std::uint32_t> before(kPictureWidth * kPictureHeight), after;
@@ -82,7 +167,7 @@ TEST(Scaler, RedrawingAChangedPartMatchesAFullRedraw) {
                 after[y * kPictureWidth + x] = ~after[y * kPictureWidth + x];
 
         PictureScaler scaler;
-        scaler.setPicture(c.picture);
+        scaler.setPicture(c.picture, c.sampling);
         const PixelRect all{0, 0, kPictureWidth, kPictureHeight};
         std::vector<std::uint32_t> old(size, 0), full(size, 0);
         EXPECT_EQ(scaler.draw(before.data(), all, old.data(), pitch), c.picture);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace divan {
@@ -78,6 +79,28 @@ TEST_F(WindowFrontEndTest, ClosingTheWindowEndsTheSystemCleanly) {
         FAIL() << "pump returned";
     } catch (const SystemEnd& end) {
         EXPECT_EQ(end.exitCode, 0);
+    }
+}
+
+// The signals end the window as they end the terminal: 128 + the signal,
+// through the normal path, so the window and SDL close behind it.
+TEST_F(WindowFrontEndTest, EndSignalsEndTheSystemWithTheirCodes) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(testing::Message() << "signal " << sig);
+        if (!frontEnd) {
+            std::string error;
+            frontEnd = makeWindowFrontEnd({}, &error);
+            ASSERT_TRUE(frontEnd) << error;
+        }
+        Console console(frontEnd.get());
+        raise(sig);
+        try {
+            frontEnd->pump(console, 1.0);
+            ADD_FAILURE() << "pump returned";
+        } catch (const SystemEnd& end) {
+            EXPECT_EQ(end.exitCode, 128 + sig);
+        }
+        frontEnd.reset();
     }
 }
 
