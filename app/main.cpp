@@ -286,6 +286,7 @@ int main(int argc, char** argv) {
             // (the line is seen again when the terminal is handed back).
             if (!noWindow.empty())
                 std::cerr << "divan: no window: " << noWindow << "; trying the terminal\n";
+            o.terminal.shapePersian = [](const std::string& utf8) { return divan::encodeText(utf8); };
             frontEnd = divan::makeTerminalFrontEnd(&noTerminal, o.terminal);
         }
         if (!frontEnd) {

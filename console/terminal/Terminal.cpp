@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "console/CodePage.h"
-#include "resources/Encoder.h"
 
 #include "console/terminal/KeyDecoder.h"
 #include "console/terminal/Presenter.h"
@@ -37,8 +36,8 @@ constexpr double kSeriesGap = 0.25;
 
 class TerminalFrontEnd final : public FrontEnd {
 public:
-    TerminalFrontEnd(std::unique_ptr<Tty> tty, ColourMode colours)
-        : tty_(std::move(tty)), presenter_(colours) {
+    TerminalFrontEnd(std::unique_ptr<Tty> tty, ColourMode colours, PersianShaper shape)
+        : tty_(std::move(tty)), presenter_(colours), shape_(std::move(shape)) {
         readSize();
     }
 
@@ -126,7 +125,7 @@ private:
     void present(Console& console) {
         out_.clear();
         if (tooSmall_) {
-            if (dirty_) out_ = sizeMessage(rows_, columns_);
+            if (dirty_) out_ = sizeMessage(rows_, columns_, shape_);
         } else {
             presenter_.present(frameOf(console), out_);
         }
@@ -137,6 +136,7 @@ private:
 
     std::unique_ptr<Tty> tty_;
     Presenter presenter_;
+    PersianShaper shape_;
     KeyDecoder decoder_;
     std::string out_;
     std::uint64_t shownRevision_ = 0;
@@ -156,7 +156,7 @@ std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error,
         options.colours.value_or(colourModeFor(std::getenv("COLORTERM"), std::getenv("TERM")));
     auto tty = Tty::open(error);
     if (!tty) return nullptr;
-    return std::make_unique<TerminalFrontEnd>(std::move(tty), colours);
+    return std::make_unique<TerminalFrontEnd>(std::move(tty), colours, options.shapePersian);
 }
 
 std::string localeProblem() {
@@ -212,12 +212,13 @@ struct NoticeLine {
 // The Persian request in the reader's own letter shapes, in screen order,
 // wrapped to `width`: words are gathered in reading order, each line encoded
 // on its own. Empty when a word is wider than the width.
-std::vector<NoticeLine> persianNotice(int width) {
+std::vector<NoticeLine> persianNotice(int width, const PersianShaper& shape) {
+    if (!shape) return {};
     static const std::string kRequest =
         "پنجره را دست کم تا 80 در 25 بزرگ کنید. برای بیرون رفتن Ctrl-C را بزنید.";
-    auto shown = [](const std::string& logical) {
+    auto shown = [&shape](const std::string& logical) {
         NoticeLine line;
-        for (unsigned char code : encodeText(logical)) {
+        for (unsigned char code : shape(logical)) {
             appendUtf8(line.utf8, unicodeOf(code, true));
             ++line.cells;
         }
@@ -242,21 +243,21 @@ std::vector<NoticeLine> persianNotice(int width) {
             if (shown(current).cells > width) return {};
         }
         if (!current.empty()) lines.push_back(shown(current));
-    } catch (const EncodeError&) {
-        return {};
+    } catch (const std::exception&) {
+        return {};  // a shaper that cannot: English only
     }
     return lines;
 }
 
 }  // namespace
 
-std::string sizeMessage(int rows, int columns) {
+std::string sizeMessage(int rows, int columns, const PersianShaper& shape) {
     const int width = std::max(columns, 1);
     const int height = std::max(rows, 1);
     std::string english = "Please enlarge the terminal to 80 x 25 (it is now " +
                           std::to_string(columns) + " x " + std::to_string(rows) +
                           "). Ctrl-C leaves the reader.";
-    std::vector<NoticeLine> lines = persianNotice(width);
+    std::vector<NoticeLine> lines = persianNotice(width, shape);
     if (!lines.empty()) lines.push_back({});  // a blank line between the two
     for (const std::string& text : wrapWords(english, width))
         lines.push_back({text, int(text.size())});

@@ -3,6 +3,7 @@
 // terminal's escape sequences.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +13,16 @@
 
 namespace divan {
 
+// Turns a logical-order UTF-8 line of Persian into display bytes in screen
+// order, shaped as the reader's own texts are (the reader passes its encoder;
+// it may throw). The terminal writes its notice with it.
+using PersianShaper = std::function<Text(const std::string& utf8)>;
+
 struct TerminalOptions {
     // --colors; without it, colourModeFor(COLORTERM, TERM).
     std::optional<ColourMode> colours;
+    // Without it the too-small notice is in English only.
+    PersianShaper shapePersian;
 };
 
 // Takes over the terminal on standard input and output until destroyed.
@@ -37,9 +45,10 @@ std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error,
                                                const TerminalOptions& options = {});
 
 // What a terminal of `rows` x `columns` shows while it is too small: the
-// request and how to leave, in Persian and then English, each line
-// word-wrapped to the width and centred; English alone when both do not fit.
-std::string sizeMessage(int rows, int columns);
+// request and how to leave, in Persian (when `shape` is given) and then
+// English, each line word-wrapped to the width and centred; English alone
+// when both do not fit.
+std::string sizeMessage(int rows, int columns, const PersianShaper& shape = {});
 
 // Empty when the locale's character set is UTF-8 (what the terminal front end
 // writes), else a message that says so and what to do.

@@ -173,7 +173,7 @@ TEST(FrontEndChoice, WithoutTheWindowModuleTheTerminalStillWorks) {
         dup2(fd, 2);
         close(master);
         const char* env[] = {"TERM=xterm", "LANG=C.UTF-8", "DISPLAY=:12345", nullptr};
-        execle(reader.c_str(), reader.c_str(), nullptr, env);
+        execle(reader.c_str(), reader.c_str(), "--data", DIVAN_BINARY_DIR "/collection", nullptr, env);
         _exit(127);
     }
     // Read until the title screen's frame is drawn, then Ctrl-C.

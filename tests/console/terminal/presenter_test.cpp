@@ -8,6 +8,7 @@
 #include "console/CodePage.h"
 #include "console/terminal/Presenter.h"
 #include "console/terminal/Terminal.h"
+#include "resources/Encoder.h"
 
 namespace divan {
 namespace {
@@ -372,7 +373,7 @@ TEST(Presenter, OriginPlacesThePageInALargerTerminal) {
 
 TEST(Terminal, TooSmallMessageSaysInPersianAndEnglishThatCtrlCLeaves) {
     Screen s;
-    s.apply(sizeMessage(20, 60));
+    s.apply(sizeMessage(20, 60, [](const std::string& utf8) { return encodeText(utf8); }));
     std::string persian, english;
     int last = -1;
     for (int i : s.written) {
