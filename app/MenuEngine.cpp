@@ -16,14 +16,14 @@ Text menuItemLine(const Text& item) { return Text(kMenuWidth - 1 - item.size(), 
 void runMenu(System& system, const std::vector<Text>& items) {
     Console& c = system.console;
     SharedState& s = system.state;
-    const int level = s.menuLevel;
-    const int n = nearest(s.menuItemCount);
+    const int level = s.menu.menuLevel;
+    const int n = nearest(s.menu.menuItemCount);
     const int fg = nearest(system.tables.menuForeground[level]);
     const int bg = nearest(system.tables.menuBackground[level]);
     const MenuGeometry g = menuGeometry(level, n);
 
     usePage(system, level);
-    s.escaped = 0;
+    s.escaped = false;
 
     std::vector<Text> lines;
     for (int i = 0; i < n; ++i) lines.push_back(menuItemLine(items[i]));
@@ -48,12 +48,12 @@ void runMenu(System& system, const std::vector<Text>& items) {
     }
     c.setColours(15);
     c.moveCursor(g.top + 1, g.left);
-    c.writeText(s.menuTitle);
+    c.writeText(s.menu.menuTitle);
     c.setColours(0, bg);
     c.moveCursor(g.bottom + 1, g.left + 2);
     c.writeText(Text(kMenuWidth - 2, char(kFullBlock)));
 
-    int& sel = s.menuSelection[level];
+    int& sel = s.menu.menuSelection[level];
     while (true) {
         c.setColours(15, 7);
         c.moveCursor(g.itemRow(sel + 1), g.left);
@@ -64,7 +64,7 @@ void runMenu(System& system, const std::vector<Text>& items) {
             const Text key = waitKey(system);
             if (key == keys::enter) return;
             if (key == keys::esc) {
-                s.escaped = 1;
+                s.escaped = true;
                 return;
             }
             if (key == keys::up || key == keys::down) break;
@@ -77,7 +77,7 @@ void runMenu(System& system, const std::vector<Text>& items) {
         } else {
             sel = sel == n - 1 ? 0 : sel + 1;
         }
-        if (s.fontPreview == 1) {
+        if (s.font.fontPreview) {
             FontSetNames names = fontSetNames(sel);
             loadFontSet(c, system.fonts(), names.letter, names.digit);
         }

@@ -25,12 +25,12 @@ MenuGeometry menuGeometry(int level, int items);
 // column, then one blank. Pre: item.size() <= 31.
 Text menuItemLine(const Text& item);
 
-// Draws the menu of state.menuLevel with state.menuTitle and the first
-// state.menuItemCount texts of `items`, highlight on menuSelection[level], and
+// Draws the menu of state.menu.menuLevel with state.menu.menuTitle and the first
+// state.menu.menuItemCount texts of `items`, highlight on menuSelection[level], and
 // waits for Enter or Esc. Up and Down move the highlight with wrap-around;
-// with fontPreview 1 every move loads the font set of the new item. After
+// with fontPreview every move loads the font set of the new item. After
 // every move page L + 1 holds a copy of page L.
-// Leaves menuSelection[level], escaped (1 for Esc) and lastKey.
+// Leaves menuSelection[level], escaped (true for Esc) and lastKey.
 // Pre: menuLevel 0-2; 1 <= menuItemCount <= items.size().
 void runMenu(System& system, const std::vector<Text>& items);
 

@@ -29,20 +29,20 @@ void numberLoop(System& system, NumberTarget target, bool ghazalReading) {
     while (true) {
         usePage(system, kScreenLevel);
         if (target == NumberTarget::meterScreen) {
-            s.fromHitList = 1;
-            s.hitIndex = 0;
+            s.list.fromHitList = true;
+            s.list.hitIndex = 0;
         }
         askPoemNumber(system);
-        if (s.escaped == 1) return;
+        if (s.escaped) return;
         switch (target) {
             case NumberTarget::meterScreen:
                 showMeterScreen(system);
                 break;
             case NumberTarget::singlePage:
             case NumberTarget::pagedPage:
-                s.listTop = s.poemIndex;
-                s.listRow = 1;
-                if (ghazalReading) s.fromHitList = 0;
+                s.list.listTop = s.list.poemIndex;
+                s.list.listRow = 1;
+                if (ghazalReading) s.list.fromHitList = false;
                 if (target == NumberTarget::singlePage) {
                     singlePage(system);
                 } else {
@@ -60,13 +60,13 @@ void firstLineListLoop(System& system, std::string_view titleKey, int titleColum
     Console& c = system.console;
     SharedState& s = system.state;
     c.clearNumLock();
-    s.listOpensMeter = opensMeter ? 1 : 0;
-    s.poemIndex = 1;
-    s.listRow = 1;
-    s.listTop = 1;
+    s.list.listOpensMeter = opensMeter;
+    s.list.poemIndex = 1;
+    s.list.listRow = 1;
+    s.list.listTop = 1;
     if (opensMeter) {
-        s.fromHitList = 1;
-        s.hitIndex = 0;
+        s.list.fromHitList = true;
+        s.list.hitIndex = 0;
     }
     do {
         usePage(system, kScreenLevel);
@@ -77,11 +77,11 @@ void firstLineListLoop(System& system, std::string_view titleKey, int titleColum
         c.moveCursor(10, 6);
         c.writeLine(letterText("firstLineList.secondLine"));
         firstLineList(system);
-    } while (s.escaped == 1);
+    } while (s.escaped);
 }
 
 void picker(System& system) {
-    system.state.poemIndex = 1;
+    system.state.list.poemIndex = 1;
     smallTypePicker(system);
 }
 
@@ -192,22 +192,22 @@ MenuId showMenu(System& system, MenuId id) {
         items.push_back(texts.at(i));
         steps.push_back(&menu.items[i]);
     }
-    s.menuTitle = menuTitle(menu);
-    s.menuItemCount = double(items.size());
-    s.fontPreview = fontChooser ? 1 : 0;
+    s.menu.menuTitle = menuTitle(menu);
+    s.menu.menuItemCount = double(items.size());
+    s.font.fontPreview = fontChooser;
     if (fontChooser) {
-        s.menuSelection[menu.level] = nearest(s.fontChoice);
+        s.menu.menuSelection[menu.level] = nearest(s.font.fontChoice);
     } else {
-        s.menuSelection[menu.level + 1] = 0;  // a sub-menu starts on its first item
+        s.menu.menuSelection[menu.level + 1] = 0;  // a sub-menu starts on its first item
     }
-    if (menu.setsType != 0) s.currentType = menu.setsType;
-    if (menu.clearsFromHitList) s.fromHitList = 0;
-    s.menuLevel = menu.level;
+    if (menu.setsType != 0) s.list.currentType = menu.setsType;
+    if (menu.clearsFromHitList) s.list.fromHitList = false;
+    s.menu.menuLevel = menu.level;
     runMenu(system, items);
-    if (fontChooser) s.fontChoice = s.menuSelection[menu.level];
+    if (fontChooser) s.font.fontChoice = s.menu.menuSelection[menu.level];
 
     const MenuStep& step =
-        s.escaped == 1 ? menu.esc : *steps.at(std::size_t(s.menuSelection[menu.level]));
+        s.escaped ? menu.esc : *steps.at(std::size_t(s.menu.menuSelection[menu.level]));
     if (step.action) step.action(system);
     return step.next;
 }
@@ -238,9 +238,9 @@ void randomGhazal(System& system) {
             if (key == keys::esc) return;
             if (key == keys::enter) break;
         }
-        s.poemIndex = integerPart(c.randomUnit() * system.tables.poemTypes[1].poemCount) + 1;
-        s.fromHitList = 0;
-        s.currentType = 1;
+        s.list.poemIndex = integerPart(c.randomUnit() * system.tables.poemTypes[1].poemCount) + 1;
+        s.list.fromHitList = false;
+        s.list.currentType = 1;
         singlePage(system);
     }
 }

@@ -24,7 +24,7 @@ struct Reader {
     Reader() {
         files.loadFirstLines();
         console.seedRandom(1);
-        system.state.menuLevel = 3;
+        system.state.menu.menuLevel = 3;
         console.selectPage(3);
     }
 
@@ -43,7 +43,7 @@ struct Reader {
 void justifyPoemLine(benchmark::State& state) {
     Reader r;
     PoemIndexRecord index = r.files.readPoemIndex(int(state.range(0)));
-    r.system.state.lineWidth = nearest(index.lineWidth);
+    r.system.state.list.lineWidth = nearest(index.lineWidth);
     std::vector<Text> lines;
     for (int i = 0; i < nearest(index.lineCount); ++i)
         lines.push_back(r.files.readLineRecord(nearest(index.firstRecord) + i));
@@ -62,12 +62,12 @@ BENCHMARK(justifyPoemLine)->Arg(1)->Arg(496);
 void drawGhazalPage(benchmark::State& state) {
     Reader r;
     SharedState& st = r.system.state;
-    st.currentType = 1;
+    st.list.currentType = 1;
     const double ghazal = double(state.range(0));
     for (auto _ : state) {
-        st.poemIndex = ghazal;
-        st.listTop = ghazal;
-        st.listRow = 1;
+        st.list.poemIndex = ghazal;
+        st.list.listTop = ghazal;
+        st.list.listRow = 1;
         r.draw(singlePage);
         benchmark::DoNotOptimize(r.console.page(3).data());
     }
@@ -79,9 +79,9 @@ BENCHMARK(drawGhazalPage)->Arg(1)->Arg(250)->Unit(benchmark::kMicrosecond);
 void openFirstLineList(benchmark::State& state) {
     Reader r;
     SharedState& st = r.system.state;
-    st.currentType = 1;
+    st.list.currentType = 1;
     for (auto _ : state) {
-        st.poemIndex = st.listTop = st.listRow = 1;
+        st.list.poemIndex = st.list.listTop = st.list.listRow = 1;
         r.draw(firstLineList);
         benchmark::DoNotOptimize(r.console.page(3).data());
     }

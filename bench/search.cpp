@@ -19,9 +19,9 @@ struct Searcher {
     System system{console, tables, files, {}, {}};
 
     Searcher() {
-        system.state.currentType = 1;
-        system.state.searchMode = 1;
-        system.state.menuLevel = 3;
+        system.state.list.currentType = 1;
+        system.state.search.searchMode = 1;
+        system.state.menu.menuLevel = 3;
         console.selectPage(3);
     }
 };
@@ -32,13 +32,13 @@ void scanGhazals(benchmark::State& state) {
     Searcher s;
     const Text word = encodeText("دل");
     // The closed word as encoded; the continued one has lam in its joined shape.
-    s.system.state.firstWord = state.range(0) == 0 ? word : Text{char(241), word[1]};
+    s.system.state.search.firstWord = state.range(0) == 0 ? word : Text{char(241), word[1]};
     for (auto _ : state) {
         clearHitCounts(s.system.state);
         scanLineHits(s.system);
         // A pointer, not the count: GCC may pass a double through an integer
         // register in DoNotOptimize's asm and spoil it.
-        benchmark::DoNotOptimize(s.system.state.lineHitPoem.data());
+        benchmark::DoNotOptimize(s.system.state.search.lineHits.poem.data());
         benchmark::ClobberMemory();
     }
     const PoemType& ghazals = s.tables.poemTypes[1];
@@ -46,7 +46,7 @@ void scanGhazals(benchmark::State& state) {
     for (int n = ghazals.firstPoem; n < ghazals.firstPoem + ghazals.poemCount; ++n)
         lines += nearest(s.files.readPoemIndex(n).lineCount);
     state.SetItemsProcessed(state.iterations() * lines);
-    state.counters["hits"] = s.system.state.lineHitCount;
+    state.counters["hits"] = s.system.state.search.lineHits.count;
 }
 BENCHMARK(scanGhazals)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -39,18 +39,18 @@ MeterView drawMeterScreen(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     usePage(s, kDrawPage);
-    st.escaped = 0;
+    st.escaped = false;
     drawFrame(c, 4, 2);
     c.setColours(8, 4);
     drawBox(c, 7, 8);
     c.setColours(14, 4);
     c.moveCursor(5, 22);
-    c.writeNumber(st.poemIndex, false);
+    c.writeNumber(st.list.poemIndex, false);
     c.writeLine(letterText("showMeterScreen.title"));
 
     MeterView view;
-    PoemIndexRecord record = s.files.readPoemIndex(nearest(st.poemIndex));
-    view.poem = st.poemIndex;
+    PoemIndexRecord record = s.files.readPoemIndex(nearest(st.list.poemIndex));
+    view.poem = st.list.poemIndex;
     const Text& firstLine = s.files.readLineRecord(nearest(record.firstRecord));
     view.m = nearest(record.meterNo);
     if (view.m >= 1 && view.m <= kMeterCount) view.meter = s.tables.meters[std::size_t(view.m)];
@@ -97,9 +97,9 @@ Text otherGhazals(const Text& list, double poem) {
 // The data row for entry hitIndex of `others`.
 void showListEntry(System& s, const Text& others) {
     SharedState& st = s.state;
-    st.poemIndex = meterListEntry(others, st.hitIndex);
-    showTableRow(s.console, st.poemIndex, st.hitIndex, 63,
-                 s.files.firstLines()[std::size_t(nearest(st.poemIndex))]);
+    st.list.poemIndex = meterListEntry(others, st.list.hitIndex);
+    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
+                 s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))]);
 }
 
 // The list page on page 6, the other ghazals of the meter; returns on Esc.
@@ -137,25 +137,25 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     drawTableHeader(s);
 
     const double entries = double(others.size() / 3);
-    st.hitIndex = 1;
+    st.list.hitIndex = 1;
     showListEntry(s, others);
     while (true) {
         Text key = waitKey(s);
         if (key == keys::esc) {
-            st.poemIndex = view.poem;
+            st.list.poemIndex = view.poem;
             return;
         }
         if (key == keys::enter) {
-            const double n = st.poemIndex;
-            st.markLineHit = 0;
-            st.markCoupletHit = 0;
+            const double n = st.list.poemIndex;
+            st.list.markLineHit = false;
+            st.list.markCoupletHit = false;
             singlePage(s);
-            st.poemIndex = n;
-        } else if (key == keys::down && st.hitIndex < entries) {
-            st.hitIndex += 1;
+            st.list.poemIndex = n;
+        } else if (key == keys::down && st.list.hitIndex < entries) {
+            st.list.hitIndex += 1;
             showListEntry(s, others);
-        } else if (key == keys::up && st.hitIndex > 1) {
-            st.hitIndex -= 1;
+        } else if (key == keys::up && st.list.hitIndex > 1) {
+            st.list.hitIndex -= 1;
             showListEntry(s, others);
         }
     }
@@ -170,15 +170,15 @@ void showMeterScreen(System& s) {
         usePage(s, kMeterViewPage);
         Text key = waitKey(s);
         if (key == keys::esc) {
-            st.poemIndex = view.poem;
-            st.escaped = 1;
+            st.list.poemIndex = view.poem;
+            st.escaped = true;
             return;
         }
         if (key == keys::enter) {
-            st.markLineHit = 0;
-            st.markCoupletHit = 0;
+            st.list.markLineHit = false;
+            st.list.markCoupletHit = false;
             singlePage(s);
-            st.poemIndex = view.poem;
+            st.list.poemIndex = view.poem;
         } else if (key == keys::f5 && nearest(view.meter.ghazalCount) != 1) {
             // Data without another ghazal in the meter's list leave nothing to show.
             const Text others = otherGhazals(meterList(s.files.meterMembers(), view.m), view.poem);

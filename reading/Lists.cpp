@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kWindowRows = 20;
 
-const PoemType& currentForm(System& s) { return s.tables.poemTypes[s.state.currentType]; }
+const PoemType& currentForm(System& s) { return s.tables.poemTypes[s.state.list.currentType]; }
 
 const Text& firstLineOf(System& s, double poemIndex) {
     return s.files.firstLines()[std::size_t(currentForm(s).firstPoem - 1 + nearest(poemIndex))];
@@ -31,7 +31,7 @@ void paintRow(System& s, int row, double poemIndex, int lineColour, int numberCo
 }
 
 void paintBar(System& s) {
-    paintRow(s, nearest(s.state.listRow) + 2, s.state.poemIndex, 15, 15, 7);
+    paintRow(s, nearest(s.state.list.listRow) + 2, s.state.list.poemIndex, 15, 15, 7);
 }
 
 }  // namespace
@@ -42,17 +42,17 @@ void paintListRows(System& s) {
     for (int a = 1; a <= kWindowRows; ++a) {
         c.setColours(14);
         c.moveCursor(a + 2, 31);
-        c.writeText(firstLineOf(s, s.state.listTop + a - 1));
+        c.writeText(firstLineOf(s, s.state.list.listTop + a - 1));
         c.setColours(15);
-        c.writeNumber(s.state.listTop + a - 1, true);
+        c.writeNumber(s.state.list.listTop + a - 1, true);
     }
 }
 
 void moveListBar(System& s, int d) {
     SharedState& st = s.state;
-    paintRow(s, nearest(st.listRow) + 2, st.poemIndex, 14, 15, 6);
-    st.poemIndex += d;
-    st.listRow += d;
+    paintRow(s, nearest(st.list.listRow) + 2, st.list.poemIndex, 14, 15, 6);
+    st.list.poemIndex += d;
+    st.list.listRow += d;
     paintBar(s);
 }
 
@@ -61,7 +61,7 @@ void firstLineList(System& s) {
     SharedState& st = s.state;
     const int count = currentForm(s).poemCount;
     drawListBox(c);
-    st.escaped = 0;
+    st.escaped = false;
     paintListRows(s);
     listBar(c);
     paintBar(s);
@@ -69,40 +69,40 @@ void firstLineList(System& s) {
         const Text key = waitKey(s);
         if (key == keys::esc) return;
         if (key == keys::down) {
-            if (st.listRow < kWindowRows) {
+            if (st.list.listRow < kWindowRows) {
                 moveListBar(s, 1);
-            } else if (st.poemIndex < count) {
-                st.listTop += 1;
-                st.poemIndex += 1;
+            } else if (st.list.poemIndex < count) {
+                st.list.listTop += 1;
+                st.list.poemIndex += 1;
                 paintListRows(s);
                 moveListBar(s, 0);
             }
         } else if (key == keys::up) {
-            if (st.listRow > 1) {
+            if (st.list.listRow > 1) {
                 moveListBar(s, -1);
-            } else if (st.poemIndex > 1) {
-                st.listTop -= 1;
-                st.poemIndex -= 1;
+            } else if (st.list.poemIndex > 1) {
+                st.list.listTop -= 1;
+                st.list.poemIndex -= 1;
                 paintListRows(s);
                 moveListBar(s, 0);
             }
         } else if (key == keys::enter) {
-            if (st.listOpensMeter == 1) {
+            if (st.list.listOpensMeter) {
                 s.hooks.openMeterScreen(s);
                 return;
             }
-            st.fromHitList = 0;
+            st.list.fromHitList = false;
             singlePage(s);
-            st.escaped = 1;
+            st.escaped = true;
             return;
-        } else if (key == keys::pgDn && st.listTop < count - 39) {
-            st.listTop += 20;
-            st.poemIndex += 20;
+        } else if (key == keys::pgDn && st.list.listTop < count - 39) {
+            st.list.listTop += 20;
+            st.list.poemIndex += 20;
             paintListRows(s);
             moveListBar(s, 0);
-        } else if (key == keys::pgUp && st.listTop > 20) {
-            st.listTop -= 20;
-            st.poemIndex -= 20;
+        } else if (key == keys::pgUp && st.list.listTop > 20) {
+            st.list.listTop -= 20;
+            st.list.poemIndex -= 20;
             paintListRows(s);
             moveListBar(s, 0);
         }
@@ -116,7 +116,7 @@ Text lineStart(const Text& line) { return line.substr(line.size() > 28 ? line.si
 
 void pickerBarText(System& s, int colourFg, int colourBg) {
     Console& c = s.console;
-    int i = nearest(s.state.poemIndex);
+    int i = nearest(s.state.list.poemIndex);
     c.setColours(colourFg, colourBg);
     c.moveCursor(10 + i, 20);
     c.writeLine(lineStart(firstLineOf(s, i)) + std::string(7, ' ') + char('0' + i) +
@@ -133,7 +133,7 @@ void drawPicker(System& s) {
     pickerBar(c, currentForm(s).typeName);
     c.setColours(15, 4);
     c.moveCursor(6, 31);
-    c.writeText(letterText(st.currentType == 2 ? "smallTypePicker.formTwoTitle"
+    c.writeText(letterText(st.list.currentType == 2 ? "smallTypePicker.formTwoTitle"
                                                : "smallTypePicker.formThreeTitle"));
     c.moveCursor(7, 31);
     c.writeText(letterText("firstLineList.secondLine"));
@@ -184,14 +184,14 @@ void smallTypePicker(System& s) {
         while (true) {
             const Text key = waitKey(s);
             if (key == keys::esc) return;
-            if (key == keys::down && nearest(st.poemIndex) != n) {
+            if (key == keys::down && nearest(st.list.poemIndex) != n) {
                 pickerBarText(s, 14, 6);
-                st.poemIndex += 1;
+                st.list.poemIndex += 1;
                 break;
             }
-            if (key == keys::up && nearest(st.poemIndex) != 1) {
+            if (key == keys::up && nearest(st.list.poemIndex) != 1) {
                 pickerBarText(s, 14, 6);
-                st.poemIndex -= 1;
+                st.list.poemIndex -= 1;
                 break;
             }
             if (key == keys::enter) {

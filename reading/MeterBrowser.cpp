@@ -66,10 +66,10 @@ void drawFirstView(System& s, const BrowserOrder& order) {
     SharedState& st = s.state;
     usePage(s, kFirstViewPage);
     drawFrame(c, 4, 2);
-    st.fromHitList = 1;
-    st.hitIndex = 0;
-    st.markLineHit = 0;
-    st.markCoupletHit = 0;
+    st.list.fromHitList = true;
+    st.list.hitIndex = 0;
+    st.list.markLineHit = false;
+    st.list.markCoupletHit = false;
     c.setColours(13, 4);
     c.moveCursor(3, 19);
     c.writeLine(letterText(order.titleKey));
@@ -109,9 +109,9 @@ void drawMeterValues(System& s, const BrowserOrder& order, int m) {
 // The table's data row for entry hitIndex.
 void showEntry(System& s, const Text& list) {
     SharedState& st = s.state;
-    st.poemIndex = meterListEntry(list, st.hitIndex);
-    showTableRow(s.console, st.poemIndex, st.hitIndex, 63,
-                 s.files.firstLines()[std::size_t(nearest(st.poemIndex))]);
+    st.list.poemIndex = meterListEntry(list, st.list.hitIndex);
+    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
+                 s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))]);
 }
 
 // The second view, on page 4 over the copy of the first view; returns on Esc.
@@ -121,7 +121,7 @@ void browseMeterGhazals(System& s, int m) {
     const Text list = meterList(s.files.meterMembers(), m);
     const double entries = double(list.size() / 3);
     drawTableHeader(s);
-    st.hitIndex = 1;
+    st.list.hitIndex = 1;
     showEntry(s, list);
     while (true) {
         Text key = waitKey(s);
@@ -129,9 +129,9 @@ void browseMeterGhazals(System& s, int m) {
         if (key == keys::enter) {
             singlePage(s);
         } else if (key == keys::down) {
-            if (st.hitIndex + 1 <= entries) st.hitIndex += 1;
+            if (st.list.hitIndex + 1 <= entries) st.list.hitIndex += 1;
         } else if (key == keys::up) {
-            if (st.hitIndex - 1 >= 1) st.hitIndex -= 1;
+            if (st.list.hitIndex - 1 >= 1) st.list.hitIndex -= 1;
         } else {
             continue;
         }

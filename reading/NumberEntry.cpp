@@ -36,9 +36,9 @@ void errorTone(System& s) {
 void askPoemNumber(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    const PoemType& form = s.tables.poemTypes[st.currentType];
+    const PoemType& form = s.tables.poemTypes[st.list.currentType];
     SavedPage below(s);
-    st.escaped = 0;
+    st.escaped = false;
     c.setColours(8, 4);
     drawBox(c, 2, 17);
     c.setColours(14, 6);
@@ -50,29 +50,29 @@ void askPoemNumber(System& s) {
                 letterText("askPoemNumber.numberWord"));
     c.writeLine("");
     clearField(c);
-    st.poemIndex = 0;
+    st.list.poemIndex = 0;
     int typed = 0;
     while (true) {
         c.setColours(15, 6);
         c.moveCursor(20, kFieldColumn + typed, 1);
         const Text key = waitKey(s);
         if (key == keys::esc) {
-            st.escaped = 1;
+            st.escaped = true;
             below.restore();
             return;
         }
         if (key == keys::enter) {
-            if (st.poemIndex >= 1 && st.poemIndex <= form.poemCount) return;
+            if (st.list.poemIndex >= 1 && st.list.poemIndex <= form.poemCount) return;
             errorTone(s);
             clearField(c);
-            st.poemIndex = 0;
+            st.list.poemIndex = 0;
             typed = 0;
             continue;
         }
         // A digit typed into a full field is refused like any wrong key.
         if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && typed < kFieldWidth) {
             c.writeLine(key);
-            st.poemIndex = st.poemIndex * 10 + (key[0] - '0');
+            st.list.poemIndex = st.list.poemIndex * 10 + (key[0] - '0');
             ++typed;
             continue;
         }

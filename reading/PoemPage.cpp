@@ -14,9 +14,9 @@
 namespace divan {
 namespace {
 
-const PoemType& currentForm(System& s) { return s.tables.poemTypes[s.state.currentType]; }
+const PoemType& currentForm(System& s) { return s.tables.poemTypes[s.state.list.currentType]; }
 
-int poemNo(System& s) { return currentForm(s).firstPoem - 1 + nearest(s.state.poemIndex); }
+int poemNo(System& s) { return currentForm(s).firstPoem - 1 + nearest(s.state.list.poemIndex); }
 
 struct PoemShape {
     int first;  // S
@@ -26,7 +26,7 @@ struct PoemShape {
 };
 
 bool pagedForm(System& s) {
-    const int t = s.state.currentType;
+    const int t = s.state.list.currentType;
     return t >= 1 && t <= 5 && s.files.description().forms[std::size_t(t)].paged;
 }
 
@@ -34,7 +34,7 @@ PoemShape readShape(System& s) {
     PoemIndexRecord r = s.files.readPoemIndex(poemNo(s));
     PoemShape shape{nearest(r.firstRecord), r.lineCount, nearest(r.lineWidth), PoemView::single};
     shape.view = poemView(!pagedForm(s), nearest(shape.lines), shape.width);
-    s.state.lineWidth = shape.width;
+    s.state.list.lineWidth = shape.width;
     return shape;
 }
 
@@ -42,12 +42,12 @@ PoemShape readShape(System& s) {
 void endNotices(System& s, int firstColumn, int lastColumn) {
     Console& c = s.console;
     const Text& typeName = currentForm(s).typeName;
-    if (nearest(s.state.poemIndex) == 1) {
+    if (nearest(s.state.list.poemIndex) == 1) {
         c.setColours(28, 0);
         c.moveCursor(24, firstColumn);
         c.writeText("  " + typeName + " " + letterText("singlePage.firstPoemNotice"));
     }
-    if (nearest(s.state.poemIndex) == currentForm(s).poemCount) {
+    if (nearest(s.state.list.poemIndex) == currentForm(s).poemCount) {
         c.setColours(28, 0);
         c.moveCursor(24, lastColumn);
         c.writeText("   " + typeName + " " + letterText("singlePage.lastPoemNotice") + " ");
@@ -61,7 +61,7 @@ void header(System& s, int row, int column, double lines) {
     c.moveCursor(row, column);
     c.writeNumber(lines / 2, false);
     c.writeText(letterText("singlePage.coupletCountLabel") + "  ");
-    c.writeNumber(s.state.poemIndex, false);
+    c.writeNumber(s.state.list.poemIndex, false);
     c.writeText(letterText("singlePage.poemNumberLabel") + " ");
     c.writeLine(currentForm(s).typeName);
 }
@@ -69,23 +69,23 @@ void header(System& s, int row, int column, double lines) {
 // Background 3 for the hit line or the two lines of the hit couplet.
 void markHit(System& s, int lineNumber) {
     const SharedState& st = s.state;
-    if (st.fromHitList != 1) return;
+    if (!st.list.fromHitList) return;
     auto entry = [](const std::vector<double>& table, double index) {
         std::size_t i = std::size_t(nearest(index));
         return i < table.size() ? table[i] : -1.0;
     };
-    bool line = st.markLineHit == 1 && lineNumber == entry(st.lineHitLine, st.hitIndex);
-    double u = entry(st.coupletHitLine, st.hitIndex);
-    bool couplet = st.markCoupletHit == 1 && (lineNumber == u || lineNumber - 1 == u);
+    bool line = st.list.markLineHit && lineNumber == entry(st.search.lineHits.line, st.list.hitIndex);
+    double u = entry(st.search.coupletHits.line, st.list.hitIndex);
+    bool couplet = st.list.markCoupletHit && (lineNumber == u || lineNumber - 1 == u);
     if (line || couplet) s.console.setColours(std::nullopt, 3);
 }
 
 void drawSinglePoem(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.escaped = 0;
+    st.escaped = false;
     drawFrame(c, 1, 9);
-    if (st.fromHitList != 0) {
+    if (st.list.fromHitList) {
         escOnlyBar(s.console);
     } else {
         readingBar(s.console, currentForm(s).typeName);
@@ -99,7 +99,7 @@ void drawSinglePoem(System& s) {
     for (int q = 0; q < lines; ++q) {
         double column = q % 2 == 0 ? cols.right : cols.left;
         int shift = 0;
-        if (st.currentType == 1 && q > lines - 3) {
+        if (st.list.currentType == 1 && q > lines - 3) {
             // A ghazal's last couplet stands centred on two rows of its own.
             column = (80.0 - poem.width) / 2;
             ++top;
@@ -122,7 +122,7 @@ void drawSinglePoem(System& s) {
 }  // namespace
 
 Text justifyLine(System& s, const Text& lineText) {
-    return justifyText(lineText, nearest(s.state.lineWidth), s.tables.joinsNext,
+    return justifyText(lineText, nearest(s.state.list.lineWidth), s.tables.joinsNext,
                        s.tables.blankBeforeChars, [&] { return s.console.randomUnit(); });
 }
 
@@ -171,9 +171,9 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
 int drawPagedPoem(System& s, PoemShape& poem) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.escaped = 0;
+    st.escaped = false;
     drawFrame(c, 1, 9);
-    if (st.fromHitList != 0) {
+    if (st.list.fromHitList) {
         hitPagedBar(s.console);
     } else {
         pagedReadingBar(s.console, currentForm(s).typeName);
@@ -181,7 +181,7 @@ int drawPagedPoem(System& s, PoemShape& poem) {
     }
     poem = readShape(s);
     const Description& d = s.files.description();
-    if (d.forms[std::size_t(st.currentType)].titled) {
+    if (d.forms[std::size_t(st.list.currentType)].titled) {
         const Text& title = d.titleOf(poemNo(s));
         c.setColours(15, 1);
         c.moveCursor(7, nearest(40 - double(title.size()) / 2));
@@ -196,14 +196,14 @@ int drawPagedPoem(System& s, PoemShape& poem) {
 
 // Stepping to the previous or next poem keeps the first-line list in step.
 void stepInList(SharedState& st, int d, int count) {
-    st.poemIndex += d;
+    st.list.poemIndex += d;
     if (d < 0) {
-        if (st.listTop > 1) st.listTop -= 1;
-        if (st.listRow > st.poemIndex) st.listRow = st.poemIndex;
-    } else if (st.listTop < count - 19) {
-        st.listTop += 1;
+        if (st.list.listTop > 1) st.list.listTop -= 1;
+        if (st.list.listRow > st.list.poemIndex) st.list.listRow = st.list.poemIndex;
+    } else if (st.list.listTop < count - 19) {
+        st.list.listTop += 1;
     } else {
-        st.listRow += 1;
+        st.list.listRow += 1;
     }
 }
 
@@ -218,17 +218,17 @@ void pagedLoop(System& s, bool keepList) {
     while (true) {
         Text key = waitKey(s);
         if (key == keys::esc) {
-            if (keepList && st.fromHitList == 0) st.escaped = 1;
+            if (keepList && !st.list.fromHitList) st.escaped = true;
             break;
         }
         int step = 0;
-        if (key == keys::down && st.poemIndex < count && st.fromHitList == 0) step = 1;
-        if (key == keys::up && st.poemIndex > 1 && st.fromHitList == 0) step = -1;
+        if (key == keys::down && st.list.poemIndex < count && !st.list.fromHitList) step = 1;
+        if (key == keys::up && st.list.poemIndex > 1 && !st.list.fromHitList) step = -1;
         if (step != 0) {
             if (keepList) {
                 stepInList(st, step, count);
             } else {
-                st.poemIndex += step;
+                st.list.poemIndex += step;
             }
             page = 1;
             pages = drawPagedPoem(s, poem);
@@ -256,13 +256,13 @@ void singlePage(System& s) {
     while (true) {
         Text key = waitKey(s);
         if (key == keys::esc) {
-            if (st.fromHitList == 0) st.escaped = 1;
+            if (!st.list.fromHitList) st.escaped = true;
             break;
         }
-        if (st.fromHitList != 0) continue;
+        if (st.list.fromHitList) continue;
         int step = 0;
-        if (key == keys::up && st.poemIndex > 1) step = -1;
-        if (key == keys::down && st.poemIndex < count) step = 1;
+        if (key == keys::up && st.list.poemIndex > 1) step = -1;
+        if (key == keys::down && st.list.poemIndex < count) step = 1;
         if (step == 0) continue;
         stepInList(st, step, count);
         if (readShape(s).view != PoemView::single) {
@@ -281,7 +281,7 @@ void pagedPage(System& s) {
 }
 
 void showPoem(System& s) {
-    if (s.state.currentType == 2 || s.state.currentType == 3) {
+    if (s.state.list.currentType == 2 || s.state.list.currentType == 3) {
         pagedPage(s);
     } else {
         singlePage(s);

@@ -20,7 +20,7 @@ inline Text waitKey(System& system) {
 
 // Makes `page` the screen's level: menuLevel, and the page written and shown.
 inline void usePage(System& system, int page) {
-    system.state.menuLevel = page;
+    system.state.menu.menuLevel = page;
     system.console.selectPage(page);
 }
 
@@ -28,7 +28,7 @@ inline void usePage(System& system, int page) {
 // copies it back and shows it again: what was below reappears unchanged.
 class SavedPage {
 public:
-    explicit SavedPage(System& system) : system_(system), page_(system.state.menuLevel) {
+    explicit SavedPage(System& system) : system_(system), page_(system.state.menu.menuLevel) {
         system_.console.copyPage(page_, kSavePage);
     }
     void restore() {

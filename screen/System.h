@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "console/Console.h"
 #include "data/DataFiles.h"
@@ -13,44 +14,77 @@
 
 namespace divan {
 
-struct SharedState {
+// The hit tables hold entries 1..kLineHitLimit (line and couplet hits) and
+// 1..kPoemHitLimit (poem hits); entry 0 is unused.
+inline constexpr int kLineHitLimit = 3000;
+inline constexpr int kPoemHitLimit = 495;
+
+// A hit table of the word search, indexed by hit number from 1: the global
+// poem number and, for line and couplet hits, the line within the poem (a
+// couplet's first line, odd). It keeps its first `limit` hits.
+struct HitTable {
+    int limit = 0;
+    std::vector<double> poem;
+    std::vector<double> line;
+    double count = 0;
+
+    // Stores (poemNo, lineNo) as the next hit. A full table keeps what it
+    // holds: the hit is dropped and false returned.
+    bool add(int poemNo, int lineNo = 0);
+    // Count 0; the table is sized for its limit and keeps what it holds.
+    void clear();
+};
+
+// The menus: the level shown, the highlight per level and the inputs of
+// the menu engine.
+struct MenuState {
     int menuLevel = 0;
     std::array<int, 8> menuSelection{};
-    int escaped = 0;
-    Text lastKey;
+    Text menuTitle;
+    double menuItemCount = 0;
+};
+
+// The poem being read, its lists and what the poem page marks.
+struct ListState {
     int currentType = 0;
     double poemIndex = 0;
     double listTop = 0;
     double listRow = 0;
-    int listOpensMeter = 0;
-    int fromHitList = 0;
+    bool listOpensMeter = false;
+    bool fromHitList = false;
     double hitIndex = 0;
-    int markLineHit = 0;
-    int markCoupletHit = 0;
+    bool markLineHit = false;
+    bool markCoupletHit = false;
     double lineWidth = 0;
-    double fontChoice = 0;
-    int fontPreview = 0;
-    // Menu engine inputs.
-    Text menuTitle;
-    double menuItemCount = 0;
-    // The text entry line's result.
+};
+
+// The word search: the text entry line's result, the words and mode, the
+// result list's title and the hit tables.
+struct SearchState {
     Text typedText;
-    // The word search: its words, mode and the result list's title.
     Text firstWord;
     Text secondWord;
     int searchMode = 0;
     Text resultTitle;
     double titleColumn = 0;
-    // Hit tables of the word search, indexed by hit number from 1 (entry 0
-    // unused): global poem number and line number within the poem.
-    std::vector<double> lineHitPoem;
-    std::vector<double> lineHitLine;
-    double lineHitCount = 0;
-    std::vector<double> coupletHitPoem;
-    std::vector<double> coupletHitLine;  // the couplet's first line, odd
-    double coupletHitCount = 0;
-    std::vector<double> poemHits;
-    double poemHitCount = 0;
+    HitTable lineHits{kLineHitLimit, {}, {}, 0};
+    HitTable coupletHits{kLineHitLimit, {}, {}, 0};
+    HitTable poemHits{kPoemHitLimit, {}, {}, 0};
+};
+
+// The font menu's remembered item and its preview flag.
+struct FontState {
+    double fontChoice = 0;
+    bool fontPreview = false;
+};
+
+struct SharedState {
+    bool escaped = false;
+    Text lastKey;
+    MenuState menu;
+    ListState list;
+    SearchState search;
+    FontState font;
 };
 
 struct System;

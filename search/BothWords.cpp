@@ -19,28 +19,9 @@
 namespace divan {
 namespace {
 
-// Appends (poem, line) at entry count + 1 while the table has room.
-void addHit(std::vector<double>& poems, std::vector<double>& lines, double& count, int poemNo, int line) {
-    if (count >= kLineHitLimit) return;
-    count += 1;
-    std::size_t i = std::size_t(nearest(count));
-    if (poems.size() <= i) poems.resize(kLineHitLimit + 1, 0);
-    if (lines.size() <= i) lines.resize(kLineHitLimit + 1, 0);
-    poems[i] = poemNo;
-    lines[i] = line;
-}
-
-void addPoemHit(SharedState& st, int poemNo) {
-    if (st.poemHitCount >= kPoemHitLimit) return;
-    st.poemHitCount += 1;
-    std::size_t i = std::size_t(nearest(st.poemHitCount));
-    if (st.poemHits.size() <= i) st.poemHits.resize(kPoemHitLimit + 1, 0);
-    st.poemHits[i] = poemNo;
-}
-
 void scan(System& s) {
     SharedState& st = s.state;
-    const PoemType& form = s.tables.poemTypes[st.currentType];
+    const PoemType& form = s.tables.poemTypes[st.list.currentType];
     s.files.dropBlocks();  // every search reads the records afresh
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         bool seenFirst = false, seenSecond = false, seenTogether = false;
@@ -49,24 +30,24 @@ void scan(System& s) {
         const int f = nearest(index.firstRecord), lines = nearest(index.lineCount);
         for (int k = 0; k < lines; ++k) {
             const Text line = s.files.readLineRecord(f + k);
-            const int p1 = wordPosition(line, st.firstWord);
-            const int p2 = wordPosition(line, st.secondWord);
+            const int p1 = wordPosition(line, st.search.firstWord);
+            const int p2 = wordPosition(line, st.search.secondWord);
             seenFirst = seenFirst || p1 > 0;
             seenSecond = seenSecond || p2 > 0;
             if (p1 > 0 && p2 > 0) {
-                addHit(st.lineHitPoem, st.lineHitLine, st.lineHitCount, n, k + 1);
+                st.search.lineHits.add(n, k + 1);
                 seenTogether = true;
             } else if ((p1 > 0) != (p2 > 0) && k % 2 == 0 && k + 1 < lines) {
                 // A line opening a couplet: both words in its two lines joined.
                 // A poem's odd last line has no partner and opens no couplet.
                 const Text joined = line + s.files.readLineRecord(f + k + 1);
-                if (wordPosition(joined, st.firstWord) > 0 && wordPosition(joined, st.secondWord) > 0) {
+                if (wordPosition(joined, st.search.firstWord) > 0 && wordPosition(joined, st.search.secondWord) > 0) {
                     seenTogether = true;
-                    addHit(st.coupletHitPoem, st.coupletHitLine, st.coupletHitCount, n, k + 1);
+                    st.search.coupletHits.add(n, k + 1);
                 }
             }
         }
-        if (!seenTogether && seenFirst && seenSecond) addPoemHit(st, n);
+        if (!seenTogether && seenFirst && seenSecond) st.search.poemHits.add(n);
     }
 }
 
@@ -143,10 +124,10 @@ void writeSummaryRow(System& s, const SummaryRow& r) {
         c.writeText(pieces[i]);
         if (i >= r.inserts.size()) continue;
         switch (r.inserts[i]) {
-            case Insert::typeName: c.writeText(s.tables.poemTypes[st.currentType].typeName); break;
-            case Insert::lines: c.writeNumber(st.lineHitCount, false); break;
-            case Insert::couplets: c.writeNumber(st.coupletHitCount, false); break;
-            case Insert::poems: c.writeNumber(st.poemHitCount, false); break;
+            case Insert::typeName: c.writeText(s.tables.poemTypes[st.list.currentType].typeName); break;
+            case Insert::lines: c.writeNumber(st.search.lineHits.count, false); break;
+            case Insert::couplets: c.writeNumber(st.search.coupletHits.count, false); break;
+            case Insert::poems: c.writeNumber(st.search.poemHits.count, false); break;
         }
     }
 }
@@ -155,15 +136,15 @@ void writeSummaryRow(System& s, const SummaryRow& r) {
 bool summary(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    const Text& typeName = s.tables.poemTypes[st.currentType].typeName;
-    const int key = (st.lineHitCount > 0) * 4 + (st.coupletHitCount > 0) * 2 + (st.poemHitCount > 0);
+    const Text& typeName = s.tables.poemTypes[st.list.currentType].typeName;
+    const int key = (st.search.lineHits.count > 0) * 4 + (st.search.coupletHits.count > 0) * 2 + (st.search.poemHits.count > 0);
     const SummaryCase& sc = summaryCase(key);
 
     drawFrame(c, 4, 2);
     c.setColours(15, 4);
     c.moveCursor(11, 30);
     c.writeText(letterText("bothWordsSearch.summaryHeading"));
-    const Text words = st.secondWord + ' ' + letterText("wordSearch.bothConnector") + ' ' + st.firstWord +
+    const Text words = st.search.secondWord + ' ' + letterText("wordSearch.bothConnector") + ' ' + st.search.firstWord +
                        letterText("bothWordsSearch.wordsLabel");
     int column = nearest(40 - words.size() / 2.0);
     c.moveCursor(12, column < 1 ? 1 : column);
@@ -183,7 +164,7 @@ bool summary(System& s) {
     }
     if (sc.ending == Ending::enterOrEsc) {
         askEnterOrEsc(s);
-        if (st.escaped == 1) return false;
+        if (st.escaped) return false;
         sc.list(s);
         return sc.backToSummary;
     }
@@ -212,10 +193,8 @@ bool summary(System& s) {
 void bothWordsSearch(System& s) {
     SharedState& st = s.state;
     usePage(s, 3);
-    st.lineHitCount = 0;
-    st.coupletHitCount = 0;
-    st.poemHitCount = 0;
-    st.resultTitle.clear();
+    clearHitCounts(st);
+    st.search.resultTitle.clear();
     scan(s);
     while (summary(s)) {
     }

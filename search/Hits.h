@@ -5,11 +5,6 @@
 
 namespace divan {
 
-// The hit tables hold entries 1..kLineHitLimit (lineHits, coupletHits) and
-// 1..kPoemHitLimit (poemHits); entry 0 is unused.
-inline constexpr int kLineHitLimit = 3000;
-inline constexpr int kPoemHitLimit = 495;
-
 // The 1-based place where `word` first occurs in `text`, 0 when it does not
 // occur or is empty. Bytewise, nothing folded.
 inline int wordPosition(std::string_view text, std::string_view word) {

@@ -42,14 +42,14 @@ double entry(const std::vector<double>& table, double index) {
     return i < table.size() ? table[i] : 0;
 }
 
-const Text& typeNameOf(System& s) { return s.tables.poemTypes[s.state.currentType].typeName; }
-int firstPoemOf(System& s) { return s.tables.poemTypes[s.state.currentType].firstPoem; }
+const Text& typeNameOf(System& s) { return s.tables.poemTypes[s.state.list.currentType].typeName; }
+int firstPoemOf(System& s) { return s.tables.poemTypes[s.state.list.currentType].firstPoem; }
 
 // head ' ' count joiner secondWord ' ' connector ' ' firstWord tail.
 Text listTitle(System& s, const Text& head, double count) {
     const SharedState& st = s.state;
-    return head + ' ' + digits(count) + letterText("listTitle.joiner") + st.secondWord + ' ' +
-           letterText("wordSearch.bothConnector") + ' ' + st.firstWord + letterText("listTitle.tail");
+    return head + ' ' + digits(count) + letterText("listTitle.joiner") + st.search.secondWord + ' ' +
+           letterText("wordSearch.bothConnector") + ' ' + st.search.firstWord + letterText("listTitle.tail");
 }
 
 // The 37-byte line `j` of poem `n` as stored.
@@ -63,15 +63,15 @@ Text storedLine(System& s, double n, double j) {
 void markWords(System& s, const Text& line, int row, int lineColumn) {
     Console& c = s.console;
     const SharedState& st = s.state;
-    int p1 = wordPosition(line, st.firstWord);
-    int p2 = wordPosition(line, st.secondWord);
+    int p1 = wordPosition(line, st.search.firstWord);
+    int p2 = wordPosition(line, st.search.secondWord);
     if (p1 > 0) {
         c.setColours(10);
-        writeAt(c, row, p1 + lineColumn - 1, st.firstWord);
+        writeAt(c, row, p1 + lineColumn - 1, st.search.firstWord);
     }
     if (p2 > 0) {
         c.setColours(12);
-        writeAt(c, row, p2 + lineColumn - 1, st.secondWord);
+        writeAt(c, row, p2 + lineColumn - 1, st.search.secondWord);
     }
 }
 
@@ -81,22 +81,22 @@ void markWords(System& s, const Text& line, int row, int lineColumn) {
 void stepResult(System& s, double resultCount) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.escaped = 0;
-    st.menuLevel = 3;
+    st.escaped = false;
+    st.menu.menuLevel = 3;
     const Text key = waitKey(s);
     if (key == keys::esc) {
-        st.escaped = 1;
+        st.escaped = true;
     } else if (key == keys::down) {
-        st.hitIndex = st.hitIndex + 1 > resultCount ? resultCount : st.hitIndex + 1;
+        st.list.hitIndex = st.list.hitIndex + 1 > resultCount ? resultCount : st.list.hitIndex + 1;
     } else if (key == keys::up) {
-        st.hitIndex = st.hitIndex - 1 < 1 ? 1 : st.hitIndex - 1;
+        st.list.hitIndex = st.list.hitIndex - 1 < 1 ? 1 : st.list.hitIndex - 1;
     } else if (key == keys::enter) {
-        const int level = st.menuLevel;
-        st.fromHitList = 1;
+        const int level = st.menu.menuLevel;
+        st.list.fromHitList = true;
         c.copyPage(level, level + 1);
         showPoem(s);
         // The poem page leaves on its own Esc; that must not close the list.
-        st.escaped = 0;
+        st.escaped = false;
         c.selectPage(level + 1);
         c.copyPage(level + 1, level);
         c.selectPage(level);
@@ -109,12 +109,12 @@ void showLineHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const Text& typeName = typeNameOf(s);
-    const Text title = listTitle(s, letterText("showLineHits.titleHead"), st.lineHitCount);
+    const Text title = listTitle(s, letterText("showLineHits.titleHead"), st.search.lineHits.count);
     c.setColours(8, 4);
     drawBox(c, 6, 15);
     c.setColours(14, 6);
-    if (st.searchMode == 2) writeTitle(c, 17, 40 - title.size() / 2.0, title);
-    writeTitle(c, 17, st.titleColumn, st.resultTitle);
+    if (st.search.searchMode == 2) writeTitle(c, 17, 40 - title.size() / 2.0, title);
+    writeTitle(c, 17, st.search.titleColumn, st.search.resultTitle);
 
     const Text& number = letterText("resultTable.numberHeading");
     const ColumnWidths widths{39, 5, 5, 5, 5};
@@ -131,11 +131,11 @@ void showLineHits(System& s) {
     writeAt(c, 23, 8, ruleRow(widths, kSingleBottom));
     resultListBar(c, typeName);
 
-    st.hitIndex = 1;
+    st.list.hitIndex = 1;
     while (true) {
         c.setColours(15, 6);
-        const double n = entry(st.lineHitPoem, st.hitIndex);
-        const double j = entry(st.lineHitLine, st.hitIndex);
+        const double n = entry(st.search.lineHits.poem, st.list.hitIndex);
+        const double j = entry(st.search.lineHits.line, st.list.hitIndex);
         Text stored = storedLine(s, n, j);
         std::size_t from = stored.find_first_not_of(' ');
         Text text = from == Text::npos ? Text() : stored.substr(from, stored.find_last_not_of(' ') + 1 - from);
@@ -144,13 +144,13 @@ void showLineHits(System& s) {
         writeAt(c, 22, 51, digits(2 - nearest(j) % 2));
         writeCellNumber(c, 22, 57, integerPart((j + 1) / 2), 60);
         writeCellNumber(c, 22, 62, n - firstPoemOf(s) + 1, 66);
-        writeCellNumber(c, 22, 67, st.hitIndex, 72);
+        writeCellNumber(c, 22, 67, st.list.hitIndex, 72);
         markWords(s, text, 22, 10);
-        st.markLineHit = 1;
-        st.markCoupletHit = 0;
-        st.poemIndex = n - firstPoemOf(s) + 1;
-        stepResult(s, st.lineHitCount);
-        if (st.escaped == 1) return;
+        st.list.markLineHit = true;
+        st.list.markCoupletHit = false;
+        st.list.poemIndex = n - firstPoemOf(s) + 1;
+        stepResult(s, st.search.lineHits.count);
+        if (st.escaped) return;
     }
 }
 
@@ -158,7 +158,7 @@ void showCoupletHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const Text& typeName = typeNameOf(s);
-    const Text title = listTitle(s, letterText("showCoupletHits.titleHead"), st.coupletHitCount);
+    const Text title = listTitle(s, letterText("showCoupletHits.titleHead"), st.search.coupletHits.count);
     c.setColours(8, 4);
     drawBox(c, 6, 14);
     c.setColours(14, 6);
@@ -179,22 +179,22 @@ void showCoupletHits(System& s) {
     writeAt(c, 22, 11, ruleRow(widths, kSingleBottom));
     resultListBar(c, typeName);
 
-    st.hitIndex = 1;
+    st.list.hitIndex = 1;
     while (true) {
         c.setColours(15, 6);
-        const double n = entry(st.coupletHitPoem, st.hitIndex);
-        const double j = entry(st.coupletHitLine, st.hitIndex);
+        const double n = entry(st.search.coupletHits.poem, st.list.hitIndex);
+        const double j = entry(st.search.coupletHits.line, st.list.hitIndex);
         const Text text = storedLine(s, n, j);
         writeAt(c, 21, 13, text);
         writeCellNumber(c, 21, 54, integerPart((j + 1) / 2), 57);
         writeCellNumber(c, 21, 59, n - firstPoemOf(s) + 1, 63);
-        writeCellNumber(c, 21, 65, st.hitIndex, 69);
+        writeCellNumber(c, 21, 65, st.list.hitIndex, 69);
         markWords(s, text, 21, 13);
-        st.markLineHit = 0;
-        st.markCoupletHit = 1;
-        st.poemIndex = n - firstPoemOf(s) + 1;
-        stepResult(s, st.coupletHitCount);
-        if (st.escaped == 1) return;
+        st.list.markLineHit = false;
+        st.list.markCoupletHit = true;
+        st.list.poemIndex = n - firstPoemOf(s) + 1;
+        stepResult(s, st.search.coupletHits.count);
+        if (st.escaped) return;
     }
 }
 
@@ -203,34 +203,34 @@ void showPoemHits(System& s) {
     SharedState& st = s.state;
     const Text title = listTitle(
         s, letterText("showPoemHits.titleHead") + typeNameOf(s) + letterText("showPoemHits.titleMiddle"),
-        st.poemHitCount);
-    st.hitIndex = 1;
+        st.search.poemHits.count);
+    st.list.hitIndex = 1;
     c.setColours(14, 4);
     writeTitle(c, 13, 40 - title.size() / 2.0, title);
     drawTableHeader(s);
     while (true) {
-        const double n = entry(st.poemHits, st.hitIndex);
+        const double n = entry(st.search.poemHits.poem, st.list.hitIndex);
         const std::vector<Text>& firstLines = s.files.firstLines();
         const std::size_t poemNo = std::size_t(nearest(n));
-        showTableRow(c, n - firstPoemOf(s) + 1, st.hitIndex, 62,
+        showTableRow(c, n - firstPoemOf(s) + 1, st.list.hitIndex, 62,
                      poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength));
-        st.markLineHit = 0;
-        st.markCoupletHit = 0;
-        st.poemIndex = n - firstPoemOf(s) + 1;
-        stepResult(s, st.poemHitCount);
-        if (st.escaped == 1) return;
+        st.list.markLineHit = false;
+        st.list.markCoupletHit = false;
+        st.list.poemIndex = n - firstPoemOf(s) + 1;
+        stepResult(s, st.search.poemHits.count);
+        if (st.escaped) return;
     }
 }
 
 void askEnterOrEsc(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.escaped = 0;
+    st.escaped = false;
     escEnterBar(c);
     while (true) {
         const Text key = waitKey(s);
         if (key == keys::esc) {
-            st.escaped = 1;
+            st.escaped = true;
             return;
         }
         if (key == keys::enter) return;

@@ -17,7 +17,7 @@ void readTextLine(System& system, int rightColumn, int row, int width);
 void showLineHits(System& system);
 void showCoupletHits(System& system);
 void showPoemHits(System& system);
-// Waits for Enter (escaped 0) or Esc (escaped 1) under a summary.
+// Waits for Enter (escaped false) or Esc (escaped true) under a summary.
 void askEnterOrEsc(System& system);
 
 // The scan and summary of the both-words search.

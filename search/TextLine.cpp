@@ -26,22 +26,22 @@ void readTextLine(System& system, int rightColumn, int row, int width) {
     // Letter keys must arrive as the capitals the keyboard map covers.
     c.setCapsLock();
     c.setColours(15, 4);
-    st.escaped = 0;
+    st.escaped = false;
     TextEntry entry(width, tables);
     // Nothing is painted until a key changes the field.
     while (true) {
         c.moveCursor(row, rightColumn - int(entry.rightPart().size()), 1);
         const TextEntry::Step step = entry.press(waitKey(system));
         if (step == TextEntry::Step::escape) {
-            st.escaped = 1;
-            st.typedText = entry.rightPart();
+            st.escaped = true;
+            st.search.typedText = entry.rightPart();
             return;  // the field stays on the screen as it is
         }
         if (step == TextEntry::Step::redraw || step == TextEntry::Step::redrawFinish)
             paintField(c, leftColumn, row, entry);
         if (step == TextEntry::Step::finish || step == TextEntry::Step::redrawFinish) break;
     }
-    st.typedText = entry.typedText();
+    st.search.typedText = entry.typedText();
     // The field vanishes into the dialog's background.
     c.setColours(15, 6);
     c.moveCursor(row, leftColumn);

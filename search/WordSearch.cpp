@@ -20,11 +20,6 @@ namespace {
 constexpr int kTitleLimit = 78;   // the longest title (80 - length) / 2 can centre
 constexpr int kBoxInnerLeft = 5;  // first inner column of the dialog box
 
-// Entries 0..limit, what the table holds kept.
-void fitTable(std::vector<double>& table, int limit) {
-    if (table.size() < std::size_t(limit) + 1) table.resize(std::size_t(limit) + 1, 0);
-}
-
 Text trimmed(const Text& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == Text::npos) return {};
@@ -114,7 +109,7 @@ void showNoHits(System& s) {
     SharedState& st = s.state;
     closeResultTitle(st, letterText("resultTitle.notFoundHead"));
     c.setColours(14, 6);
-    writeAt(c, 19, nearest(st.titleColumn), st.resultTitle);
+    writeAt(c, 19, nearest(st.search.titleColumn), st.search.resultTitle);
     c.setColours(15, std::nullopt);
     writeAt(c, 21, 33, "<Esc>  " + letterText("wordSearch.escWord"));
     while (waitKey(s) != keys::esc) {
@@ -127,8 +122,8 @@ bool searchOnce(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     usePage(s, 2);
-    st.firstWord.clear();
-    st.secondWord.clear();
+    st.search.firstWord.clear();
+    st.search.secondWord.clear();
     c.setColours(std::nullopt, 4);
     c.moveCursor(22, 4);
     c.writeBlanks(74);
@@ -141,44 +136,44 @@ bool searchOnce(System& s) {
 
     do {
         clearHitCounts(st);
-        st.resultTitle.clear();
+        st.search.resultTitle.clear();
         readTextLine(s, 71, 19, 30);
-        if (st.escaped == 1) return false;
-        st.firstWord = trimmed(st.typedText);
-    } while (st.firstWord.size() < 2);
+        if (st.escaped) return false;
+        st.search.firstWord = trimmed(st.search.typedText);
+    } while (st.search.firstWord.size() < 2);
 
     c.moveCursor(18, 45);
     c.writeBlanks(20);
-    const int s1 = int(st.firstWord.size());
+    const int s1 = int(st.search.firstWord.size());
     c.setColours(15, std::nullopt);
-    writeAt(c, 18, 58 - s1, st.firstWord);
-    st.resultTitle = " " + letterText("resultTitle.wordLabel");
+    writeAt(c, 18, 58 - s1, st.search.firstWord);
+    st.search.resultTitle = " " + letterText("resultTitle.wordLabel");
     c.setColours(14, std::nullopt);
-    c.writeLine(st.resultTitle);
-    st.resultTitle = st.firstWord + st.resultTitle;
+    c.writeLine(st.search.resultTitle);
+    st.search.resultTitle = st.search.firstWord + st.search.resultTitle;
 
     const Labels labels = modeLabels();
     const int mode = chooseMode(s, labels);
     if (mode == 0) return true;
     c.setColours(14, 6);
-    st.searchMode = mode;
+    st.search.searchMode = mode;
     if (mode > 1) {
-        st.resultTitle = labels.text[mode] + st.resultTitle;
+        st.search.resultTitle = labels.text[mode] + st.search.resultTitle;
         if (mode == 2) writeAt(c, 18, 56 - s1, letterText("wordSearch.bothConnector"));
         if (mode == 3) writeAt(c, 18, 55 - s1, letterText("wordSearch.eitherConnector"));
         writeAt(c, 20, 47, prompt);
         do {
             readTextLine(s, 73, 21, 30);
-            if (st.escaped == 1) return true;
-            st.secondWord = trimmed(st.typedText);
-        } while (st.secondWord.empty());
-        st.resultTitle = st.secondWord + st.resultTitle;
+            if (st.escaped) return true;
+            st.search.secondWord = trimmed(st.search.typedText);
+        } while (st.search.secondWord.empty());
+        st.search.resultTitle = st.search.secondWord + st.search.resultTitle;
         // A second word too long for the row is cut at the box's inner edge,
         // on its left: the end of the word as it is read.
-        const int column = 54 - s1 - int(st.secondWord.size());
+        const int column = 54 - s1 - int(st.search.secondWord.size());
         const std::size_t cut = std::size_t(std::max(0, kBoxInnerLeft - column));
         c.setColours(15, std::nullopt);
-        writeAt(c, 18, column + int(cut), st.secondWord.substr(cut));
+        writeAt(c, 18, column + int(cut), st.search.secondWord.substr(cut));
         c.moveCursor(20, 47);
         c.writeBlanks(25);
         if (!confirmSearch(s, confirmLabels())) return true;
@@ -193,17 +188,17 @@ bool searchOnce(System& s) {
     c.copyPage(2, 3);
     usePage(s, 3);
 
-    if (st.searchMode == 2) {
+    if (st.search.searchMode == 2) {
         bothWordsSearch(s);
         return true;
     }
     scanLineHits(s);
     c.setColours(8, 4);
     drawBox(c, 5, 16);
-    if (st.lineHitCount > 0) {
+    if (st.search.lineHits.count > 0) {
         c.setColours(7, 4);
         closeResultTitle(st, letterText("resultTitle.foundHead") + " " +
-                                 std::to_string(nearest(st.lineHitCount)) +
+                                 std::to_string(nearest(st.search.lineHits.count)) +
                                  letterText("resultTitle.joiner"));
         showLineHits(s);
     } else {
@@ -215,29 +210,13 @@ bool searchOnce(System& s) {
 }  // namespace
 
 void clearHitCounts(SharedState& st) {
-    fitTable(st.lineHitPoem, kLineHitLimit);
-    fitTable(st.lineHitLine, kLineHitLimit);
-    fitTable(st.coupletHitPoem, kLineHitLimit);
-    fitTable(st.coupletHitLine, kLineHitLimit);
-    fitTable(st.poemHits, kPoemHitLimit);
-    st.lineHitCount = 0;
-    st.coupletHitCount = 0;
-    st.poemHitCount = 0;
-}
-
-bool addLineHit(SharedState& st, int poemNo, int line) {
-    const int next = nearest(st.lineHitCount) + 1;
-    if (next > kLineHitLimit) return false;
-    fitTable(st.lineHitPoem, kLineHitLimit);
-    fitTable(st.lineHitLine, kLineHitLimit);
-    st.lineHitCount = next;
-    st.lineHitPoem[std::size_t(next)] = poemNo;
-    st.lineHitLine[std::size_t(next)] = line;
-    return true;
+    st.search.lineHits.clear();
+    st.search.coupletHits.clear();
+    st.search.poemHits.clear();
 }
 
 void progressStep(System& s, int poemNo) {
-    const PoemType& form = s.tables.poemTypes[s.state.currentType];
+    const PoemType& form = s.tables.poemTypes[s.state.list.currentType];
     // The product is held in 16 bits; the largest, 494 * 50, fits.
     const auto product = std::int16_t((poemNo - form.firstPoem) * 50);
     Console& c = s.console;
@@ -248,8 +227,8 @@ void progressStep(System& s, int poemNo) {
 
 void scanLineHits(System& s) {
     SharedState& st = s.state;
-    const PoemType& form = s.tables.poemTypes[st.currentType];
-    const bool either = st.searchMode == 3;
+    const PoemType& form = s.tables.poemTypes[st.list.currentType];
+    const bool either = st.search.searchMode == 3;
     s.files.dropBlocks();  // every search reads the records afresh
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         progressStep(s, n);
@@ -258,22 +237,22 @@ void scanLineHits(System& s) {
         const int count = nearest(index.lineCount);
         for (int h = first; h < first + count; ++h) {
             const Text& line = s.files.readLineRecord(h);
-            if (wordPosition(line, st.firstWord) > 0 ||
-                (either && wordPosition(line, st.secondWord) > 0))
-                addLineHit(st, n, h - first + 1);
+            if (wordPosition(line, st.search.firstWord) > 0 ||
+                (either && wordPosition(line, st.search.secondWord) > 0))
+                st.search.lineHits.add(n, h - first + 1);
         }
     }
 }
 
 void closeResultTitle(SharedState& st, const Text& head) {
     const Text& tail = letterText("resultTitle.tail");
-    Text words = st.resultTitle;
+    Text words = st.search.resultTitle;
     const std::size_t total = head.size() + words.size() + tail.size();
     if (total > std::size_t(kTitleLimit))
         words.erase(0, std::min(words.size(), total - std::size_t(kTitleLimit)));
-    st.resultTitle = head + words + tail;
-    if (st.resultTitle.size() > std::size_t(kTitleLimit)) st.resultTitle.resize(kTitleLimit);
-    st.titleColumn = (80.0 - double(st.resultTitle.size())) / 2;
+    st.search.resultTitle = head + words + tail;
+    if (st.search.resultTitle.size() > std::size_t(kTitleLimit)) st.search.resultTitle.resize(kTitleLimit);
+    st.search.titleColumn = (80.0 - double(st.search.resultTitle.size())) / 2;
 }
 
 void wordSearch(System& system) {

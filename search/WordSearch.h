@@ -12,10 +12,6 @@ namespace divan {
 // hold; sets the three counts to 0.
 void clearHitCounts(SharedState& state);
 
-// Stores (poem, line) as the next same-line hit. A table that is full keeps
-// its first kLineHitLimit hits: the hit is dropped and false returned.
-bool addLineHit(SharedState& state, int poemNo, int line);
-
 // The bar of the progress frame before poem `poemNo` of the current form:
 // (poemNo - firstPoem) * 50 / poemCount cells of code 219 from (21, 15), in
 // 15 on 4. Leaves the foreground 15.

@@ -185,9 +185,9 @@ TEST(MenuEngine, ShadowRule) {
     c.moveCursor(11, 77);
     c.writeText("oo");
     SharedState& s = session.state();
-    s.menuLevel = 0;
-    s.menuItemCount = 2;
-    s.menuTitle = Text(kMenuWidth, '-');
+    s.menu.menuLevel = 0;
+    s.menu.menuItemCount = 2;
+    s.menu.menuTitle = Text(kMenuWidth, '-');
     ASSERT_EQ(session.run([](System& sys) { runMenu(sys, {"one", "two"}); }), Outcome::returned);
     for (const Case& k : cases) {
         for (int i = 0; i < 2; ++i) {
@@ -349,13 +349,13 @@ TEST(RandomGhazal, DrawsAGhazal) {
     for (int seed = 1; seed <= 40; ++seed) {
         Session session("Enter");
         session.console.seedRandom(seed * 1000.0);
-        session.state().currentType = 1;
+        session.state().list.currentType = 1;
         session.run(randomGhazal);
-        double n = session.state().poemIndex;
+        double n = session.state().list.poemIndex;
         EXPECT_GE(n, 1) << "seed " << seed;
         EXPECT_LE(n, 495) << "seed " << seed;
         EXPECT_EQ(n, std::floor(n)) << "seed " << seed;
-        EXPECT_EQ(session.state().fromHitList, 0);
+        EXPECT_EQ(session.state().list.fromHitList, 0);
         drawn.insert(n);
     }
     EXPECT_GT(drawn.size(), 20u);

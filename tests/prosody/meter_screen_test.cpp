@@ -23,10 +23,10 @@ struct Film : testing::FilmedSession {
     template <class Screen>
     Film(std::string_view keys, int ghazal, Screen screen) : FilmedSession(keys) {
         SharedState& st = system.state;
-        st.currentType = 1;
-        st.poemIndex = ghazal;
-        st.fromHitList = 1;
-        st.menuLevel = 3;
+        st.list.currentType = 1;
+        st.list.poemIndex = ghazal;
+        st.list.fromHitList = 1;
+        st.menu.menuLevel = 3;
         console.selectPage(3);
         film(screen);
     }
@@ -83,7 +83,7 @@ TEST(MeterScreen, ShowsTheMeterOfTheGhazal) {
         const MeterEntry& meter = film.tables.meters[std::size_t(m)];
         std::string at = std::string(c.name) + " (ghazal " + std::to_string(c.ghazal) + ")";
         ASSERT_EQ(shot.shown, 5) << at;
-        EXPECT_EQ(shot.state.menuLevel, 5) << at;
+        EXPECT_EQ(shot.state.menu.menuLevel, 5) << at;
         EXPECT_EQ(shot.state.escaped, 0) << at;
         EXPECT_EQ(film.console.page(4), shot.page) << at << ": pages 4 and 5 hold the screen";
 
@@ -159,15 +159,15 @@ TEST(MeterScreen, KeysOfBothViews) {
         EXPECT_EQ(film.outcome, c.outcome) << c.keys;
         const Shot& shot = film.last();
         EXPECT_EQ(shot.shown, c.shown) << c.keys;
-        EXPECT_EQ(shot.state.menuLevel, c.menuLevel) << c.keys;
-        EXPECT_EQ(shot.state.poemIndex, c.poemIndex) << c.keys;
+        EXPECT_EQ(shot.state.menu.menuLevel, c.menuLevel) << c.keys;
+        EXPECT_EQ(shot.state.list.poemIndex, c.poemIndex) << c.keys;
         if (c.outcome == Outcome::returned) {
             EXPECT_EQ(film.system.state.escaped, 1) << c.keys;
-            EXPECT_EQ(film.system.state.poemIndex, c.ghazal) << c.keys;
+            EXPECT_EQ(film.system.state.list.poemIndex, c.ghazal) << c.keys;
         }
         if (c.poemPage) {
-            EXPECT_EQ(shot.state.markLineHit, 0) << c.keys;
-            EXPECT_EQ(shot.state.markCoupletHit, 0) << c.keys;
+            EXPECT_EQ(shot.state.list.markLineHit, 0) << c.keys;
+            EXPECT_EQ(shot.state.list.markCoupletHit, 0) << c.keys;
             // The very page that the poem page draws for that ghazal, opened
             // as often (the justification draws on the random sequence).
             int opened = 0;
@@ -230,8 +230,8 @@ TEST(MeterScreen, ListPageHoldsTheOtherGhazalsOfTheMeter) {
                              ", entry " + std::to_string(hit) + " (ghazal " + std::to_string(n) +
                              ")";
             ASSERT_EQ(shot.shown, 6) << at;
-            EXPECT_EQ(shot.state.hitIndex, hit) << at;
-            EXPECT_EQ(shot.state.poemIndex, n) << at;
+            EXPECT_EQ(shot.state.list.hitIndex, hit) << at;
+            EXPECT_EQ(shot.state.list.poemIndex, n) << at;
             Text field = " " + std::to_string(n);
             EXPECT_EQ(codes(shot, 20, 55, 59), field + Text(5 - field.size(), ' ')) << at;
             Text position = "  " + std::to_string(hit);

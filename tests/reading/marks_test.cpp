@@ -71,8 +71,8 @@ TEST(PoemPage, MarksTheHitLineOrCouplet) {
     for (const MarkCase& k : cases) {
         Session s(k.keys);
         SharedState& st = s.state();
-        st.currentType = k.type;
-        st.menuLevel = 3;
+        st.list.currentType = k.type;
+        st.menu.menuLevel = 3;
         s.console.selectPage(3);
         // The first poem of the form long enough for two screen pages (or
         // any for the single page).
@@ -86,13 +86,13 @@ TEST(PoemPage, MarksTheHitLineOrCouplet) {
         }
         ASSERT_LE(index, form.poemCount) << k.name << ": no poem fits";
         auto line = [&](int n) { return n < 0 ? lines + 1 + n : n; };  // -1: the last line
-        st.poemIndex = index;
-        st.fromHitList = 1;
-        st.hitIndex = 1;
-        st.markLineHit = k.lineHit != 0;
-        st.markCoupletHit = k.coupletHit != 0;
-        st.lineHitLine = {0, double(line(k.lineHit))};
-        st.coupletHitLine = {0, double(line(k.coupletHit))};
+        st.list.poemIndex = index;
+        st.list.fromHitList = 1;
+        st.list.hitIndex = 1;
+        st.list.markLineHit = k.lineHit != 0;
+        st.list.markCoupletHit = k.coupletHit != 0;
+        st.search.lineHits.line = {0, double(line(k.lineHit))};
+        st.search.coupletHits.line = {0, double(line(k.coupletHit))};
         s.run(k.type == 2 ? pagedPage : singlePage);
 
         CellSet want;

@@ -21,8 +21,8 @@ struct Film : testing::FilmedSession {
     Film(std::string_view keys, bool inMeterOrder, SharedState start = {})
         : FilmedSession(keys) {
         system.state = start;
-        system.state.currentType = 1;
-        system.state.menuLevel = 2;
+        system.state.list.currentType = 1;
+        system.state.menu.menuLevel = 2;
         film([inMeterOrder](System& s) { meterBrowser(s, inMeterOrder); });
     }
     const std::vector<Shot>& shots() const { return camera.shots; }
@@ -103,7 +103,7 @@ TEST(MeterBrowser, FirstViewWalksTheMetersInItsOrder) {
             std::string at = std::string(order.name) + ", poll " + std::to_string(i) + ", meter " +
                              std::to_string(m);
             ASSERT_EQ(shot.shown, 3) << at;
-            EXPECT_EQ(shot.state.menuLevel, 3) << at;
+            EXPECT_EQ(shot.state.menu.menuLevel, 3) << at;
             EXPECT_EQ(shot.pages[4], shot.pages[3]) << at << ": page 4 holds the first view";
             EXPECT_EQ(codes(shot, order.feetRow, 5, 53), endingAt53(meter.meterFeet)) << at;
             EXPECT_EQ(codes(shot, order.nameRow, 5, 53), endingAt53(meter.meterName)) << at;
@@ -142,7 +142,7 @@ TEST(MeterBrowser, FirstViewFrame) {
         EXPECT_EQ(codes(shot, 3, 19, 18 + int(title.size())), title) << order.name;
         EXPECT_EQ(cell(shot, 3, 19).fg, 13) << order.name;
         EXPECT_EQ((Cell{cell(shot, 9, 40).code, 15, 6}), cell(shot, 9, 40)) << order.name;
-        EXPECT_FALSE(shot.state.fromHitList == 0) << order.name;
+        EXPECT_FALSE(shot.state.list.fromHitList == 0) << order.name;
     }
 }
 
@@ -207,9 +207,9 @@ TEST(MeterBrowser, SecondViewStepsThroughTheGhazalsOfTheMeter) {
             std::string at = std::string(c.name) + ", poll " + std::to_string(i) + ", entry " +
                              std::to_string(hit) + ", ghazal " + std::to_string(g);
             ASSERT_EQ(shot.shown, 4) << at;
-            EXPECT_EQ(shot.state.menuLevel, 4) << at;
-            EXPECT_EQ(shot.state.hitIndex, hit) << at;
-            EXPECT_EQ(shot.state.poemIndex, g) << at;
+            EXPECT_EQ(shot.state.menu.menuLevel, 4) << at;
+            EXPECT_EQ(shot.state.list.hitIndex, hit) << at;
+            EXPECT_EQ(shot.state.list.poemIndex, g) << at;
             // The number fields hold nothing but the number.
             EXPECT_EQ(codes(shot, 20, 55, 59), numberField(" ", g)) << at;
             EXPECT_EQ(codes(shot, 20, 61, 65), numberField("  ", hit)) << at;
@@ -239,8 +239,8 @@ TEST(MeterBrowser, EscClimbsOneView) {
         EXPECT_EQ(film.outcome, c.outcome) << c.keys;
         const Shot& shot = film.shots().back();
         EXPECT_EQ(shot.shown, c.shown) << c.keys;
-        EXPECT_EQ(shot.state.menuLevel, 3) << c.keys;
-        EXPECT_EQ(shot.state.hitIndex, 0) << c.keys;
+        EXPECT_EQ(shot.state.menu.menuLevel, 3) << c.keys;
+        EXPECT_EQ(shot.state.list.hitIndex, 0) << c.keys;
         const MeterEntry& meter = film.tables.meters[std::size_t(c.step)];
         EXPECT_EQ(codes(shot, 7, 5, 53), endingAt53(meter.meterFeet)) << c.keys;
         // Nothing of the table is left under the box.
@@ -251,11 +251,11 @@ TEST(MeterBrowser, EscClimbsOneView) {
 TEST(MeterBrowser, OpensTheGhazalUnmarkedAndComesBackToTheTable) {
     // A word search left a line and a couplet marked.
     SharedState searched;
-    searched.markLineHit = 1;
-    searched.markCoupletHit = 1;
-    searched.fromHitList = 1;
-    searched.lineHitLine = {0, 1, 1, 1};
-    searched.coupletHitLine = {0, 1, 1, 1};
+    searched.list.markLineHit = 1;
+    searched.list.markCoupletHit = 1;
+    searched.list.fromHitList = 1;
+    searched.search.lineHits.line = {0, 1, 1, 1};
+    searched.search.coupletHits.line = {0, 1, 1, 1};
     Film film("Enter Down Enter Esc", false);
     Film marked("Enter Down Enter Esc", false, searched);
     for (const Film* f : {&film, &marked}) {
@@ -264,17 +264,17 @@ TEST(MeterBrowser, OpensTheGhazalUnmarkedAndComesBackToTheTable) {
         const Shot& poem = f->shots()[3];
         const Shot& back = f->shots()[4];
         const int g = ghazalsOf(*f, 1)[1];
-        EXPECT_EQ(poem.state.poemIndex, g);
-        EXPECT_EQ(poem.state.fromHitList, 1);
-        EXPECT_EQ(poem.state.markLineHit, 0);
-        EXPECT_EQ(poem.state.markCoupletHit, 0);
+        EXPECT_EQ(poem.state.list.poemIndex, g);
+        EXPECT_EQ(poem.state.list.fromHitList, 1);
+        EXPECT_EQ(poem.state.list.markLineHit, 0);
+        EXPECT_EQ(poem.state.list.markCoupletHit, 0);
         EXPECT_EQ(codes(poem, 25, 35, 37), "Esc") << "the poem page offers Esc only";
         for (int row = 1; row <= kRows; ++row)
             for (int column = 1; column <= kColumns; ++column)
                 ASSERT_NE(cell(poem, row, column).bg, 3) << "marked cell " << row << "," << column;
         EXPECT_EQ(back.shown, 4);
         EXPECT_EQ(back.pages[4], table.pages[4]) << "the table reappears as it was";
-        EXPECT_EQ(back.state.hitIndex, 2);
+        EXPECT_EQ(back.state.list.hitIndex, 2);
     }
     EXPECT_EQ(film.shots()[3].pages[4], marked.shots()[3].pages[4]);
 }

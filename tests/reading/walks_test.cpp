@@ -13,12 +13,12 @@ using testing::repeat;
 
 void openList(Session& s, int type, double top, double row) {
     SharedState& st = s.state();
-    st.currentType = type;
-    st.menuLevel = 3;
-    st.listTop = top;
-    st.listRow = row;
-    st.poemIndex = top + row - 1;
-    st.fromHitList = 0;
+    st.list.currentType = type;
+    st.menu.menuLevel = 3;
+    st.list.listTop = top;
+    st.list.listRow = row;
+    st.list.poemIndex = top + row - 1;
+    st.list.fromHitList = 0;
     s.console.selectPage(3);
 }
 
@@ -37,9 +37,9 @@ TEST(PoemPageSteps, KeepTheListInStep) {
         Session s(k.keys + " Esc");
         openList(s, k.type, k.top, k.row);
         ASSERT_EQ(s.run(singlePage), testing::Outcome::returned) << k.name;
-        EXPECT_EQ(s.state().listTop, k.wantTop) << k.name;
-        EXPECT_EQ(s.state().listRow, k.wantRow) << k.name;
-        EXPECT_EQ(s.state().poemIndex, k.wantIndex) << k.name;
+        EXPECT_EQ(s.state().list.listTop, k.wantTop) << k.name;
+        EXPECT_EQ(s.state().list.listRow, k.wantRow) << k.name;
+        EXPECT_EQ(s.state().list.poemIndex, k.wantIndex) << k.name;
         EXPECT_EQ(s.state().escaped, 1) << k.name;
     }
 }
@@ -59,9 +59,9 @@ TEST(PoemPage, RestoresTheScreenBelow) {
 TEST(PoemPage, FromAHitListOnlyEscLeaves) {
     Session s("Down Up Left Esc");
     openList(s, 1, 7, 1);
-    s.state().fromHitList = 1;
+    s.state().list.fromHitList = 1;
     ASSERT_EQ(s.run(singlePage), testing::Outcome::returned);
-    EXPECT_EQ(s.state().poemIndex, 7);
+    EXPECT_EQ(s.state().list.poemIndex, 7);
     EXPECT_EQ(s.state().escaped, 0);
 }
 
@@ -109,7 +109,7 @@ TEST(PoemPage, FirstAndLastNotices) {
     for (const Case& k : cases) {
         Session s("");
         openList(s, k.type, k.index, 1);
-        s.state().fromHitList = k.fromHitList;
+        s.state().list.fromHitList = k.fromHitList;
         s.run(k.type == 2 || k.type == 3 ? pagedPage : singlePage);
         const Text& typeName = s.tables.poemTypes[k.type].typeName;
         int noticeCells = 0;
@@ -132,7 +132,7 @@ TEST(PagedPage, ScreenPagesOfThirtyLines) {
         Session s(repeat("Left", pages + 1));  // one more Left than there are pages
         openList(s, 2, poem, 1);
         s.run(pagedPage);
-        EXPECT_EQ(s.state().poemIndex, poem);
+        EXPECT_EQ(s.state().list.poemIndex, poem);
         // On the last page, couplets past the end are blanked.
         int shown = lines - (pages - 1) * 30;
         int firstEmptyRow = (shown / 2) + 8;
@@ -150,9 +150,9 @@ TEST(PagedPage, ScreenPagesOfThirtyLines) {
 TEST(PagedPage, FromAHitListTurnsPagesButStays) {
     Session s("Down Up Esc");
     openList(s, 2, 2, 1);
-    s.state().fromHitList = 1;
+    s.state().list.fromHitList = 1;
     ASSERT_EQ(s.run(pagedPage), testing::Outcome::returned);
-    EXPECT_EQ(s.state().poemIndex, 2);
+    EXPECT_EQ(s.state().list.poemIndex, 2);
 }
 
 TEST(FirstLineList, KeysMoveWindowAndBar) {
@@ -174,9 +174,9 @@ TEST(FirstLineList, KeysMoveWindowAndBar) {
         Session s(k.keys);
         openList(s, k.type, k.top, k.row);
         s.run(firstLineList);
-        EXPECT_EQ(s.state().listTop, k.wantTop) << k.name;
-        EXPECT_EQ(s.state().listRow, k.wantRow) << k.name;
-        EXPECT_EQ(s.state().poemIndex, k.wantTop + k.wantRow - 1) << k.name;
+        EXPECT_EQ(s.state().list.listTop, k.wantTop) << k.name;
+        EXPECT_EQ(s.state().list.listRow, k.wantRow) << k.name;
+        EXPECT_EQ(s.state().list.poemIndex, k.wantTop + k.wantRow - 1) << k.name;
         // The bar's row shows the highlighted poem's number in 15 on 7.
         int barRow = int(k.wantRow) + 2;
         const Cell& cell = s.console.page(3)[(barRow - 1) * 80 + 31 - 1];
@@ -190,18 +190,18 @@ TEST(FirstLineList, BackFromThePoemPageWhereReadingStopped) {
     ASSERT_EQ(s.run(firstLineList), testing::Outcome::returned);
     EXPECT_EQ(s.state().escaped, 1);
     s.run(firstLineList);  // drawn again by the menu tree
-    EXPECT_EQ(s.state().listTop, 21);
-    EXPECT_EQ(s.state().listRow, 20);
+    EXPECT_EQ(s.state().list.listTop, 21);
+    EXPECT_EQ(s.state().list.listRow, 20);
     EXPECT_EQ(s.codes(22, 68, 71), " 40 ");
     EXPECT_EQ(s.codes(3, 68, 71), " 21 ");
 }
 
 TEST(SmallTypePicker, MovesWithinTheForm) {
     Session s("Down Down");
-    s.state().currentType = 3;
-    s.state().poemIndex = 1;
+    s.state().list.currentType = 3;
+    s.state().list.poemIndex = 1;
     s.run(smallTypePicker);
-    EXPECT_EQ(s.state().poemIndex, 2) << "Down on the second poem does nothing";
+    EXPECT_EQ(s.state().list.poemIndex, 2) << "Down on the second poem does nothing";
     EXPECT_EQ(s.console.readCell(12, 55), '2');
     EXPECT_EQ(s.console.page(3)[11 * 80 + 19].bg, 7);
 }
@@ -228,13 +228,13 @@ TEST(AskPoemNumber, AcceptsTheRangeOnly) {
     };
     for (const NumberCase& k : cases) {
         Session s(k.keys);
-        s.state().currentType = k.type;
-        s.state().menuLevel = 3;
+        s.state().list.currentType = k.type;
+        s.state().menu.menuLevel = 3;
         s.console.selectPage(3);
         ASSERT_EQ(s.run(askPoemNumber), testing::Outcome::returned) << k.name;
         EXPECT_EQ(s.state().escaped, k.accepted ? 0 : 1) << k.name;
         if (k.accepted) {
-            EXPECT_EQ(s.state().poemIndex, k.poemIndex) << k.name;
+            EXPECT_EQ(s.state().list.poemIndex, k.poemIndex) << k.name;
         }
         EXPECT_EQ(s.console.tones().size(), k.tones) << k.name;
     }
@@ -242,8 +242,8 @@ TEST(AskPoemNumber, AcceptsTheRangeOnly) {
 
 TEST(AskPoemNumber, ErrorToneFallsAndEscRestores) {
     Session s("\"9\" Up Esc");
-    s.state().currentType = 1;
-    s.state().menuLevel = 3;
+    s.state().list.currentType = 1;
+    s.state().menu.menuLevel = 3;
     s.console.selectPage(3);
     s.console.setColours(15, 4);
     s.console.clearPage();
@@ -260,8 +260,8 @@ TEST(AskPoemNumber, ErrorToneFallsAndEscRestores) {
 
 TEST(AskPoemNumber, AFullFieldRefusesDigits) {
     Session s(repeat("\"1\"", 36));
-    s.state().currentType = 1;
-    s.state().menuLevel = 3;
+    s.state().list.currentType = 1;
+    s.state().menu.menuLevel = 3;
     s.run(askPoemNumber);
     EXPECT_EQ(s.console.tones().size(), 22u) << "only the 36th digit is refused";
     EXPECT_EQ(s.console.readCell(20, 73), ' ') << "nothing beyond the field";
@@ -279,7 +279,7 @@ TEST(JustifyLine, EveryLineOfTheCollection) {
     for (int poem = 1; poem <= kPoemCount; ++poem) {
         PoemIndexRecord r = s.files.readPoemIndex(poem);
         int width = nearest(r.lineWidth);
-        s.state().lineWidth = width;
+        s.state().list.lineWidth = width;
         for (int q = 0; q < nearest(r.lineCount); ++q) {
             Text line = s.files.readLineRecord(nearest(r.firstRecord) + q);
             Text out = justifyLine(s.system, line);

@@ -70,11 +70,11 @@ struct Search {
         tables.poemTypes[1].firstPoem = 1;
         tables.poemTypes[1].poemCount = collection.count();
         SharedState& st = system.state;
-        st.currentType = 1;
-        st.searchMode = 2;
-        st.firstWord = first;
-        st.secondWord = second;
-        st.menuLevel = 3;
+        st.list.currentType = 1;
+        st.search.searchMode = 2;
+        st.search.firstWord = first;
+        st.search.secondWord = second;
+        st.menu.menuLevel = 3;
         console.copyPage(2, 3);
         console.selectPage(3);
         try {
@@ -122,14 +122,14 @@ TEST(BothWordsScan, ClassifiesLinesCoupletsAndPoems) {
     const SharedState& st = search.state();
     const std::vector<Pair> lines = {{1, 1}, {4, 2}, {9, 2}};
     const std::vector<Pair> couplets = {{1, 3}, {6, 1}, {9, 1}};
-    std::vector<Pair> gotLines = pairs(st.lineHitPoem, st.lineHitLine, st.lineHitCount);
-    std::vector<Pair> gotCouplets = pairs(st.coupletHitPoem, st.coupletHitLine, st.coupletHitCount);
+    std::vector<Pair> gotLines = pairs(st.search.lineHits.poem, st.search.lineHits.line, st.search.lineHits.count);
+    std::vector<Pair> gotCouplets = pairs(st.search.coupletHits.poem, st.search.coupletHits.line, st.search.coupletHits.count);
     EXPECT_EQ(gotLines, lines) << dump(gotLines);
     EXPECT_EQ(gotCouplets, couplets) << dump(gotCouplets);
-    ASSERT_EQ(st.poemHitCount, 2);
-    EXPECT_EQ(st.poemHits[1], 2);
-    EXPECT_EQ(st.poemHits[2], 3);
-    EXPECT_TRUE(st.resultTitle.empty());
+    ASSERT_EQ(st.search.poemHits.count, 2);
+    EXPECT_EQ(st.search.poemHits.poem[1], 2);
+    EXPECT_EQ(st.search.poemHits.poem[2], 3);
+    EXPECT_TRUE(st.search.resultTitle.empty());
 }
 
 TEST(BothWordsScan, KeepsTheFirst3000HitsOfEachTable) {
@@ -145,12 +145,12 @@ TEST(BothWordsScan, KeepsTheFirst3000HitsOfEachTable) {
         Collection collection(std::vector<Poem>(std::size_t(k.poems), k.lines));
         Search search(collection, "");
         const SharedState& st = search.state();
-        EXPECT_EQ(st.lineHitCount, k.wantLines) << k.name;
-        EXPECT_EQ(st.coupletHitCount, k.wantCouplets) << k.name;
-        EXPECT_EQ(st.poemHitCount, 0) << k.name;
+        EXPECT_EQ(st.search.lineHits.count, k.wantLines) << k.name;
+        EXPECT_EQ(st.search.coupletHits.count, k.wantCouplets) << k.name;
+        EXPECT_EQ(st.search.poemHits.count, 0) << k.name;
         bool lines = k.wantLines > 0;
-        const std::vector<double>& poems = lines ? st.lineHitPoem : st.coupletHitPoem;
-        const std::vector<double>& at = lines ? st.lineHitLine : st.coupletHitLine;
+        const std::vector<double>& poems = lines ? st.search.lineHits.poem : st.search.coupletHits.poem;
+        const std::vector<double>& at = lines ? st.search.lineHits.line : st.search.coupletHits.line;
         ASSERT_EQ(poems.size(), 3001u) << k.name;
         ASSERT_EQ(at.size(), 3001u) << k.name;
         EXPECT_EQ((Pair{poems[3000], at[3000]}), k.last) << k.name;
@@ -203,9 +203,9 @@ TEST(Summary, EachCaseWithItsRowsAndBar) {
         Search search(collection, "");
         ASSERT_EQ(search.outcome, Outcome::scriptEnded) << k.name;
         const SharedState& st = search.state();
-        EXPECT_EQ(st.lineHitCount, k.l) << k.name;
-        EXPECT_EQ(st.coupletHitCount, k.c) << k.name;
-        EXPECT_EQ(st.poemHitCount, k.p) << k.name;
+        EXPECT_EQ(st.search.lineHits.count, k.l) << k.name;
+        EXPECT_EQ(st.search.coupletHits.count, k.c) << k.name;
+        EXPECT_EQ(st.search.poemHits.count, k.p) << k.name;
         const Text& heading = letterText("bothWordsSearch.summaryHeading");
         EXPECT_EQ(search.codes(11, 30, 29 + int(heading.size())), heading) << k.name;
         for (const RowStart& r : k.rows) {

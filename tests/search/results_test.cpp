@@ -22,7 +22,7 @@ Text run(int n, char code) { return Text(std::size_t(n), code); }
 
 TEST(TableHeader, CellsOfTheOneRowTable) {
     Session s("");
-    s.state().currentType = 4;
+    s.state().list.currentType = 4;
     s.console.selectPage(3);
     s.run(drawTableHeader);
     const Text& type = s.tables.poemTypes[4].typeName;
@@ -62,21 +62,21 @@ struct Hit {
 // A session on page 3 with the hits of `list` in the tables of form `type`.
 void prepare(Session& s, List list, int type, const std::vector<Hit>& hits) {
     SharedState& st = s.state();
-    st.currentType = type;
-    st.menuLevel = 3;
-    st.searchMode = list == List::lines ? 1 : 2;
+    st.list.currentType = type;
+    st.menu.menuLevel = 3;
+    st.search.searchMode = list == List::lines ? 1 : 2;
     s.console.selectPage(3);
-    st.lineHitPoem.assign(3001, 0);
-    st.lineHitLine.assign(3001, 0);
-    st.coupletHitPoem.assign(3001, 0);
-    st.coupletHitLine.assign(3001, 0);
-    st.poemHits.assign(496, 0);
+    st.search.lineHits.poem.assign(3001, 0);
+    st.search.lineHits.line.assign(3001, 0);
+    st.search.coupletHits.poem.assign(3001, 0);
+    st.search.coupletHits.line.assign(3001, 0);
+    st.search.poemHits.poem.assign(496, 0);
     for (std::size_t i = 0; i < hits.size(); ++i) {
-        st.lineHitPoem[i + 1] = st.coupletHitPoem[i + 1] = st.poemHits[i + 1] = hits[i].poemNo;
-        st.lineHitLine[i + 1] = st.coupletHitLine[i + 1] = hits[i].line;
+        st.search.lineHits.poem[i + 1] = st.search.coupletHits.poem[i + 1] = st.search.poemHits.poem[i + 1] = hits[i].poemNo;
+        st.search.lineHits.line[i + 1] = st.search.coupletHits.line[i + 1] = hits[i].line;
     }
     double count = double(hits.size());
-    (list == List::lines ? st.lineHitCount : list == List::couplets ? st.coupletHitCount : st.poemHitCount) =
+    (list == List::lines ? st.search.lineHits.count : list == List::couplets ? st.search.coupletHits.count : st.search.poemHits.count) =
         count;
 }
 
@@ -170,8 +170,8 @@ TEST(ResultLists, StepWithinTheList) {
         ASSERT_EQ(s.run(screenOf(k.list)), Outcome::scriptEnded) << k.name;
         const SharedState& st = s.state();
         const Hit& hit = k.hits[std::size_t(k.want - 1)];
-        EXPECT_EQ(st.hitIndex, k.want) << k.name;
-        EXPECT_EQ(st.poemIndex, hit.poemNo) << k.name;
+        EXPECT_EQ(st.list.hitIndex, k.want) << k.name;
+        EXPECT_EQ(st.list.poemIndex, hit.poemNo) << k.name;
         DataCells cells = dataCells(k.list);
         EXPECT_EQ(digitsAt(s, cells.row, cells.indexColumn), std::to_string(k.want)) << k.name;
         EXPECT_EQ(digitsAt(s, cells.row, cells.poemColumn), std::to_string(hit.poemNo)) << k.name;
@@ -237,20 +237,20 @@ TEST(LineHits, TheDataRowAndTheWordMarks) {
         const Text text = trimmed(storedLine(s, poemNo, k.line));
         const Text shown = run(37 - int(text.size()), ' ') + text;
         SharedState& st = s.state();
-        st.firstWord = text.substr(std::size_t(k.firstAt), 3);
-        st.secondWord = k.secondAt < 0 ? Text() : text.substr(std::size_t(k.secondAt), 2);
+        st.search.firstWord = text.substr(std::size_t(k.firstAt), 3);
+        st.search.secondWord = k.secondAt < 0 ? Text() : text.substr(std::size_t(k.secondAt), 2);
         ASSERT_EQ(s.run(showLineHits), Outcome::scriptEnded) << k.name;
 
         EXPECT_EQ(s.codes(22, 10, 46), shown) << k.name;
         EXPECT_EQ(s.codes(22, 51, 51), k.half) << k.name;
         EXPECT_EQ(digitsAt(s, 22, 57), std::to_string(k.couplet)) << k.name;
         EXPECT_EQ(digitsAt(s, 22, 62), std::to_string(poemNo - form.firstPoem + 1)) << k.name;
-        EXPECT_EQ(columnsIn(s, 22, 9, 47, 10), span(int(shown.find(st.firstWord)) + 10, 3)) << k.name;
-        std::set<int> second = st.secondWord.empty() ? std::set<int>{}
-                                                      : span(int(shown.find(st.secondWord)) + 10, 2);
+        EXPECT_EQ(columnsIn(s, 22, 9, 47, 10), span(int(shown.find(st.search.firstWord)) + 10, 3)) << k.name;
+        std::set<int> second = st.search.secondWord.empty() ? std::set<int>{}
+                                                      : span(int(shown.find(st.search.secondWord)) + 10, 2);
         EXPECT_EQ(columnsIn(s, 22, 9, 47, 12), second) << k.name;
-        EXPECT_EQ(st.markLineHit, 1) << k.name;
-        EXPECT_EQ(st.markCoupletHit, 0) << k.name;
+        EXPECT_EQ(st.list.markLineHit, 1) << k.name;
+        EXPECT_EQ(st.list.markCoupletHit, 0) << k.name;
     }
 }
 
@@ -265,7 +265,7 @@ TEST(LineHits, AWordTwiceInTheLineIsMarkedOnce) {
     --poemNo;
     --line;
     prepare(s, List::lines, 1, {{poemNo, line}});
-    s.state().firstWord = pair;
+    s.state().search.firstWord = pair;
     s.run(showLineHits);
     const Text shown = s.codes(22, 10, 46);
     EXPECT_EQ(columnsIn(s, 22, 9, 47, 10), span(int(shown.find(pair)) + 10, 2))
@@ -279,11 +279,11 @@ TEST(LineHits, TitlesByMode) {
         Session s("");
         prepare(s, List::lines, 1, {{12, 5}, {13, 1}});
         SharedState& st = s.state();
-        st.searchMode = k.mode;
-        st.firstWord = "ab";
-        st.secondWord = k.mode == 1 ? "" : "cd";
-        st.resultTitle = k.mode == 2 ? "" : "RESULT";
-        st.titleColumn = 37;
+        st.search.searchMode = k.mode;
+        st.search.firstWord = "ab";
+        st.search.secondWord = k.mode == 1 ? "" : "cd";
+        st.search.resultTitle = k.mode == 2 ? "" : "RESULT";
+        st.search.titleColumn = 37;
         s.run(showLineHits);
         Text want = k.listTitle ? letterText("showLineHits.titleHead") + " 2" + letterText("listTitle.joiner") +
                                       "cd " + letterText("wordSearch.bothConnector") + " ab" +
@@ -301,18 +301,18 @@ TEST(CoupletHits, ShowsTheFirstLineAsStoredAndMarksOnlyItsWords) {
     const Text first = storedLine(s, 20, 3);
     const Text second = trimmed(storedLine(s, 20, 4));
     SharedState& st = s.state();
-    st.firstWord = trimmed(first).substr(1, 3);
+    st.search.firstWord = trimmed(first).substr(1, 3);
     // A piece of the second line that the first does not hold.
-    for (std::size_t i = 0; i + 3 <= second.size() && st.secondWord.empty(); ++i)
-        if (first.find(second.substr(i, 3)) == Text::npos) st.secondWord = second.substr(i, 3);
-    ASSERT_FALSE(st.secondWord.empty());
+    for (std::size_t i = 0; i + 3 <= second.size() && st.search.secondWord.empty(); ++i)
+        if (first.find(second.substr(i, 3)) == Text::npos) st.search.secondWord = second.substr(i, 3);
+    ASSERT_FALSE(st.search.secondWord.empty());
     s.run(showCoupletHits);
     EXPECT_EQ(s.codes(21, 13, 49), first);
     EXPECT_EQ(digitsAt(s, 21, 54), "2");
-    EXPECT_EQ(columnsIn(s, 21, 12, 50, 10), span(int(first.find(st.firstWord)) + 13, 3));
+    EXPECT_EQ(columnsIn(s, 21, 12, 50, 10), span(int(first.find(st.search.firstWord)) + 13, 3));
     EXPECT_TRUE(columnsIn(s, 21, 12, 50, 12).empty());
-    EXPECT_EQ(st.markCoupletHit, 1);
-    EXPECT_EQ(st.markLineHit, 0);
+    EXPECT_EQ(st.list.markCoupletHit, 1);
+    EXPECT_EQ(st.list.markLineHit, 0);
 }
 
 // The cells of the shown page on background 3.
@@ -352,10 +352,10 @@ TEST(ResultLists, EnterOpensTheHitsPoemWithItsMark) {
         prepare(s, k.list, k.type, hits);
         ASSERT_EQ(s.run(screenOf(k.list)), Outcome::scriptEnded) << k.name;
         const SharedState& st = s.state();
-        const Hit& hit = hits[std::size_t(nearest(st.hitIndex) - 1)];
-        EXPECT_EQ(st.fromHitList, 1) << k.name;
-        EXPECT_EQ(st.currentType, k.type) << k.name;
-        EXPECT_EQ(st.poemIndex, hit.poemNo - form.firstPoem + 1) << k.name;
+        const Hit& hit = hits[std::size_t(nearest(st.list.hitIndex) - 1)];
+        EXPECT_EQ(st.list.fromHitList, 1) << k.name;
+        EXPECT_EQ(st.list.currentType, k.type) << k.name;
+        EXPECT_EQ(st.list.poemIndex, hit.poemNo - form.firstPoem + 1) << k.name;
         CellSet want;
         for (int n : k.lines) addLine(s, want, hit.poemNo, n);
         EXPECT_EQ(marked(s), want) << k.name;
@@ -370,15 +370,15 @@ TEST(ResultLists, BackFromThePoemTheListIsAsItWas) {
         const std::vector<Hit> hits = {{12, 5}, {30, 3}};
         Session before("Down");
         prepare(before, list, 1, hits);
-        before.state().firstWord = trimmed(storedLine(before, 30, 3)).substr(0, 2);
+        before.state().search.firstWord = trimmed(storedLine(before, 30, 3)).substr(0, 2);
         before.run(screenOf(list));
         Session after("Down Enter Esc");
         prepare(after, list, 1, hits);
-        after.state().firstWord = before.state().firstWord;
+        after.state().search.firstWord = before.state().search.firstWord;
         ASSERT_EQ(after.run(screenOf(list)), Outcome::scriptEnded) << int(list);
         EXPECT_EQ(after.console.shownPage(), 3) << int(list);
         EXPECT_EQ(after.console.page(3), before.console.page(3)) << int(list);
-        EXPECT_EQ(after.state().hitIndex, 2) << int(list);
+        EXPECT_EQ(after.state().list.hitIndex, 2) << int(list);
         EXPECT_EQ(after.state().escaped, 0) << int(list);
     }
 }

@@ -151,7 +151,7 @@ TEST(TextLine, ScreenBehaviour) {
             continue;
         }
         EXPECT_EQ(s.state().escaped, k.escaped);
-        EXPECT_EQ(test::codes(s.state().typedText), k.typed);
+        EXPECT_EQ(test::codes(s.state().search.typedText), k.typed);
         if (k.escaped == 0) {
             EXPECT_EQ(s.console.foreground(), 15);
             EXPECT_EQ(s.console.background(), 6);

@@ -80,13 +80,13 @@ TEST(WordSearchDialog, WaysThroughAndOut) {
     };
     for (const Case& k : cases) {
         Session s(k.script);
-        s.state().currentType = 1;
+        s.state().list.currentType = 1;
         const Outcome outcome = s.run(wordSearch);
         EXPECT_STREQ(name(whereWaiting(s, outcome)), name(k.where)) << k.name;
-        EXPECT_EQ(int(s.state().firstWord.size()), k.firstWordLength) << k.name;
+        EXPECT_EQ(int(s.state().search.firstWord.size()), k.firstWordLength) << k.name;
         EXPECT_EQ(s.console.shownPage(), 2) << k.name;
         if (k.where == Where::firstEntry || k.where == Where::left) {
-            EXPECT_TRUE(s.state().secondWord.empty()) << k.name;
+            EXPECT_TRUE(s.state().search.secondWord.empty()) << k.name;
         }
     }
 }
@@ -98,7 +98,7 @@ TEST(WordSearchDialog, ModeMenuWraps) {
     };
     for (const auto& [keys, selected] : cases) {
         Session s(kWord + keys);
-        s.state().currentType = 1;
+        s.state().list.currentType = 1;
         s.run(wordSearch);
         for (int option = 1; option <= 3; ++option) {
             const Cell cell = cellAt(s.console, 2, 16 + 2 * option, 10);
@@ -112,14 +112,14 @@ TEST(WordSearchDialog, ModeFromTheMenu) {
     const std::pair<const char*, int> cases[] = {{"Down Enter", 2}, {"Up Enter", 3}};
     for (const auto& [keys, mode] : cases) {
         Session s(kWord + keys);
-        s.state().currentType = 1;
+        s.state().list.currentType = 1;
         s.run(wordSearch);
-        EXPECT_EQ(s.state().searchMode, mode) << keys;
+        EXPECT_EQ(s.state().search.searchMode, mode) << keys;
         // One blank column between the connector and the first word (56-57).
         const Text connector =
             letterText(mode == 2 ? "wordSearch.bothConnector" : "wordSearch.eitherConnector");
         EXPECT_EQ(s.codes(18, 55 - int(connector.size()), 57),
-                  connector + " " + s.state().firstWord)
+                  connector + " " + s.state().search.firstWord)
             << keys;
     }
 }
@@ -135,7 +135,7 @@ TEST(WordSearchProgress, BarLength) {
     };
     for (const Case& k : cases) {
         Session s("");
-        s.state().currentType = k.type;
+        s.state().list.currentType = k.type;
         s.console.selectPage(3);
         progressStep(s.system, k.poemNo);
         int cells = 0;
@@ -168,10 +168,10 @@ TEST(WordSearchTitle, CentredOrCutToTheScreen) {
         SharedState st;
         Text words;
         for (int i = 0; i < k.wordsLength; ++i) words += char(128 + i % 100);
-        st.resultTitle = words;
+        st.search.resultTitle = words;
         closeResultTitle(st, head);
-        EXPECT_EQ(st.resultTitle, head + words.substr(std::size_t(k.cut)) + tail) << k.name;
-        EXPECT_EQ(st.titleColumn, k.column) << k.name;
+        EXPECT_EQ(st.search.resultTitle, head + words.substr(std::size_t(k.cut)) + tail) << k.name;
+        EXPECT_EQ(st.search.titleColumn, k.column) << k.name;
     }
 }
 
@@ -179,9 +179,9 @@ TEST(WordSearchTitle, CentredOrCutToTheScreen) {
 // only Esc leaves the message.
 TEST(WordSearchDialog, NoHitMessage) {
     Session s("\"00\" Enter Enter Enter Down \"x\" Esc");
-    s.state().currentType = 3;
+    s.state().list.currentType = 3;
     ASSERT_EQ(s.run(wordSearch), Outcome::scriptEnded);
-    EXPECT_EQ(s.state().menuLevel, 2);
+    EXPECT_EQ(s.state().menu.menuLevel, 2);
     const Text title = letterText("resultTitle.notFoundHead") + "00 " +
                        letterText("resultTitle.wordLabel") + letterText("resultTitle.tail");
     const int column = nearest((80.0 - double(title.size())) / 2);
@@ -194,7 +194,7 @@ TEST(WordSearchDialog, NoHitMessage) {
     // Esc ended the message and the dialog waits for a new first word.
     EXPECT_EQ(s.console.cursor().row, 19);
     EXPECT_EQ(s.console.cursor().column, 71);
-    EXPECT_EQ(s.state().lineHitCount, 0);
+    EXPECT_EQ(s.state().search.lineHits.count, 0);
 }
 
 // Two words of 30 letters: the second word is cut at the box's inner edge,
@@ -204,7 +204,7 @@ TEST(WordSearchDialog, LongWords) {
     const Text zeros(30, '0');
     {
         Session s(thirty + "Up Enter " + thirty);
-        s.state().currentType = 2;
+        s.state().list.currentType = 2;
         ASSERT_EQ(s.run(wordSearch), Outcome::scriptEnded);
         ASSERT_STREQ(name(whereWaiting(s, Outcome::scriptEnded)), name(Where::confirmation));
         EXPECT_EQ(s.codes(18, 4, 9), char(219) + Text(5, '0')) << "the box side stays";
@@ -213,7 +213,7 @@ TEST(WordSearchDialog, LongWords) {
     }
     {
         Session s(thirty + "Up Enter " + thirty + "Enter Esc");
-        s.state().currentType = 2;
+        s.state().list.currentType = 2;
         ASSERT_EQ(s.run(wordSearch), Outcome::scriptEnded);
         const Text words = zeros + pad(2, letterText("wordSearch.eitherConnector"), 3) + zeros +
                            " " + letterText("resultTitle.wordLabel");
@@ -294,17 +294,17 @@ TEST(WordSearchScan, TypedWordsAgainstTheText) {
         SCOPED_TRACE(k.name);
         Session s(k.script);
         SharedState& st = s.state();
-        st.currentType = k.type;
-        st.searchMode = k.mode;
+        st.list.currentType = k.type;
+        st.search.searchMode = k.mode;
         auto typeWord = [&](Text& word) {
             readTextLine(s.system, 71, 19, 30);
-            const Text& t = st.typedText;
+            const Text& t = st.search.typedText;
             word = t.substr(t.find_first_not_of(' '),
                             t.find_last_not_of(' ') - t.find_first_not_of(' ') + 1);
         };
         ASSERT_EQ(s.run([&](System&) {
-            typeWord(st.firstWord);
-            if (k.mode == 3) typeWord(st.secondWord);
+            typeWord(st.search.firstWord);
+            if (k.mode == 3) typeWord(st.search.secondWord);
             clearHitCounts(st);
             s.console.selectPage(3);
             scanLineHits(s.system);
@@ -318,10 +318,10 @@ TEST(WordSearchScan, TypedWordsAgainstTheText) {
             if (k.manyTimes && k.manyTimes(line.text)) ++many;
         }
         ASSERT_FALSE(want.empty()) << "the collection holds the word";
-        ASSERT_EQ(st.lineHitPoem.size(), std::size_t(kLineHitLimit) + 1);
-        ASSERT_EQ(st.lineHitLine.size(), std::size_t(kLineHitLimit) + 1);
-        for (int i = 1; i <= nearest(st.lineHitCount); ++i)
-            got.push_back({nearest(st.lineHitPoem[i]), nearest(st.lineHitLine[i])});
+        ASSERT_EQ(st.search.lineHits.poem.size(), std::size_t(kLineHitLimit) + 1);
+        ASSERT_EQ(st.search.lineHits.line.size(), std::size_t(kLineHitLimit) + 1);
+        for (int i = 1; i <= nearest(st.search.lineHits.count); ++i)
+            got.push_back({nearest(st.search.lineHits.poem[i]), nearest(st.search.lineHits.line[i])});
         EXPECT_EQ(got, want);
         if (k.manyTimes) {
             EXPECT_GT(many, 0) << "the collection has such lines";
