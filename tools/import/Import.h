@@ -91,9 +91,20 @@ struct Divan {
 // Reads and checks the whole poet; throws ImportError naming file and field.
 Divan readDivan(const ImportOptions& options);
 
-// The builder's source text of the divan. `origins`, when given, receives for
+// Where a line of the source text came from: a poem's verse, one of its
+// directives, or a line of the collection's head.
+struct SourcePlace {
+    int form = 0, poem = 0;  // the poem, numbered within its form from 1; 0 for the head
+    long long verse = 0;     // its VOrder; 0 for the poem's own directives
+    const char* what = "";   // the head line or the directive
+};
+
+// The builder's source text of the divan. `places`, when given, receives for
 // each source line (1-based, index 0 unused) the place it came from.
-std::string sourceText(const Divan& divan, std::vector<std::string>* origins = nullptr);
+std::string sourceText(const Divan& divan, std::vector<SourcePlace>* places = nullptr);
+
+// "FILE: poem 4 of form 1, verse 7" and the like.
+std::string describePlace(const Divan& divan, const SourcePlace& place);
 
 // The summary as it is printed after an import.
 std::string summaryText(const Divan& divan);

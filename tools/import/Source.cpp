@@ -5,40 +5,49 @@
 
 namespace divan::import {
 
-std::string sourceText(const Divan& d, std::vector<std::string>* origins) {
+std::string sourceText(const Divan& d, std::vector<SourcePlace>* places) {
     std::string out;
-    int lineNo = 0;
-    auto emit = [&](const std::string& line, const std::string& origin) {
+    if (places) places->assign(1, SourcePlace{});
+    auto emit = [&](const std::string& line, SourcePlace place) {
         out += line;
         out += '\n';
-        ++lineNo;
-        if (origins) {
-            origins->resize(lineNo + 1);
-            (*origins)[lineNo] = origin;
-        }
+        if (places) places->push_back(place);
     };
-    emit("# Imported from the public poetry export", "");
-    emit("@collection " + d.title, "the collection's title");
-    emit("@poet " + d.poet, "the poet's name");
-    for (std::size_t i = 0; i < d.about.size(); ++i)
-        emit("@about " + d.about[i], "the poet's Description, paragraph " + std::to_string(i + 1));
+    emit("# Imported from the public poetry export", {});
+    emit("@collection " + d.title, {0, 0, 0, "the collection's title"});
+    emit("@poet " + d.poet, {0, 0, 0, "the poet's name"});
+    for (const std::string& paragraph : d.about)
+        emit("@about " + paragraph, {0, 0, 0, "the poet's Description"});
     for (std::size_t k = 0; k < d.meters.size(); ++k)
         emit("@metre " + std::to_string(k + 1) + " " + d.meters[k].feet + " | " + d.meters[k].name,
-             "meter " + std::to_string(k + 1));
+             {0, 0, 0, "a meter"});
     for (int form = 1; form <= kForms; ++form) {
-        emit("@form " + std::to_string(form), std::string("form ") + std::to_string(form));
+        emit("@form " + std::to_string(form), {form, 0, 0, ""});
         int n = 0;
         for (const ImportedPoem& p : d.forms[form]) {
-            const std::string at =
-                p.file + ": poem " + std::to_string(++n) + " of form " + std::to_string(form);
-            emit("@poem " + std::to_string(n), at);
-            if (form == 1) emit("@meter " + std::to_string(p.meter), at + ", its metre");
-            emit("@title " + p.title, at + ", its title");
+            ++n;
+            emit("@poem " + std::to_string(n), {form, n, 0, ""});
+            if (form == 1) emit("@meter " + std::to_string(p.meter), {form, n, 0, "its metre"});
+            emit("@title " + p.title, {form, n, 0, "its title"});
             for (std::size_t i = 0; i < p.lines.size(); ++i)
-                emit(p.lines[i], at + ", verse " + std::to_string(p.verses[i]));
+                emit(p.lines[i], {form, n, p.verses[i], ""});
         }
     }
     return out;
+}
+
+std::string describePlace(const Divan& d, const SourcePlace& place) {
+    if (place.form == 0 || place.poem == 0) {
+        std::string s = place.what;
+        if (place.form) s = std::string("form ") + std::to_string(place.form);
+        return s;
+    }
+    const ImportedPoem& p = d.forms[place.form][place.poem - 1];
+    std::string s = p.file + ": poem " + std::to_string(place.poem) + " of form " +
+                    std::to_string(place.form);
+    if (place.verse) s += ", verse " + std::to_string(place.verse);
+    if (*place.what) s += std::string(", ") + place.what;
+    return s;
 }
 
 std::string summaryText(const Divan& d) {

@@ -98,7 +98,7 @@ void putInPlace(const fs::path& ready, const fs::path& target, bool replace) {
 }  // namespace
 
 std::string explainBuilderMessage(const std::string& message, const std::string& sourceName,
-                                  const std::vector<std::string>& origins) {
+                                  const Divan& divan, const std::vector<SourcePlace>& places) {
     std::string out;
     std::size_t start = 0;
     while (start < message.size()) {
@@ -112,8 +112,8 @@ std::string explainBuilderMessage(const std::string& message, const std::string&
             while (stop < line.size() && std::isdigit(static_cast<unsigned char>(line[stop]))) ++stop;
             if (stop > digits && stop < line.size() && line[stop] == ':') {
                 const std::size_t n = std::stoul(line.substr(digits, stop - digits));
-                if (n < origins.size() && !origins[n].empty())
-                    line = line.substr(0, at) + origins[n] + line.substr(stop);
+                const std::string place = n < places.size() ? describePlace(divan, places[n]) : "";
+                if (!place.empty()) line = line.substr(0, at) + place + line.substr(stop);
             }
         }
         out += line;
@@ -146,8 +146,8 @@ void writeCollection(const Divan& divan, const fs::path& targetPath, const Write
 
     if (o.createParents) fs::create_directories(target.parent_path(), ec);
     ScratchDirectory scratch(target);
-    std::vector<std::string> origins;
-    const std::string source = sourceText(divan, &origins);
+    std::vector<SourcePlace> places;
+    const std::string source = sourceText(divan, &places);
     if (!o.source.empty()) writeText(o.source, source);
     try {
         const auto collection = databuild::parseCollection(kSourceName, source);
@@ -155,7 +155,7 @@ void writeCollection(const Divan& divan, const fs::path& targetPath, const Write
         databuild::writeDataFiles(collection, tableFile, scratch.path());
         (void)checkCollection(scratch.path(), fillTables());
     } catch (const std::exception& e) {
-        std::string why = explainBuilderMessage(e.what(), kSourceName, origins);
+        std::string why = explainBuilderMessage(e.what(), kSourceName, divan, places);
         while (!why.empty() && why.back() == '\n') why.pop_back();
         throw ImportError("the data builder refused the collection: " + why);
     }

@@ -34,6 +34,6 @@ const std::vector<std::string>& importedTableText();
 // The builder's message with its source line translated to the place the
 // line came from ("SOURCE:LINE: what" -> "PLACE: what").
 std::string explainBuilderMessage(const std::string& message, const std::string& sourceName,
-                                  const std::vector<std::string>& origins);
+                                  const Divan& divan, const std::vector<SourcePlace>& places);
 
 }  // namespace divan::import

@@ -54,6 +54,11 @@ public:
         }
         last_ = now;
         lastTenth_ = tenth;
+        shown_ = true;
+    }
+    // After the reading: the builder's part follows without steps.
+    void building() const {
+        if (shown_) std::fprintf(stderr, "building the collection\n");
     }
 
 private:
@@ -61,6 +66,7 @@ private:
     bool quiet_, tty_;
     Clock::time_point start_ = Clock::now(), last_{};
     int lastTenth_ = -1;
+    bool shown_ = false;
 };
 
 }  // namespace
@@ -129,6 +135,7 @@ int main(int argc, char** argv) {
         Progress progress(quiet);
         options.progress = std::ref(progress);
         const imp::Divan divan = imp::readDivan(options);
+        progress.building();
         imp::writeCollection(divan, folders[1], write);
         std::cout << "divan-import: " << folders[0] << " -> " << folders[1] << "\n"
                   << imp::summaryText(divan) << "read it with: " << reader << "\n";

@@ -97,8 +97,8 @@ TEST(ImportFixture, SummaryFigures) {
 
 TEST(ImportFixture, SourceTextForTheBuilder) {
     const Divan d = readFixture();
-    std::vector<std::string> origins;
-    const std::string source = sourceText(d, &origins);
+    std::vector<SourcePlace> places;
+    const std::string source = sourceText(d, &places);
     for (const char* part : {
              "@collection دیوان ناظم\n@poet ناظم\n@about ناظم شاعری",
              "@metre 1 فاعلاتن فاعلاتن فاعلن | رمل مسدس محذوف\n",
@@ -111,12 +111,19 @@ TEST(ImportFixture, SourceTextForTheBuilder) {
          })
         EXPECT_NE(source.find(part), std::string::npos) << part;
     const auto lines = std::count(source.begin(), source.end(), '\n');
-    ASSERT_EQ(std::ptrdiff_t(origins.size()), lines + 1);
-    // The line after "@form 1" is the first ghazal's "@poem 1".
+    ASSERT_EQ(std::ptrdiff_t(places.size()), lines + 1);
+    // The lines after "@form 1": the first ghazal's "@poem 1", "@meter", "@title", verse 1.
     const auto before = source.substr(0, source.find("@form 1\n"));
     const auto poemLine = std::count(before.begin(), before.end(), '\n') + 2;
-    EXPECT_NE(origins[poemLine].find("ghazal/sh1.json: poem 1 of form 1"), std::string::npos)
-        << origins[poemLine];
+    const std::string wanted[] = {"ghazal/sh1.json: poem 1 of form 1",
+                                  "ghazal/sh1.json: poem 1 of form 1, its metre",
+                                  "ghazal/sh1.json: poem 1 of form 1, its title",
+                                  "ghazal/sh1.json: poem 1 of form 1, verse 1"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string place = describePlace(d, places[poemLine + i]);
+        EXPECT_EQ(place.substr(place.size() - wanted[i].size()), wanted[i]) << place;
+    }
+    EXPECT_EQ(describePlace(d, places[2]), "the collection's title");
 }
 
 TEST(ImportForms, OptionsChooseThePaths) {

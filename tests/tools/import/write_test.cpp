@@ -87,11 +87,16 @@ TEST(ImportWrite, TheBuildersFaultNamesThePoemAndNothingIsWritten) {
 }
 
 TEST(ImportWrite, BuilderMessagesNameThePlace) {
-    const std::vector<std::string> origins = {"", "the collection's title", "a.json: poem 1, verse 2"};
-    EXPECT_EQ(explainBuilderMessage("src:2: too wide (rule: line width)", "src", origins),
-              "a.json: poem 1, verse 2: too wide (rule: line width)\n");
-    EXPECT_EQ(explainBuilderMessage("src:9: x", "src", origins), "src:9: x\n");
-    EXPECT_EQ(explainBuilderMessage("VERSE.DAT: short", "src", origins), "VERSE.DAT: short\n");
+    Divan d;
+    d.forms[2].push_back({});
+    d.forms[2][0].file = "a.json";
+    const std::vector<SourcePlace> places = {{}, {0, 0, 0, "the collection's title"}, {2, 1, 7, ""}};
+    EXPECT_EQ(explainBuilderMessage("src:2: too wide (rule: line width)", "src", d, places),
+              "a.json: poem 1 of form 2, verse 7: too wide (rule: line width)\n");
+    EXPECT_EQ(explainBuilderMessage("src:1: no title", "src", d, places),
+              "the collection's title: no title\n");
+    EXPECT_EQ(explainBuilderMessage("src:9: x", "src", d, places), "src:9: x\n");
+    EXPECT_EQ(explainBuilderMessage("VERSE.DAT: short", "src", d, places), "VERSE.DAT: short\n");
 }
 
 TEST(ImportWrite, WithoutAFolderTheUsersCollectionsTakeIt) {
