@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "console/Png.h"
-
 namespace divan {
 namespace {
 
@@ -86,11 +84,6 @@ bool pageBlinks(const Page& page) {
     for (const Cell& cell : page)
         if (cell.fg & 16) return true;
     return false;
-}
-
-bool writeScreenshot(const Console& console, const std::string& path, std::string* error) {
-    auto pixels = renderPage(console, console.shownPage(), true, true);
-    return writePng(path, pixels.data(), kPictureWidth, kPictureHeight, false, error);
 }
 
 }  // namespace divan

@@ -1,0 +1,56 @@
+// The browser front end: the shown page drawn into the web page's canvas,
+// the keys of its keydown and text input, the speaker through Web Audio, and
+// the page's own requests (another collection, start again). Built with
+// Emscripten's asyncify: the waits yield to the browser.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/Console.h"
+
+namespace divan {
+
+class WebFrontEnd final : public FrontEnd {
+public:
+    WebFrontEnd();
+    // Presents the shown page (the blink phases included) and waits, yielding
+    // to the browser, until a key, the deadline or the next blink phase.
+    // Throws SystemEnd when the page has loaded another collection, which
+    // takeCollection() then names.
+    void pump(Console& console, double seconds) override;
+    void playTone(double hertz, double seconds) override;
+    // A key ends the wait at once and pump draws the blink phases itself.
+    double idleWait() const override { return 1.0; }
+
+    // The folder of the collection the page loaded last, once.
+    std::optional<std::string> takeCollection();
+    // Shows the page's notice instead of the screen: the reader has ended
+    // (`failure` empty) or could not start (the message). Waits until the
+    // reader asks to start again; returns the folder of a collection loaded
+    // meanwhile, if any.
+    std::optional<std::string> awaitStart(const std::string& failure);
+
+private:
+    void present(const Console& console, double t);
+    // Hands the page's keys to the console; false when there were none.
+    void takeEvents(Console& console);
+    // One event from the page, or "".
+    std::string nextEvent();
+
+    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint8_t> rgba_;
+    std::uint64_t revision_ = 0;  // of the picture shown; 0 = none yet
+    bool blink_ = true;
+    bool blinkMatters_ = true;
+    int numLockCleared_ = -1;       // as last told to the page
+    std::uint64_t pollOfLastKey_ = 0;
+    std::optional<std::string> collection_;
+};
+
+// Wall-clock time whose sleeps yield to the browser.
+std::unique_ptr<Clock> makeWebClock();
+
+}  // namespace divan

@@ -1,0 +1,79 @@
+// The reader's entry point in the browser: the canvas front end, the bundled
+// collection packed with the page, and the page's notices when the reader
+// ends or cannot start. The reader starts again on the page's request, on
+// the same collection or on one the page loaded.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/Reader.h"
+#include "console/Console.h"
+#include "console/web/Page.h"
+#include "data/DataFiles.h"
+#include "screen/Fonts.h"
+
+namespace {
+
+// Where the page's packed data appear in its file system.
+constexpr const char* kBundledCollection = "/collection";
+
+// A folder the page loaded may hold the data files alone: the font files it
+// lacks are taken from the bundled collection.
+void completeFontSets(const std::filesystem::path& folder) {
+    for (int set = 0; set < divan::kFontSetCount; ++set) {
+        for (const std::string& name :
+             {"BAH" + std::to_string(set + 1), "NUM" + std::to_string(set)}) {
+            std::filesystem::path file = folder / (name + divan::kFontExtension);
+            std::error_code error;
+            if (!std::filesystem::exists(file, error))
+                std::filesystem::copy_file(
+                    std::filesystem::path(kBundledCollection) / file.filename(), file, error);
+        }
+    }
+}
+
+// "--seed N" (from the page's address) fixes every random choice.
+std::optional<double> seedOption(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) != "--seed") continue;
+        try {
+            return std::stod(argv[i + 1]);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<double> seed = seedOption(argc, argv);
+    divan::WebFrontEnd frontEnd;
+    auto clock = divan::makeWebClock();
+    std::string collection = kBundledCollection;
+    while (true) {
+        std::string failure;
+        try {
+            divan::Console console(&frontEnd, clock.get());
+            if (seed) console.overrideSeed(*seed);
+            divan::RunOptions options;
+            options.dataOption = collection;
+            divan::runReader(console, options);
+        } catch (const divan::SystemEnd&) {
+        } catch (const std::exception& e) {
+            // The messages of the native reader's standard error.
+            failure = std::string("divan: ") + e.what();
+        }
+        std::optional<std::string> loaded = frontEnd.takeCollection();
+        if (!loaded) {
+            loaded = frontEnd.awaitStart(failure);
+            // After a failure, starting again means the bundled collection.
+            if (!loaded && !failure.empty()) collection = kBundledCollection;
+        }
+        if (loaded) {
+            completeFontSets(*loaded);
+            collection = *loaded;
+        }
+    }
+}

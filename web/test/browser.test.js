@@ -1,0 +1,162 @@
+// The reader's web page in Debian's Chromium: each key walk leaves the canvas
+// exactly as the native reader's script mode pictures the same keys; the exit
+// ends with the page's notice; another collection loads through the folder
+// picker, checked as the native reader checks it.
+'use strict';
+
+const assert = require('node:assert/strict');
+const childProcess = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, before, test } = require('node:test');
+const { chromium } = require('playwright-core');
+const support = require('./support');
+
+const root = path.resolve(__dirname, '..', '..');
+const native = {
+  divan: process.env.DIVAN || path.join(root, 'build', 'divan'),
+  collection: process.env.DIVAN_COLLECTION || path.join(root, 'build', 'collection'),
+  seed: 1,
+};
+const site = process.env.DIVAN_WEB_SITE || path.join(root, 'build-web');
+const walks = path.join(__dirname, 'walks');
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'divan-web-test-'));
+const patience = 60000;  // for a hung page only; nothing here is timed
+
+let server;
+let browser;
+
+before(async () => {
+  for (const file of ['index.html', 'divan.js', 'divan.wasm', 'divan.data']) {
+    assert.ok(fs.existsSync(path.join(site, file)), `${site}/${file} is missing: run web/build.sh`);
+  }
+  server = await support.serve(site);
+  browser = await chromium.launch({
+    executablePath: support.findChromium(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+async function openReader() {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(`${server.url}/index.html?seed=${native.seed}`);
+  return page;
+}
+
+// The canvas once the reader has taken every key and polls again, in the
+// blink phase that shows blinking text (the script mode's picture).
+async function settledPicture(page) {
+  await page.waitForFunction(() => window.DivanPage && DivanPage.settled() &&
+                                   DivanPage.snapshot().visiblePhase, null,
+                             { timeout: patience, polling: 20 });
+  for (;;) {
+    const shot = await page.evaluate(() => {
+      const s = DivanPage.snapshot();
+      return s.settled && s.visiblePhase ? s : null;
+    });
+    if (shot) return { width: shot.width, height: shot.height, rgba: Buffer.from(shot.rgba, 'base64') };
+    await page.waitForTimeout(20);
+  }
+}
+
+async function typeScript(page, script) {
+  for (const step of support.parseScript(script)) {
+    if (step.press) await page.keyboard.press(step.press);
+    else await page.keyboard.type(step.type);
+  }
+}
+
+function assertSamePicture(got, want, what) {
+  assert.equal(got.width, want.width, `${what}: width`);
+  assert.equal(got.height, want.height, `${what}: height`);
+  const diff = support.difference(got.rgba, want.rgba, want.width);
+  assert.equal(diff.count, 0, `${what}: ${diff.count} pixels differ, the first in row ` +
+               `${diff.first && diff.first.row}, column ${diff.first && diff.first.column}`);
+}
+
+function expectedPicture(walk) {
+  return support.nativePicture(native, path.join(walks, walk),
+                               path.join(scratch, walk.replace(/\.keys$/, '.png')));
+}
+
+for (const walk of fs.readdirSync(walks).filter((f) => f.endsWith('.keys')).sort()) {
+  test(`the page shows what the script mode shows after ${walk}`, async () => {
+    const want = expectedPicture(walk);
+    const page = await openReader();
+    await settledPicture(page);  // the title screen first
+    await typeScript(page, fs.readFileSync(path.join(walks, walk), 'utf8'));
+    assertSamePicture(await settledPicture(page), want, walk);
+    await page.close();
+  });
+}
+
+test('leaving ends with the notice, and the reader starts again from it', async () => {
+  const page = await openReader();
+  await settledPicture(page);
+  await typeScript(page, 'Esc Left Enter');
+  await page.waitForSelector('#notice:not([hidden])', { timeout: patience });
+  assert.equal(await page.textContent('#notice-title'), 'The reader has ended');
+  assert.equal(await page.isHidden('#screen'), true);
+  await page.click('#again');
+  assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'started again');
+  await page.close();
+});
+
+// A copy of the bundled collection: its four data files, with the font
+// files too when `fonts`.
+function collectionFolder(name, fonts, change) {
+  const folder = path.join(scratch, name);
+  fs.mkdirSync(folder);
+  for (const file of fs.readdirSync(native.collection)) {
+    if (/\.DAT$/.test(file) || (fonts && /\.FNT$/.test(file))) {
+      fs.copyFileSync(path.join(native.collection, file), path.join(folder, file));
+    }
+  }
+  if (change) change(folder);
+  return folder;
+}
+
+// Chooses the folder in the page's picker; returns once the page has read it.
+async function pickFolder(page, folder) {
+  await page.setInputFiles('#folder', folder);
+  await page.waitForFunction((name) => document.getElementById('status').textContent ===
+                             'Collection: ' + name, path.basename(folder), { timeout: patience });
+}
+
+test('a collection of data files alone opens with the bundled font sets', async () => {
+  const folder = collectionFolder('data-only', false);
+  const page = await openReader();
+  await settledPicture(page);
+  await typeScript(page, 'Enter');  // the reader starts anew on the loaded collection
+  await pickFolder(page, folder);
+  assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'loaded collection');
+  await page.close();
+});
+
+test('a damaged collection gets the native reader\'s message on the page', async () => {
+  const folder = collectionFolder('short-index', true, (dir) => {
+    const index = path.join(dir, 'GHCODE.DAT');
+    fs.truncateSync(index, fs.statSync(index).size - 20);
+  });
+  const message = childProcess.spawnSync(native.divan, ['--data', folder, '--script', '-'],
+                                         { input: '', encoding: 'utf8' }).stderr.trim();
+  assert.match(message, /GHCODE\.DAT/);
+  const page = await openReader();
+  await settledPicture(page);
+  await pickFolder(page, folder);
+  await page.waitForSelector('#notice:not([hidden])', { timeout: patience });
+  assert.equal(await page.textContent('#notice-title'), 'The reader could not start');
+  assert.equal((await page.textContent('#notice-message')).trim(), message);
+  await page.click('#again');  // the bundled collection again
+  assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'bundled again');
+  await page.close();
+});
