@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the reader needs from Debian, builds it, and with "test" runs
-# the whole suite, once plainly and once under the sanitizers.
+# the whole suite, once plainly and once under the sanitizers, and builds the
+# web page (build-web/) for the browser test among the plain suite.
 #   tools/setup.sh          install and build (build/divan)
 #   tools/setup.sh test     install, build and run every test
 set -euo pipefail
@@ -10,22 +11,38 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev libharfbuzz-dev
           zlib1g-dev dpkg-dev file nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           unifont console-setup-linux fonts-farsiweb fonts-freefarsi fonts-noto-core)
+# The web page (web/): Emscripten builds it, Chromium tests it; without their
+# recommendations (Chromium's would bring a desktop's services).
+web_packages=(emscripten chromium)
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+missing_web=()
+for p in "${web_packages[@]}"; do installed "$p" || missing_web+=("$p"); done
+# Node.js and npm may come from elsewhere than Debian: only their commands count.
+command -v node >/dev/null || missing_web+=(nodejs)
+command -v npm >/dev/null || missing_web+=(npm)
+if [ ${#missing[@]} -gt 0 ] || [ ${#missing_web[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  [ ${#missing[@]} -eq 0 ] ||
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  [ ${#missing_web[@]} -eq 0 ] ||
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+      "${missing_web[@]}"
 fi
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The browser test runs with the suite when the web page is built (test).
+web_test=OFF
+[ "${1:-}" = "test" ] && web_test=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIVAN_WEB_TEST=$web_test >/dev/null
 cmake --build build -j "$jobs"
 
 if [ "${1:-}" = "test" ]; then
+  web/build.sh
+  (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
   (cd build && ctest --output-on-failure -j "$jobs")
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DDIVAN_SANITIZE=ON \
         -DDIVAN_BENCHMARKS=OFF >/dev/null

@@ -35,15 +35,17 @@ var DivanPage = (function () {
     if (wake) wake();
   }
 
-  // --- the picture: 640 x 400, shown at 4:3, each pixel 1.2 times as tall
-  // as wide; a whole number of device pixels per console pixel across when
-  // the window has room.
+  // --- the picture: 640 x 400, shown at 4:3 (each pixel 1.2 times as tall
+  // as wide) by nearest sampling, as large as the window allows; a whole
+  // number of device pixels per console pixel across, as the window front end
+  // has it, when that fills at least four fifths of the room.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const width = window.innerWidth * ratio;
     const height = (window.innerHeight - bar.offsetHeight) * ratio;
     const fit = Math.min(width / 640, height / 480);
-    const scale = fit >= 1 ? Math.floor(fit) : fit;
+    const whole = Math.floor(fit);
+    const scale = whole >= 1 && whole >= 0.8 * fit ? whole : fit;
     canvas.style.width = Math.floor(640 * scale) / ratio + 'px';
     canvas.style.height = Math.floor(480 * scale) / ratio + 'px';
   }

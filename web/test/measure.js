@@ -1,0 +1,100 @@
+// Figures of the web page for the notes, and its picture for the README:
+//   node measure.js [screenshot.png]
+// the site's size (each file raw and gzip-compressed), the time from
+// navigation to the title screen in headless Chromium, and the CPU time of
+// an idle tab (main-thread task time from the browser's metrics, and the
+// CPU time of all browser processes) over 10 s.
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const childProcess = require('node:child_process');
+const { chromium } = require('playwright-core');
+const support = require('./support');
+
+const site = process.env.DIVAN_WEB_SITE || path.resolve(__dirname, '..', '..', 'build-web');
+const shotFile = process.argv[2];
+
+// User and system CPU seconds of the descendants of `pid` (the browser's
+// processes, when it is this process), from /proc.
+function descendantsCpuSeconds(pid) {
+  const tick = Number(childProcess.execSync('getconf CLK_TCK').toString()) || 100;
+  const children = new Map();
+  const times = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const parent = Number(fields[1]);
+      times.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / tick);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch (error) {
+      // the process ended meanwhile
+    }
+  }
+  let total = -(times.get(pid) || 0);
+  const stack = [pid];
+  while (stack.length) {
+    const p = stack.pop();
+    total += times.get(p) || 0;
+    stack.push(...(children.get(p) || []));
+  }
+  return total;
+}
+
+(async () => {
+  let raw = 0, packed = 0;
+  for (const file of ['index.html', 'page.js', 'page.css', 'divan.js', 'divan.wasm', 'divan.data']) {
+    const body = fs.readFileSync(path.join(site, file));
+    const gz = zlib.gzipSync(body, { level: 9 }).length;
+    raw += body.length;
+    packed += gz;
+    console.log(`${file.padEnd(11)} ${String(body.length).padStart(9)} bytes, gzip ${String(gz).padStart(8)}`);
+  }
+  console.log(`${'site'.padEnd(11)} ${String(raw).padStart(9)} bytes, gzip ${String(packed).padStart(8)}`);
+
+  const server = await support.serve(site);
+  const browser = await chromium.launch({
+    executablePath: support.findChromium(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+
+  const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
+  const started = Date.now();
+  await page.goto(`${server.url}/index.html`);
+  await page.waitForFunction(() => window.DivanPage && DivanPage.settled(), null, { polling: 5 });
+  console.log(`navigation to title screen: ${Date.now() - started} ms`);
+
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const metric = async (name) =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  for (const [what, keys] of [['main menu (nothing blinks)', ''], ['exit question (blinking answer)', 'Escape']]) {
+    if (keys) {
+      await page.keyboard.press(keys);
+      await page.waitForFunction(() => DivanPage.settled());
+    }
+    const task0 = await metric('TaskDuration');
+    const cpu0 = descendantsCpuSeconds(process.pid);
+    await page.waitForTimeout(10000);
+    const task1 = await metric('TaskDuration');
+    const cpu1 = descendantsCpuSeconds(process.pid);
+    console.log(`idle 10 s, ${what}: page main thread ${((task1 - task0) * 1000).toFixed(1)} ms, ` +
+                `all browser processes ${((cpu1 - cpu0) * 1000).toFixed(0)} ms CPU`);
+    if (keys) await page.keyboard.press('Escape');
+  }
+
+  if (shotFile) {
+    await page.waitForFunction(() => DivanPage.settled());
+    for (const key of ['Enter', 'Enter', 'Enter', '1', '2', 'Enter']) await page.keyboard.press(key);
+    await page.waitForFunction(() => DivanPage.settled() && DivanPage.snapshot().visiblePhase);
+    await page.screenshot({ path: shotFile });
+    console.log(`picture: ${shotFile}`);
+  }
+  await browser.close();
+  await server.close();
+})();
