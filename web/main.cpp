@@ -32,6 +32,14 @@ void completeFontSets(const std::filesystem::path& folder) {
     }
 }
 
+// The native reader's message for a fault; its closing hint names the
+// command line's way out, where the page has its own.
+std::string pageMessage(std::string what) {
+    auto hint = what.find("\n  the reader looked for its collection in ");
+    if (hint != std::string::npos) what.erase(hint);
+    return "divan: " + what;
+}
+
 // "--seed N" (from the page's address) fixes every random choice.
 std::optional<double> seedOption(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i) {
@@ -62,8 +70,7 @@ int main(int argc, char** argv) {
             divan::runReader(console, options);
         } catch (const divan::SystemEnd&) {
         } catch (const std::exception& e) {
-            // The messages of the native reader's standard error.
-            failure = std::string("divan: ") + e.what();
+            failure = pageMessage(e.what());
         }
         std::optional<std::string> loaded = frontEnd.takeCollection();
         if (!loaded) {

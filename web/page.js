@@ -15,6 +15,7 @@ var DivanPage = (function () {
   const notice = document.getElementById('notice');
   const noticeTitle = document.getElementById('notice-title');
   const noticeMessage = document.getElementById('notice-message');
+  const noticeHint = document.getElementById('notice-hint');
   const again = document.getElementById('again');
   const folderInput = document.getElementById('folder');
   const status = document.getElementById('status');
@@ -121,8 +122,9 @@ var DivanPage = (function () {
     noticeShown = true;
     idle = true;
     noticeTitle.textContent = failure ? 'The reader could not start' : 'The reader has ended';
-    noticeMessage.textContent = failure ||
-        'Start it again, or open another collection below.';
+    noticeMessage.textContent = failure;
+    noticeHint.textContent = failure ? 'Open another collection below, or start with the bundled one.'
+                                     : 'Start it again, or open another collection below.';
     again.textContent = failure ? 'Start with the bundled collection' : 'Start again';
     canvas.hidden = true;
     notice.hidden = false;

@@ -147,9 +147,11 @@ test('a damaged collection gets the native reader\'s message on the page', async
     const index = path.join(dir, 'GHCODE.DAT');
     fs.truncateSync(index, fs.statSync(index).size - 20);
   });
+  // The fault as the native reader reports it, less its hint about --data.
   const message = childProcess.spawnSync(native.divan, ['--data', folder, '--script', '-'],
-                                         { input: '', encoding: 'utf8' }).stderr.trim();
-  assert.match(message, /GHCODE\.DAT/);
+                                         { input: '', encoding: 'utf8' })
+      .stderr.split('\n  the reader looked for its collection in')[0].trim();
+  assert.match(message, /^divan: GHCODE\.DAT/);
   const page = await openReader();
   await settledPicture(page);
   await pickFolder(page, folder);
