@@ -34,14 +34,14 @@ if [ ${#missing[@]} -gt 0 ] || [ ${#missing_web[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
-# The browser test runs with the suite when the web page is built (test).
-web_test=OFF
-[ "${1:-}" = "test" ] && web_test=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIVAN_WEB_TEST=$web_test >/dev/null
+# For the tests the build makes the web page too (build-web/), and the suite
+# tests it in Chromium.
+web=OFF
+[ "${1:-}" = "test" ] && web=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIVAN_WEB=$web >/dev/null
 cmake --build build -j "$jobs"
 
 if [ "${1:-}" = "test" ]; then
-  web/build.sh
   (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
   (cd build && ctest --output-on-failure -j "$jobs")
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DDIVAN_SANITIZE=ON \

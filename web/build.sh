@@ -5,13 +5,6 @@
 # collection first. Serve the folder with any static file server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-jobs=$(nproc)
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs" --target divan_console divan_resources divan_collection divan_fonts
-
-# Debian's Emscripten finds its JavaScript parser (acorn) among Debian's
-# node modules.
-export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DDIVAN_NATIVE_BUILD="$PWD/build" >/dev/null
-cmake --build build-web -j "$jobs"
+cmake --build build -j "$(nproc)" --target divan_console divan_resources divan_collection divan_fonts
+web/site.sh build
