@@ -73,14 +73,22 @@ void firstLineListLoop(System& system, std::string_view titleKey, int titleColum
         c.setColours(15, 4);
         c.clearPage();
         c.moveCursor(9, titleColumn);
-        c.writeLine(letterText(std::string("firstLineList.") + std::string(titleKey)));
+        c.writeLine(letterText(titleKey));
         c.moveCursor(10, 6);
         c.writeLine(letterText("firstLineList.secondLine"));
         firstLineList(system);
     } while (s.escaped);
 }
 
+// The picker of a small form; a form of more than nine poems (in a
+// described collection) gets the scrolling list instead.
 void picker(System& system) {
+    const int form = system.state.list.currentType;
+    if (system.tables.poemTypes[std::size_t(form)].poemCount > 9) {
+        firstLineListLoop(system, form == 2 ? "smallTypePicker.formTwoTitle"
+                                             : "smallTypePicker.formThreeTitle", 6, false);
+        return;
+    }
     system.state.list.poemIndex = 1;
     smallTypePicker(system);
 }
@@ -95,10 +103,10 @@ std::vector<MenuSpec> makeMenus() {
     MenuAction singleNumbers = [](System& s) { numberLoop(s, NumberTarget::singlePage, false); };
     MenuAction pagedNumbers = [](System& s) { numberLoop(s, NumberTarget::pagedPage, false); };
     MenuAction meterNumbers = [](System& s) { numberLoop(s, NumberTarget::meterScreen, false); };
-    MenuAction ghazalList = [](System& s) { firstLineListLoop(s, "ghazalTitle", 6, false); };
-    MenuAction meterList = [](System& s) { firstLineListLoop(s, "ghazalMeterTitle", 3, true); };
-    MenuAction formFourList = [](System& s) { firstLineListLoop(s, "formFourTitle", 8, false); };
-    MenuAction formFiveList = [](System& s) { firstLineListLoop(s, "formFiveTitle", 8, false); };
+    MenuAction ghazalList = [](System& s) { firstLineListLoop(s, "firstLineList.ghazalTitle", 6, false); };
+    MenuAction meterList = [](System& s) { firstLineListLoop(s, "firstLineList.ghazalMeterTitle", 3, true); };
+    MenuAction formFourList = [](System& s) { firstLineListLoop(s, "firstLineList.formFourTitle", 8, false); };
+    MenuAction formFiveList = [](System& s) { firstLineListLoop(s, "firstLineList.formFiveTitle", 8, false); };
     MenuAction byTable = [](System& s) { meterBrowser(s, false); };
     MenuAction byOrder = [](System& s) { meterBrowser(s, true); };
 

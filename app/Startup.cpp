@@ -1,5 +1,7 @@
 // The start-up: everything that must be in place before the first menu, in
 // a fixed order, then the menu tree, which never returns.
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "app/MenuTree.h"
@@ -98,6 +100,13 @@ int runReader(Console& c, const RunOptions& options) {
     }
     // 14.
     System system{c, tables, *files, {}, {}, fonts};
+    if (collection.described) {  // every hit is kept
+        SearchState& search = system.state.search;
+        search.lineHits.limit = search.coupletHits.limit = std::numeric_limits<int>::max() - 1;
+        for (int t = 1; t <= 5; ++t)
+            search.poemHits.limit =
+                std::max(search.poemHits.limit, collection.forms[std::size_t(t)].poemCount);
+    }
     connectHooks(system);
     runMenuTree(system);
 }

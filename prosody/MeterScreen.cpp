@@ -9,6 +9,7 @@
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/Cells.h"
+#include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/OneRowTable.h"
@@ -25,13 +26,24 @@ constexpr int kListPage = 6;
 struct MeterView {
     double poem = 0;  // meterScreenPoem
     int m = 0;
-    MeterEntry meter;  // empty for a meterNo outside 1-37
+    MeterEntry meter;  // empty for a meterNo outside the meter table
 };
 
-// Pre: text fits left of `lastColumn`.
-void writeRightAligned(Console& c, int row, int lastColumn, const Text& text) {
+// A text longer than the cells from `firstColumn` to `lastColumn` is cut at
+// its end with the mark.
+void writeRightAligned(Console& c, int row, int lastColumn, const Text& value, int firstColumn) {
+    const Text text = cutText(value, lastColumn - firstColumn + 1);
     c.moveCursor(row, lastColumn + 1 - int(text.size()));
     c.writeText(text);
+}
+
+// A share in per cent with "/" over the point, in 5 cells ending at
+// `column` + 4 (a whole share takes one cell more on the left).
+void writeShare(Console& c, int row, int column, double count, double whole) {
+    const double share = whole > 0 ? count * 100 / whole : 0;
+    const bool all = share >= 99.995;
+    c.moveCursor(row, all ? column - 1 : column);
+    c.writeFormatted(all ? "###.##" : "##.##", share);
 }
 
 // Drawing the screen on page 4; returns what the key loop needs.
@@ -53,7 +65,8 @@ MeterView drawMeterScreen(System& s) {
     view.poem = st.list.poemIndex;
     const Text& firstLine = s.files.readLineRecord(nearest(record.firstRecord));
     view.m = nearest(record.meterNo);
-    if (view.m >= 1 && view.m <= kMeterCount) view.meter = s.tables.meters[std::size_t(view.m)];
+    if (view.m >= 1 && view.m < int(s.tables.meters.size()))
+        view.meter = s.tables.meters[std::size_t(view.m)];
 
     struct Row {
         int row;
@@ -69,14 +82,13 @@ MeterView drawMeterScreen(System& s) {
     for (const Row& r : labels) writeAt(c, r.row, r.labelColumn, letterText(r.labelKey));
 
     c.setColours(15, 6);
-    writeRightAligned(c, 11, 57, firstLine);
-    writeRightAligned(c, 12, 57, view.meter.meterFeet);
-    writeRightAligned(c, 13, 57, view.meter.meterName);
+    writeRightAligned(c, 11, 57, firstLine, 5);
+    writeRightAligned(c, 12, 57, view.meter.meterFeet, 5);
+    writeRightAligned(c, 13, 57, view.meter.meterName, 5);
     const double count = view.meter.ghazalCount;
     c.moveCursor(14, 45 - (int(std::to_string(nearest(count)).size()) + 1));
     c.writeNumber(count, false);
-    c.moveCursor(15, 39);
-    c.writeFormatted("##.##", count * 100 / kGhazalTotal);
+    writeShare(c, 15, 39, count, s.tables.poemTypes[1].poemCount);
     writeAt(c, 15, 41, "/");
     meterScreenBar(c);
     c.copyPage(kDrawPage, kMeterViewPage);
@@ -84,12 +96,13 @@ MeterView drawMeterScreen(System& s) {
 }
 
 // The list of meter m without the first entry that names `poem`; entries are
-// compared whole, three characters at a time.
-Text otherGhazals(const Text& list, double poem) {
-    char own[8];
-    std::snprintf(own, sizeof own, "%03d", nearest(poem));
-    for (std::size_t at = 0; at + 3 <= list.size(); at += 3) {
-        if (list.compare(at, 3, own) == 0) return list.substr(0, at) + list.substr(at + 3);
+// compared whole, `digits` characters at a time.
+Text otherGhazals(const Text& list, double poem, int digits) {
+    char own[16];
+    std::snprintf(own, sizeof own, "%0*d", digits, nearest(poem));
+    const std::size_t d = std::size_t(digits);
+    for (std::size_t at = 0; at + d <= list.size(); at += d) {
+        if (list.compare(at, d, own) == 0) return list.substr(0, at) + list.substr(at + d);
     }
     return list;
 }
@@ -97,7 +110,7 @@ Text otherGhazals(const Text& list, double poem) {
 // The data row for entry hitIndex of `others`.
 void showListEntry(System& s, const Text& others) {
     SharedState& st = s.state;
-    st.list.poemIndex = meterListEntry(others, st.list.hitIndex);
+    st.list.poemIndex = meterListEntry(others, st.list.hitIndex, s.files.description().memberDigits);
     showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
                  s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))]);
 }
@@ -124,7 +137,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
         c.setColours(14, 4);
         writeAt(c, r.row, 49, letterText(r.labelKey));
         c.setColours(15);
-        writeRightAligned(c, r.row, 47, r.value);
+        writeRightAligned(c, r.row, 47, r.value, 3);
     }
     const std::vector<Text>& sentence = letterTexts("showMeterScreen.listSentence");
     c.setColours(10, 4);
@@ -133,10 +146,11 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     c.writeNumber(view.poem, false);
     c.writeText(sentence.at(1));
     c.writeNumber(view.meter.ghazalCount - 1, false);
-    c.writeLine(sentence.at(2));
+    c.writeLine(s.files.description().phrase);
     drawTableHeader(s);
 
-    const double entries = double(others.size() / 3);
+    const double entries =
+        double(others.size() / std::size_t(s.files.description().memberDigits));
     st.list.hitIndex = 1;
     showListEntry(s, others);
     while (true) {
@@ -181,7 +195,8 @@ void showMeterScreen(System& s) {
             st.list.poemIndex = view.poem;
         } else if (key == keys::f5 && nearest(view.meter.ghazalCount) != 1) {
             // Data without another ghazal in the meter's list leave nothing to show.
-            const Text others = otherGhazals(meterList(s.files.meterMembers(), view.m), view.poem);
+            const Text others = otherGhazals(meterList(s.files.meterMembers(), view.m), view.poem,
+                                             s.files.description().memberDigits);
             if (!others.empty()) showSameMeterList(s, view, others);
         }
     }

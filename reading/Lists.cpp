@@ -1,8 +1,12 @@
 // Choosing a poem by its first line: the scrolling list of the large forms
 // and the picker of the two small ones.
+#include <algorithm>
+#include <string>
+
 #include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
@@ -18,6 +22,17 @@ const Text& firstLineOf(System& s, double poemIndex) {
     return s.files.firstLines()[std::size_t(currentForm(s).firstPoem - 1 + nearest(poemIndex))];
 }
 
+// The window's rows: 20, or fewer for a form of fewer poems.
+int windowRows(System& s) { return std::min(kWindowRows, currentForm(s).poemCount); }
+
+// A first line in the cells the number leaves of the window's 42: 37 up to
+// 999 poems, one fewer for each further digit; a longer line is cut.
+Text listLine(System& s, double poemIndex) {
+    const int digits = int(std::to_string(currentForm(s).poemCount).size());
+    const int cells = std::min(37, 42 - 2 - std::max(3, digits));
+    return fitLine(firstLineOf(s, poemIndex), cells);
+}
+
 // The row of the list window that shows `poemIndex`, in the colours given.
 void paintRow(System& s, int row, double poemIndex, int lineColour, int numberColour, int bg) {
     Console& c = s.console;
@@ -25,7 +40,7 @@ void paintRow(System& s, int row, double poemIndex, int lineColour, int numberCo
     c.moveCursor(row, 31);
     c.writeBlanks(42);
     c.moveCursor(row, 31);
-    c.writeText(firstLineOf(s, poemIndex));
+    c.writeText(listLine(s, poemIndex));
     c.setColours(numberColour);
     c.writeNumber(poemIndex, true);
 }
@@ -39,10 +54,10 @@ void paintBar(System& s) {
 void paintListRows(System& s) {
     Console& c = s.console;
     c.setColours(std::nullopt, 6);
-    for (int a = 1; a <= kWindowRows; ++a) {
+    for (int a = 1; a <= windowRows(s); ++a) {
         c.setColours(14);
         c.moveCursor(a + 2, 31);
-        c.writeText(firstLineOf(s, s.state.list.listTop + a - 1));
+        c.writeText(listLine(s, s.state.list.listTop + a - 1));
         c.setColours(15);
         c.writeNumber(s.state.list.listTop + a - 1, true);
     }
@@ -69,7 +84,7 @@ void firstLineList(System& s) {
         const Text key = waitKey(s);
         if (key == keys::esc) return;
         if (key == keys::down) {
-            if (st.list.listRow < kWindowRows) {
+            if (st.list.listRow < windowRows(s)) {
                 moveListBar(s, 1);
             } else if (st.list.poemIndex < count) {
                 st.list.listTop += 1;
@@ -111,15 +126,19 @@ void firstLineList(System& s) {
 
 namespace {
 
-// The rightmost 28 cells of a first line: where the line begins.
-Text lineStart(const Text& line) { return line.substr(line.size() > 28 ? line.size() - 28 : 0); }
+// The rightmost 28 cells of a first line: where the line begins. In a
+// described collection a line cut there is marked.
+Text lineStart(System& s, const Text& line) {
+    if (s.files.description().described) return fitLine(line, 28);
+    return line.substr(line.size() > 28 ? line.size() - 28 : 0);
+}
 
 void pickerBarText(System& s, int colourFg, int colourBg) {
     Console& c = s.console;
     int i = nearest(s.state.list.poemIndex);
     c.setColours(colourFg, colourBg);
     c.moveCursor(10 + i, 20);
-    c.writeLine(lineStart(firstLineOf(s, i)) + std::string(7, ' ') + char('0' + i) +
+    c.writeLine(lineStart(s, firstLineOf(s, i)) + std::string(7, ' ') + char('0' + i) +
                 std::string(6, ' '));
 }
 
@@ -152,7 +171,7 @@ void drawPicker(System& s) {
         if (q > 10) {
             c.setColours(14, 6);
             c.moveCursor(q, 20);
-            c.writeText(lineStart(firstLineOf(s, q - 10)) + std::string(6, ' '));
+            c.writeText(lineStart(s, firstLineOf(s, q - 10)) + std::string(6, ' '));
             c.writeNumber(q - 10, true);
         }
     }

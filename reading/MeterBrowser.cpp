@@ -8,6 +8,7 @@
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
+#include "screen/Fit.h"
 #include "screen/OneRowTable.h"
 #include "screen/Painters.h"
 
@@ -50,6 +51,7 @@ const BrowserOrder kMeterOrder{"meterBrowser.orderTitle",
                                2};
 
 constexpr int kValueEnd = 53;
+constexpr int kValueStart = 5;  // inside the box
 
 int meterAt(const System& s, bool inMeterOrder, int k) {
     return inMeterOrder ? nearest(s.tables.meterOrder[std::size_t(k)]) : k;
@@ -83,7 +85,9 @@ void drawFirstView(System& s, const BrowserOrder& order) {
     order.bar(c);
 }
 
-void writeEndingAt53(Console& c, int row, int pad, const Text& text) {
+// A value longer than the box holds is cut at its end with the mark.
+void writeEndingAt53(Console& c, int row, int pad, const Text& value) {
+    const Text text = cutText(value, kValueEnd - kValueStart + 1 - pad);
     c.moveCursor(row, kValueEnd + 1 - pad - int(text.size()));
     c.writeBlanks(pad);
     c.writeLine(text);
@@ -100,8 +104,10 @@ void drawMeterValues(System& s, const BrowserOrder& order, int m) {
     c.moveCursor(9, 41 - order.countPad - w);
     c.writeBlanks(order.countPad);
     c.writeNumber(meter.ghazalCount, true);
-    c.moveCursor(10, 35);
-    c.writeFormatted("##.##", meter.ghazalCount * 100 / kGhazalTotal);
+    const double share = meter.ghazalCount * 100 / s.tables.poemTypes[1].poemCount;
+    const bool all = share >= 99.995;  // one more cell on the left
+    c.moveCursor(10, all ? 34 : 35);
+    c.writeFormatted(all ? "###.##" : "##.##", share);
     c.moveCursor(10, 37);
     c.writeLine("/");
 }
@@ -109,7 +115,7 @@ void drawMeterValues(System& s, const BrowserOrder& order, int m) {
 // The table's data row for entry hitIndex.
 void showEntry(System& s, const Text& list) {
     SharedState& st = s.state;
-    st.list.poemIndex = meterListEntry(list, st.list.hitIndex);
+    st.list.poemIndex = meterListEntry(list, st.list.hitIndex, s.files.description().memberDigits);
     showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
                  s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))]);
 }
@@ -119,7 +125,7 @@ void browseMeterGhazals(System& s, int m) {
     SharedState& st = s.state;
     usePage(s, kSecondViewPage);
     const Text list = meterList(s.files.meterMembers(), m);
-    const double entries = double(list.size() / 3);
+    const double entries = double(list.size() / std::size_t(s.files.description().memberDigits));
     drawTableHeader(s);
     st.list.hitIndex = 1;
     showEntry(s, list);
@@ -141,10 +147,11 @@ void browseMeterGhazals(System& s, int m) {
 
 }  // namespace
 
-double meterListEntry(const Text& list, double i) {
-    std::size_t at = std::size_t(3 * nearest(i) - 3);
-    if (i < 1 || at + 3 > list.size()) return 0;
-    return readIndexField(std::string_view(list).substr(at, 3));
+double meterListEntry(const Text& list, double i, int digits) {
+    const std::size_t d = std::size_t(digits);
+    std::size_t at = std::size_t(nearest(i) - 1) * d;
+    if (i < 1 || at + d > list.size()) return 0;
+    return readIndexField(std::string_view(list).substr(at, d));
 }
 
 void meterBrowser(System& s, bool inMeterOrder) {
@@ -161,7 +168,7 @@ void meterBrowser(System& s, bool inMeterOrder) {
             Text key = waitKey(s);
             if (key == keys::esc) return;
             if (key == keys::down) {
-                if (k != kMeterCount) ++k;
+                if (k < int(s.tables.meters.size()) - 1) ++k;
             } else if (key == keys::up) {
                 if (k != 1) --k;
             } else if (key == keys::enter) {

@@ -26,9 +26,9 @@ void smallTypePicker(System& system);
 // table or of meterOrder, and under each the ghazals written in it.
 void meterBrowser(System& system, bool inMeterOrder);
 
-// The ghazal number in entry i (from 1) of a meter's list of three-digit
-// entries, 0 past its end.
-double meterListEntry(const Text& list, double i);
+// The ghazal number in entry i (from 1) of a meter's list of entries of
+// `digits` digits (three, or more in a described collection), 0 past its end.
+double meterListEntry(const Text& list, double i, int digits = 3);
 
 // The poem number dialog.
 void askPoemNumber(System& system);

@@ -5,6 +5,7 @@
 #include "console/Rounding.h"
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
+#include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/Painters.h"
 
@@ -39,7 +40,7 @@ void showTableRow(Console& c, double poem, double entry, int entryColumn, const 
     writeAt(c, 20, 56, std::to_string(nearest(poem)));
     writeAt(c, 20, entryColumn, std::to_string(nearest(entry)));
     c.moveCursor(20, 16);
-    c.writeLine(line);
+    c.writeLine(fitLine(line, kTableLineCells));
 }
 
 }  // namespace divan

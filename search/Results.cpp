@@ -6,6 +6,7 @@
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
+#include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/OneRowTable.h"
@@ -139,7 +140,7 @@ void showLineHits(System& s) {
         Text stored = storedLine(s, n, j);
         std::size_t from = stored.find_first_not_of(' ');
         Text text = from == Text::npos ? Text() : stored.substr(from, stored.find_last_not_of(' ') + 1 - from);
-        text = blanks(kLineRecordLength - int(text.size())) + text;
+        text = fitLine(text, kLineRecordLength);  // a longer line is cut, marked
         writeAt(c, 22, 10, text);
         writeAt(c, 22, 51, digits(2 - nearest(j) % 2));
         writeCellNumber(c, 22, 57, integerPart((j + 1) / 2), 60);

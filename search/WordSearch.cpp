@@ -217,8 +217,9 @@ void clearHitCounts(SharedState& st) {
 
 void progressStep(System& s, int poemNo) {
     const PoemType& form = s.tables.poemTypes[s.state.list.currentType];
-    // The product is held in 16 bits; the largest, 494 * 50, fits.
-    const auto product = std::int16_t((poemNo - form.firstPoem) * 50);
+    // The PC held the product in 16 bits, where 494 * 50 fits; a larger form
+    // needs more.
+    const long product = long(poemNo - form.firstPoem) * 50;
     Console& c = s.console;
     c.setColours(15, 4);
     c.moveCursor(21, 15);
