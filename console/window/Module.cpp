@@ -17,7 +17,15 @@ std::vector<std::string> windowModuleCandidates() {
     std::vector<std::string> candidates;
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) candidates.push_back((self.parent_path() / kWindowModuleName).string());
+    if (!error) {
+        candidates.push_back((self.parent_path() / kWindowModuleName).string());
+        // An installed tree moved as a whole (a package, another --prefix):
+        // bin/divan finds lib/divan beside it.
+        candidates.push_back(
+            (self.parent_path().parent_path() / DIVAN_MODULE_RELATIVE_DIR / kWindowModuleName)
+                .lexically_normal()
+                .string());
+    }
     std::string installed = std::string(DIVAN_MODULE_DIR) + "/" + kWindowModuleName;
     if (candidates.empty() || candidates.front() != installed) candidates.push_back(installed);
     return candidates;

@@ -27,6 +27,15 @@ if ls "$work"/packages/divan-window_*.deb >/dev/null 2>&1; then
   dpkg-deb -c "$window" | grep -q 'usr/share/applications/divan.desktop' || { echo "no desktop entry"; exit 1; }
 fi
 dpkg-deb -x "$reader" "$work/root"
+if [ -n "${window:-}" ]; then
+  # Unpacked together, the reader finds its window module: what stops it is
+  # the display that is not there, not a missing module.
+  dpkg-deb -x "$window" "$work/root"
+  if DISPLAY=:987 "$work/root/usr/bin/divan" --window 2>"$work/window.txt"; then
+    echo "a window opened on a display that does not exist"; exit 1
+  fi
+  grep -q 'cannot open display :987' "$work/window.txt" || { cat "$work/window.txt"; exit 1; }
+fi
 mkdir "$work/home"
 cd "$work/home"
 echo 'Down Enter "12" Enter' | env -u DIVAN_DATA HOME="$work/home" "$work/root/usr/bin/divan" \
