@@ -24,7 +24,11 @@ if ls "$work"/packages/divan-window_*.deb >/dev/null 2>&1; then
   wdepends=$(dpkg-deb -f "$window" Depends)
   echo "divan-window Depends: $wdepends"
   grep -q 'libsdl2' <<<"$wdepends" || { echo "the window package does not ask for SDL2"; exit 1; }
-  dpkg-deb -c "$window" | grep -q 'usr/share/applications/divan.desktop' || { echo "no desktop entry"; exit 1; }
+  wcontents=$(dpkg-deb -c "$window")
+  for f in ./usr/share/applications/divan.desktop ./usr/share/icons/hicolor/scalable/apps/divan.svg; do
+    grep -q " $f\$" <<<"$wcontents" || { echo "divan-window package lacks $f"; exit 1; }
+  done
+  grep -q 'divan-window.so$' <<<"$wcontents" || { echo "divan-window package lacks the module"; exit 1; }
 fi
 dpkg-deb -x "$reader" "$work/root"
 if [ -n "${window:-}" ]; then
