@@ -1,6 +1,8 @@
 // The information pages: four pages of prose, quoted couplets, reference
 // markers and footnotes, leafed through with Up and Down. Each page is a
 // table of rows; the rows are assembled from the stored Persian pieces.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,9 +199,77 @@ void showPage(Console& c, int number) {
     }
 }
 
+// --- the pages about a described collection ------------------------------------
+
+constexpr int kAboutFirstRow = 6;
+constexpr int kAboutRows = 17;  // rows 6 to 22
+
+int aboutPages(const Description& d) {
+    return std::max(1, (int(d.about.size()) + kAboutRows - 1) / kAboutRows);
+}
+
+// Page `number` of the collection's own text: its title, the page heading,
+// 17 prepared lines and the key-help bar of the page's place.
+void showAboutPage(System& s, int number) {
+    Console& c = s.console;
+    const Description& d = s.files.description();
+    const int pages = aboutPages(d);
+    InfoPage place{{}, number < pages ? (number > 1 ? 34 : 66) : 0,
+                   number > 1 ? (number < pages ? 67 : 66) : 0};
+    drawFrame(c, 1, 9);
+    c.setColours(15, 1);
+    c.moveCursor(3, 41 - int(d.title.size() + 1) / 2);
+    c.writeLine(d.title);
+    c.setColours(14, 1);
+    const Text heading = "--*( " + std::to_string(number) + " )*--";
+    c.moveCursor(4, 41 - int(heading.size() + 1) / 2);
+    c.writeLine(heading);
+    c.setColours(11, 1);
+    for (int k = 0; k < kAboutRows; ++k) {
+        const std::size_t line = std::size_t((number - 1) * kAboutRows + k);
+        if (line >= d.about.size()) break;
+        c.moveCursor(kAboutFirstRow + k, kTextColumn);
+        c.writeLine(d.about[line]);
+    }
+    c.setColours(15, 4);
+    c.moveCursor(25, 1, place.downGlyphColumn || place.upGlyphColumn ? std::nullopt
+                                                                      : std::optional<int>(0));
+    c.writeText(place.downGlyphColumn || place.upGlyphColumn ? barText(place)
+                                                             : barText(place).substr(0, 20) + blanks(60));
+    if (place.downGlyphColumn) {
+        c.moveCursor(25, place.downGlyphColumn,
+                     place.upGlyphColumn ? std::nullopt : std::optional<int>(0));
+        c.writeText(Text(1, char(25)));
+    }
+    if (place.upGlyphColumn) {
+        c.moveCursor(25, place.upGlyphColumn, 0);
+        c.writeText(Text(1, char(24)));
+    }
+}
+
+void showAboutPages(System& s) {
+    usePage(s, 2);
+    const int pages = aboutPages(s.files.description());
+    int page = 1;
+    showAboutPage(s, page);
+    while (true) {
+        const Text key = waitKey(s);
+        if (key == keys::esc) return;
+        if (key == keys::up && page > 1)
+            showAboutPage(s, --page);
+        else if (key == keys::down && page < pages)
+            showAboutPage(s, ++page);
+    }
+}
+
 }  // namespace
 
 void showInfoPages(System& s) {
+    // A described collection brings its own text about itself.
+    if (s.files.description().described) {
+        showAboutPages(s);
+        return;
+    }
     Console& c = s.console;
     usePage(s, 2);
     int page = 1;

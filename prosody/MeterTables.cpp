@@ -2,8 +2,12 @@
 // whose body lines come from MTD.DAT) and the scrolling table-file text.
 // The frames are assembled here from the letter texts in the same cell
 // geometry as the prepared body lines, so their vertical lines meet.
+#include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/Rounding.h"
 
 #include "prosody/Prosody.h"
 #include "resources/Resources.h"
@@ -50,17 +54,63 @@ constexpr int kBodyRows = 14;
 constexpr int kBodyRow = 10;
 constexpr int kBodyColumn = 4;
 
-// Pages 2-4: where their body records start and the window's last top.
+// Pages 2-4: where their body records start, how many there are and the
+// window's last top.
 struct BodyPage {
     int base;
+    int records;
     int lastTop;
 };
-constexpr BodyPage kBodyPages[] = {{0, 6}, {19, 6}, {38, 35}};
 
-// The fixed table of page 1: 16 lines from row 7.
-std::vector<Text> fixedTable() {
+// From the collection's description (records 1-19, 20-38 and 39-86 without
+// a description file).
+BodyPage bodyPage(const System& s, int page) {
+    const auto& r = s.files.description().tableRecords;
+    int base = 0;
+    for (int p = 2; p < page; ++p) base += r[std::size_t(p - 2)];
+    const int records = r[std::size_t(page - 2)];
+    return {base, records, std::max(1, records - kBodyRows + 1)};
+}
+
+// A figure with two decimals and "/" for the point.
+Text decimals(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    Text t = buffer;
+    t[t.find('.')] = '/';
+    return t;
+}
+
+// The figures of page 1 counted from the collection: for each form and the
+// whole, its share of the couplets, couplets per poem, couplets and poems.
+std::vector<Text> countedFigures(System& s) {
+    std::array<double, 7> couplets{}, poems{};
+    for (int t = 1; t <= 5; ++t) {
+        const PoemType& form = s.tables.poemTypes[std::size_t(t)];
+        for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n)
+            couplets[std::size_t(t)] += integerPart(s.files.readPoemIndex(n).lineCount / 2);
+        poems[std::size_t(t)] = form.poemCount;
+        couplets[6] += couplets[std::size_t(t)];
+        poems[6] += poems[std::size_t(t)];
+    }
+    std::vector<Text> figures;
+    for (std::size_t t : {1, 2, 3, 4, 5, 6}) {
+        const double share = couplets[6] > 0 ? couplets[t] * 100 / couplets[6] : 0;
+        figures.push_back(t == 6 || share >= 99.995 ? Text("100%") : decimals(share) + "%");
+        figures.push_back(poems[t] > 0 ? decimals(couplets[t] / poems[t]) : Text("0"));
+        figures.push_back(std::to_string(nearest(couplets[t])));
+        figures.push_back(std::to_string(nearest(poems[t])));
+    }
+    return figures;
+}
+
+// The table of page 1: 16 lines from row 7, with the built-in figures or,
+// for a described collection, those counted from it.
+std::vector<Text> fixedTable(System& s) {
     const auto& titles = letterTexts("showMeterTables.fixedTable.columnTitles");
-    const auto& figures = letterTexts("showMeterTables.fixedTable.figures");
+    const std::vector<Text> figures = s.files.description().described
+                                          ? countedFigures(s)
+                                          : letterTexts("showMeterTables.fixedTable.figures");
     const auto& names = letterTexts("showMeterTables.fixedTable.formNames");
     std::vector<Text> lines{ruleRow(kFixedWidths, kDoubleTop),
                             tableRow(kFixedWidths, slice(titles, 0, 5)),
@@ -96,30 +146,34 @@ void drawTablesHeading(Console& c, int page) {
                 " )*--------");
 }
 
-void drawFixedPage(Console& c) {
+void drawFixedPage(System& s) {
+    Console& c = s.console;
     drawTablesHeading(c, 1);
     c.setColours(11, 1);
     writeAt(c, 5, 24, letterTexts("showMeterTables.subtitles")[0]);
     c.setColours(15, 1);
     int row = 7;
-    for (const Text& line : fixedTable()) writeAt(c, row++, 10, line);
+    for (const Text& line : fixedTable(s)) writeAt(c, row++, 10, line);
     const auto& labels = letterTexts("showMeterTables.barLabels");
     c.setColours(15, 4);
     c.moveCursor(25, 1, 0);
     c.writeText(barText({{3, "<Esc>"}, {9, labels[0]}, {67, "<F5>"}, {72, labels[4]}}));
 }
 
-// Rows 10-23: records base + top to base + top + 13.
+// Rows 10-23: records base + top to base + top + 13; a table of fewer
+// records leaves the rows below it blank.
 void drawBody(System& s, const BodyPage& page, int top) {
     Console& c = s.console;
     c.setColours(15, 1);
     for (int k = 0; k < kBodyRows; ++k)
-        writeAt(c, kBodyRow + k, kBodyColumn, s.files.readTableLine(page.base + top + k));
+        writeAt(c, kBodyRow + k, kBodyColumn,
+                top + k <= page.records ? s.files.readTableLine(page.base + top + k)
+                                        : blanks(kTableRecordLength));
 }
 
 void drawBodyPage(System& s, int page, int top) {
     Console& c = s.console;
-    const BodyPage& body = kBodyPages[page - 2];
+    const BodyPage body = bodyPage(s, page);
     drawTablesHeading(c, page);
     c.setColours(11, 1);
     const Text& subtitle = letterTexts("showMeterTables.subtitles")[page - 1];
@@ -163,7 +217,7 @@ void showMeterTables(System& s) {
         if (redraw) {
             top = 1;
             if (page == 1)
-                drawFixedPage(c);
+                drawFixedPage(s);
             else
                 drawBodyPage(s, page, top);
             redraw = false;
@@ -177,9 +231,9 @@ void showMeterTables(System& s) {
             --page;
             redraw = true;
         } else if (page > 1 && key == keys::up && top > 1) {
-            drawBody(s, kBodyPages[page - 2], --top);
-        } else if (page > 1 && key == keys::down && top < kBodyPages[page - 2].lastTop) {
-            drawBody(s, kBodyPages[page - 2], ++top);
+            drawBody(s, bodyPage(s, page), --top);
+        } else if (page > 1 && key == keys::down && top < bodyPage(s, page).lastTop) {
+            drawBody(s, bodyPage(s, page), ++top);
         }
     }
 }
@@ -188,16 +242,22 @@ void showMeterTables(System& s) {
 
 namespace {
 
-constexpr int kTextFirst = 88;
-constexpr int kTextLastTop = 121;
 constexpr int kTextRows = 19;
+
+// The text's first record and the window's last top: 88 and 121 without a
+// description file.
+int textFirst(const System& s) { return s.files.description().tableTextFirst(); }
+int textLastTop(const System& s) {
+    return textFirst(s) + std::max(0, s.files.description().tableRecords[3] - kTextRows);
+}
 
 void drawTextWindow(System& s, int top) {
     Console& c = s.console;
     c.setColours(11, 1);
+    const int end = textFirst(s) + s.files.description().tableRecords[3];
     for (int k = 0; k < kTextRows; ++k) {
         c.moveCursor(5 + k, 3);
-        c.writeLine(s.files.readTableLine(top + k));
+        c.writeLine(top + k < end ? s.files.readTableLine(top + k) : blanks(kTableRecordLength));
     }
 }
 
@@ -207,7 +267,7 @@ void showMtdText(System& s) {
     Console& c = s.console;
     usePage(s, 2);
     drawFrame(c, 1, 9);
-    int top = kTextFirst;
+    int top = textFirst(s);
     c.setColours(15, 1);
     writeAt(c, 3, 24, "---*( " + letterText("showMtdText.title") + " )*---");
     const auto& labels = letterTexts("showMtdText.barLabels");
@@ -226,9 +286,9 @@ void showMtdText(System& s) {
     while (true) {
         const Text key = waitKey(s);
         if (key == keys::esc) return;
-        if (key == keys::up && top > kTextFirst)
+        if (key == keys::up && top > textFirst(s))
             drawTextWindow(s, --top);
-        else if (key == keys::down && top < kTextLastTop)
+        else if (key == keys::down && top < textLastTop(s))
             drawTextWindow(s, ++top);
     }
 }
