@@ -3,6 +3,7 @@
 #include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "resources/encoding/Typing.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
@@ -55,7 +56,7 @@ void askPoemNumber(System& s) {
     while (true) {
         c.setColours(15, 6);
         c.moveCursor(20, kFieldColumn + typed, 1);
-        const Text key = waitKey(s);
+        const Text key = digitKey(waitKey(s));  // the digits of the user's own layout count too
         if (key == keys::esc) {
             st.escaped = true;
             below.restore();

@@ -1,5 +1,7 @@
 #include "search/TextEntry.h"
 
+#include "resources/encoding/Typing.h"
+
 namespace divan {
 namespace {
 
@@ -40,6 +42,8 @@ TextEntry::Step TextEntry::press(const Text& key) {
         if (rightPart_.empty()) return Step::next;
         rightPart_.erase(0, 1);
         leftPart_.insert(leftPart_.begin(), ' ');
+    } else if (isUnicodeKey(key)) {
+        if (!typeUnicode(key)) return Step::next;
     } else {
         if (!type(tables_.keyboardMap[first])) return Step::next;
     }
@@ -57,13 +61,35 @@ bool TextEntry::type(int m) {
         return true;
     }
     if (isTail(cursorCode()) && m == ' ') return false;  // a blank on a tail cell
-    if (m == ' ' &&
-        (tables_.finalFormDelta[prev] != 0 || prev == 234 || prev == 237 || prev == 238)) {
+    if (m == ' ' && closesWord(prev)) {
         closeWord();  // a blank closes a word that has a final shape
         return true;
     }
     insertAtInsertionPoint(m);  // everything else, code 0 included
     return true;
+}
+
+// A character of the user's own layout is typed as the key that gives it;
+// a non-joiner closes a word where a blank would, and stores no blank.
+bool TextEntry::typeUnicode(const Text& key) {
+    const UnicodeKey u = unicodeKeyOf(key);
+    switch (u.kind) {
+        case UnicodeKey::Kind::key:
+        case UnicodeKey::Kind::digit:
+            return type(tables_.keyboardMap[u.value]);
+        case UnicodeKey::Kind::wordBreak:
+            return closesWord(prevCode()) && type(' ');
+        case UnicodeKey::Kind::code:
+            insertAtInsertionPoint(u.value);
+            return true;
+        case UnicodeKey::Kind::refused:
+            break;
+    }
+    return false;
+}
+
+bool TextEntry::closesWord(int prev) const {
+    return tables_.finalFormDelta[prev] != 0 || prev == 234 || prev == 237 || prev == 238;
 }
 
 void TextEntry::closeWord() {

@@ -32,6 +32,8 @@ public:
     // `rightPart` as the typed text.
     TextEntry(int width, const EntryTables& tables);
 
+    // Pre: `key` is a key text: one byte, 0 and a scan code, or one UTF-8
+    // character typed on the user's layout.
     Step press(const Text& key);
 
     // Cells from the field's left edge up to and including the cursor cell.
@@ -43,6 +45,8 @@ public:
 
 private:
     bool type(int m);  // false when the key changes nothing
+    bool typeUnicode(const Text& key);
+    bool closesWord(int prev) const;  // a blank after `prev` writes its final shape
     void closeWord();
     void deleteAtCursor();
     void shiftIntoCursor();  // the cursor cell goes, the text left of it moves right

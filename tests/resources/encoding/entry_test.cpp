@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/CodePage.h"
 #include "data/Tables.h"
 #include "resources/Encoder.h"
 #include "resources/encoding/Fold.h"
@@ -53,8 +54,8 @@ Text typeKeys(TextEntry& entry, const std::string& keys) {
     return entry.rightPart();
 }
 
-TEST(TextEntryTest, TypedWordsMatchTheEncoder) {
-    const std::vector<std::string> words = {
+const std::vector<std::string>& testWords() {
+    static const std::vector<std::string> words = {
         "سلام", "کتاب",  "لاله",  "عشق",   "غم",       "شمع",     "تیغ",      "بعد",    "دعا",
         "مهر",  "ماه",   "نی",    "دی",    "می",       "آب",      "درس",      "برف",    "سگ",
         "خط",   "ظلم",   "پیچ",   "ژاله",  "ثابت",     "لحاظ",     "بلبل",     "گلستان", "صبح",
@@ -67,7 +68,11 @@ TEST(TextEntryTest, TypedWordsMatchTheEncoder) {
         "که",   "سه",    "و",     "ع",     "ه",    "لا",   "الله", "کلاه", "بلال", "ملال",
         "ضیاء", "جزء",   "مسئول", "غم‌ها", "می‌رود", "نمی‌شود", "به هم", "غزل‌های عاشقانه",
         "چه خوش", "ز غم", "نیایش", "ظهر", "طبع", "فیض", "شیخ", "ثبت", "ژرف"};
-    for (const std::string& word : words) {
+    return words;
+}
+
+TEST(TextEntryTest, TypedWordsMatchTheEncoder) {
+    for (const std::string& word : testWords()) {
         const std::string keys = keysFor(word);
         ASSERT_FALSE(keys.empty()) << word;
         TextEntry entry(40, kTables);
@@ -76,6 +81,25 @@ TEST(TextEntryTest, TypedWordsMatchTheEncoder) {
         Text typed = typeKeys(entry, keys + " ");
         typed.erase(0, typed.find_first_not_of(' '));
         EXPECT_EQ(test::hex(typed), test::hex(encodeText(word))) << word << " typed as " << keys;
+    }
+}
+
+// Each character of the word as the key text a Persian layout delivers.
+Text typeCharacters(TextEntry& entry, const std::string& word) {
+    for (char32_t c : fold::decodeUtf8(word)) {
+        std::string key;
+        appendUtf8(key, c);
+        entry.press(key);
+    }
+    return entry.rightPart();
+}
+
+TEST(TextEntryTest, WordsTypedOnAPersianLayoutMatchTheEncoder) {
+    for (const std::string& word : testWords()) {
+        TextEntry entry(40, kTables);
+        Text typed = typeCharacters(entry, word + " ");
+        typed.erase(0, typed.find_first_not_of(' '));
+        EXPECT_EQ(test::hex(typed), test::hex(encodeText(word))) << word;
     }
 }
 
@@ -133,6 +157,21 @@ TEST(TextEntryTest, KeyRules) {
         {"down", {keys::down}, {}, Step::finish},
         {"escape", {"F", keys::esc}, {147}, Step::escape},
         {"full field", std::vector<Text>(10, "N"), std::vector<int>(10, 163), Step::redrawFinish},
+        // Characters of the user's own layout.
+        {"persian letter", {"ب"}, {147}, Step::redraw},
+        {"persian letters join", {"ب", "ع"}, {228, 147}, Step::redraw},
+        {"persian lam alef", {"ل", "ا"}, {240}, Step::redraw},
+        {"persian blank closes", {"ب", blank}, {144, 146}, Step::redraw},
+        {"non-joiner closes a word", {"ب", "\u200C"}, {144, 146}, Step::redraw},
+        {"non-joiner after dal stores nothing", {"د", "\u200C"}, {163}, Step::next},
+        {"non-joiner on a tail cell", {"ب", blank, keys::right, "\u200C"}, {146}, Step::next, 9},
+        {"persian digit", {"۱", "۲"}, {50, 49}, Step::redraw},
+        {"arabic-indic digit", {"٣"}, {51}, Step::redraw},
+        {"alef with hamza stored", {"ب", "أ"}, {138, 147}, Step::redraw},
+        {"hamza stored", {"ء"}, {136}, Step::redraw},
+        {"refused letter", {"ب", "é"}, {147}, Step::next},
+        {"refused mark", {"ب", "\u064E"}, {147}, Step::next},
+        {"refused malformed", {"ب", "\xD8\xA8\xA8"}, {147}, Step::next},
     };
     for (const KeyCase& c : cases) {
         TextEntry entry(10, kTables);
