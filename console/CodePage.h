@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace divan {
 
@@ -15,5 +16,9 @@ char32_t unicodeOf(std::uint8_t code, bool persianDigits);
 char32_t cp437Of(std::uint8_t code);
 
 void appendUtf8(std::string& out, char32_t c);
+
+// The byte length of the well-formed UTF-8 character beyond ASCII that `s`
+// starts with (2 to 4), or 0 (ASCII, malformed, overlong, a surrogate, cut).
+std::size_t utf8CharacterLength(std::string_view s);
 
 }  // namespace divan

@@ -222,6 +222,12 @@ Text Console::pollKey() {
     return key;
 }
 
+void Console::copyText(std::string utf8) {
+    copied_ = std::move(utf8);
+    ++copies_;
+    if (frontEnd_) frontEnd_->copyText(copied_);
+}
+
 void Console::clearNumLock() { numLockCleared_ = true; }
 
 void Console::setCapsLock() { capsLock_ = true; }

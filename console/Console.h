@@ -69,6 +69,8 @@ public:
     // 70 Hz. A front end that has nothing to animate may wait longer, since
     // a key ends the wait at once.
     virtual double idleWait() const { return 1.0 / 70.0; }
+    // Put `utf8` on the host's clipboard, where the front end has one.
+    virtual void copyText(const std::string& /*utf8*/) {}
 };
 
 // Real or virtual time. A virtual clock never sleeps: advance() moves it.
@@ -145,6 +147,11 @@ public:
     void overrideSeed(double seed) { seedOverride_ = seed; }
     // Number of pollKey calls so far (script mode counts idle polls with it).
     std::uint64_t pollCount() const { return polls_; }
+    // A screen's copy of what it shows (Ctrl+C on a poem page) for the
+    // host's clipboard; the last text copied and how many copies were made.
+    void copyText(std::string utf8);
+    const std::string& copiedText() const { return copied_; }
+    std::uint64_t copyCount() const { return copies_; }
 
 private:
     void put(std::uint8_t code);
@@ -167,6 +174,8 @@ private:
     bool capsLock_ = false;
     std::uint64_t revision_ = 1;
     std::uint64_t polls_ = 0;
+    std::string copied_;
+    std::uint64_t copies_ = 0;
     std::string letterFont_;
     std::string digitFont_;
     std::optional<double> seedOverride_;

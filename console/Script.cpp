@@ -3,6 +3,8 @@
 #include <cctype>
 #include <map>
 
+#include "console/CodePage.h"
+
 namespace divan {
 namespace {
 
@@ -13,7 +15,8 @@ const std::map<std::string, Text, std::less<>>& keyNames() {
             {"Right", keys::right}, {"PgUp", keys::pgUp},   {"PgDn", keys::pgDn},
             {"Home", keys::home},   {"End", keys::end},     {"Ins", keys::ins},
             {"Del", keys::del},     {"Enter", keys::enter}, {"Esc", keys::esc},
-            {"Backspace", keys::backspace}, {"Tab", keys::tab}, {"Space", Text(" ")}};
+            {"Backspace", keys::backspace}, {"Tab", keys::tab}, {"Space", Text(" ")},
+            {"Ctrl-C", keys::ctrlC}};
         for (int n = 1; n <= 12; ++n) m["F" + std::to_string(n)] = keys::function(n);
         return m;
     }();
@@ -57,8 +60,17 @@ std::deque<ScriptItem> parseScript(std::string_view s) {
                     break;
                 }
                 if (d == '\\' && i < s.size() && s[i] != '\n') d = s[i++];
-                if (static_cast<unsigned char>(d) >= 127 || static_cast<unsigned char>(d) < 32)
-                    fail(line, s.substr(start, i - start), "only printable ASCII can be typed");
+                if (static_cast<unsigned char>(d) >= 128) {
+                    // A character beyond ASCII is typed as the front ends deliver
+                    // text input: one key of its UTF-8 bytes.
+                    std::size_t n = utf8CharacterLength(s.substr(i - 1));
+                    if (n == 0) fail(line, s.substr(start, i - start), "malformed UTF-8");
+                    items.push_back({Text(s.substr(i - 1, n))});
+                    i += n - 1;
+                    continue;
+                }
+                if (static_cast<unsigned char>(d) == 127 || static_cast<unsigned char>(d) < 32)
+                    fail(line, s.substr(start, i - start), "a control character cannot be typed");
                 items.push_back({Text(1, d)});
             }
             if (!closed) fail(line, s.substr(start, std::min<std::size_t>(i - start, 20)),

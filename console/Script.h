@@ -21,9 +21,11 @@ struct ScriptError : std::runtime_error {
 };
 
 // Tokens separated by white space: key names (Up Down Left Right PgUp PgDn
-// Home End Ins Del F1..F12 Enter Esc Backspace Tab Space), "quoted text" of
-// printable ASCII on one line, typed character by character (a quote and a
-// backslash written \" and \\), idle:N; # starts a comment to the line's end.
+// Home End Ins Del F1..F12 Enter Esc Backspace Tab Space Ctrl-C), "quoted
+// text" on one line, typed character by character (a quote and a backslash
+// written \" and \\; a UTF-8 character beyond ASCII is one key of its bytes,
+// as typed on the user's own layout), idle:N; # starts a comment to the
+// line's end.
 // Throws ScriptError naming the line and the token.
 std::deque<ScriptItem> parseScript(std::string_view script);
 

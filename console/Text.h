@@ -27,6 +27,7 @@ inline const Text enter{"\r"};
 inline const Text esc{"\x1b"};
 inline const Text backspace{"\b"};
 inline const Text tab{"\t"};
+inline const Text ctrlC{"\x03"};  // copies the poem shown
 // F1-F10 are scan codes 59-68, F11 and F12 are 133 and 134.
 inline Text function(int n) {
     int scan = n <= 10 ? 58 + n : 122 + n;

@@ -124,6 +124,31 @@ Parsed parseSs3(std::string_view b, bool keypadAsCursor) {
     return key.empty() ? reject(i + 1) : accept(i + 1, std::move(key));
 }
 
+// One UTF-8 character: its bytes are the key text, as the front ends deliver
+// a character typed on the user's own layout. Overlong forms, surrogates and
+// code points beyond U+10FFFF are not characters.
+Parsed parseUtf8(std::string_view b) {
+    const unsigned char lead = b[0];
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0) return reject(1);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == b.size()) return needMore();
+        const unsigned char c = b[i];
+        unsigned char low = 0x80, high = 0xBF;
+        if (i == 1) {
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        }
+        if (c < low || c > high) return reject(i);  // the odd byte starts afresh
+    }
+    return accept(length, Text(b.substr(0, length)));
+}
+
 }  // namespace
 
 Parsed parseKey(std::string_view b, bool keypadAsCursor) {
@@ -134,15 +159,20 @@ Parsed parseKey(std::string_view b, bool keypadAsCursor) {
         if (next == kEsc) return accept(1, keys::esc);  // Esc typed twice
         if (next == '[') return parseCsi(b);
         if (next == 'O') return parseSs3(b, keypadAsCursor);
-        if (next >= 0x80) return reject(1);  // the non-ASCII byte goes its own way
-        return reject(2);                    // Alt + a key: not a console key
+        if (next >= 0x80) {  // Alt + a character of the user's layout
+            Parsed p = parseUtf8(b.substr(1));
+            if (p.result == ParseResult::needMore) return p;
+            return reject(p.result == ParseResult::accepted ? 1 + p.length : 1);
+        }
+        return reject(2);  // Alt + a key: not a console key
     }
     if (c == '\r' || c == '\n') return accept(1, keys::enter);
     if (c == '\b' || c == 0x7F) return accept(1, keys::backspace);
     if (c == '\t') return accept(1, keys::tab);
+    if (c == 0x03) return accept(1, keys::ctrlC);
     if (c >= 0x20 && c < 0x7F) return accept(1, Text(1, char(c)));
-    // Other control bytes and every byte of a non-ASCII character.
-    return reject(1);
+    if (c >= 0x80) return parseUtf8(b);
+    return reject(1);  // other control bytes
 }
 
 void KeyDecoder::feed(std::string_view bytes, double now, std::vector<Text>& keys) {

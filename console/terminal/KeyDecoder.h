@@ -1,13 +1,14 @@
 // Terminal input bytes to console key texts. No I/O: the caller feeds the
 // bytes it read and the time it read them, and collects the keys.
 //
-// Understood: printable ASCII; CR and LF as Enter (13); DEL and ^H as
-// Backspace (8); Tab; Esc once no byte followed it within the timeout (two
-// Escs in a row are two keys); the xterm, VT220, rxvt and Linux console
-// spellings of the cursor, editing and function keys, with any modifier
-// dropped; the application keypad (SS3 j..y, M). Everything else (other
-// control bytes, every byte of a non-ASCII character, Alt + a key, unknown or
-// unfinished sequences) is swallowed whole and never shows as characters.
+// Understood: printable ASCII; a UTF-8 character (its bytes are one key
+// text); CR and LF as Enter (13); DEL and ^H as Backspace (8); Tab; Ctrl-C
+// (3); Esc once no byte followed it within the timeout (two Escs in a row are
+// two keys); the xterm, VT220, rxvt and Linux console spellings of the
+// cursor, editing and function keys, with any modifier dropped; the
+// application keypad (SS3 j..y, M). Everything else (other control bytes,
+// malformed UTF-8, Alt + a key, unknown or unfinished sequences) is swallowed
+// whole and never shows as characters.
 #pragma once
 
 #include <cstddef>

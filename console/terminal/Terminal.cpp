@@ -42,6 +42,7 @@ public:
     }
 
     void pump(Console& console, double seconds) override {
+        endOnUnansweredInterrupt(console);
         handleEvents();
         decoder_.setKeypadAsCursor(console.numLockCleared());
         if (dirty_ || console.revision() != shownRevision_) present(console);
@@ -67,8 +68,14 @@ public:
             throw SystemEnd{128 + SIGHUP};
         }
         decoder_.tick(monotonicSeconds(), keys);
-        if (!tooSmall_) {
-            for (Text& k : keys) console.pushKey(std::move(k));
+        if (tooSmall_) {  // the reader is not seen: only Ctrl-C counts
+            for (const Text& k : keys)
+                if (k == keys::ctrlC) throw SystemEnd{128 + SIGINT};
+        } else {
+            for (Text& k : keys) {
+                if (k == keys::ctrlC) noteInterrupt(console);
+                console.pushKey(std::move(k));
+            }
         }
         handleEvents();
         if (dirty_) present(console);
@@ -93,7 +100,28 @@ public:
         }
     }
 
+    void copyText(const std::string& utf8) override {
+        if (!tty_->write(clipboardSequence(utf8))) throw SystemEnd{128 + SIGHUP};
+    }
+
 private:
+    // Ctrl-C comes as a key, so that a poem page can copy with it. Where no
+    // screen copied by the time its key and those before it are used up, it
+    // ends the reader as the interrupt does.
+    void noteInterrupt(const Console& console) {
+        if (interruptPending_) return;
+        interruptPending_ = true;
+        copiesAtInterrupt_ = console.copyCount();
+    }
+    void endOnUnansweredInterrupt(const Console& console) {
+        if (!interruptPending_) return;
+        if (console.copyCount() != copiesAtInterrupt_) {
+            interruptPending_ = false;
+        } else if (!console.keyWaiting()) {
+            throw SystemEnd{128 + SIGINT};
+        }
+    }
+
     void readSize() {
         int rows = 0, columns = 0;
         if (!tty_->size(rows, columns)) {
@@ -146,6 +174,8 @@ private:
     bool tooSmall_ = false;
     double seriesEnd_ = -1e9;
     bool seriesRang_ = false;
+    bool interruptPending_ = false;
+    std::uint64_t copiesAtInterrupt_ = 0;
 };
 
 }  // namespace
@@ -157,6 +187,22 @@ std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error,
     auto tty = Tty::open(error);
     if (!tty) return nullptr;
     return std::make_unique<TerminalFrontEnd>(std::move(tty), colours, options.shapePersian);
+}
+
+std::string clipboardSequence(std::string_view utf8) {
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out = "\x1b]52;c;";
+    for (std::size_t i = 0; i < utf8.size(); i += 3) {
+        std::uint32_t n = std::uint32_t(static_cast<unsigned char>(utf8[i])) << 16;
+        if (i + 1 < utf8.size()) n |= std::uint32_t(static_cast<unsigned char>(utf8[i + 1])) << 8;
+        if (i + 2 < utf8.size()) n |= static_cast<unsigned char>(utf8[i + 2]);
+        out += kDigits[(n >> 18) & 63];
+        out += kDigits[(n >> 12) & 63];
+        out += i + 1 < utf8.size() ? kDigits[(n >> 6) & 63] : '=';
+        out += i + 2 < utf8.size() ? kDigits[n & 63] : '=';
+    }
+    return out + "\a";
 }
 
 std::string localeProblem() {

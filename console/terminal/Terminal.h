@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/Console.h"
 #include "console/terminal/Presenter.h"
@@ -39,8 +40,10 @@ struct TerminalOptions {
 //   With the keyboard's own Num Lock off they send cursor keys anyway.
 // - Tones: the bell (BEL) for the first audible tone of a series (tones less
 //   than 0.25 s apart); the terminal has no pitch or length.
-// - Ctrl-C, SIGTERM and SIGHUP end the reader: the next pump throws
-//   SystemEnd{128 + signal}. Ctrl-Z hands the terminal back until resumed.
+// - Ctrl-C, SIGINT, SIGTERM and SIGHUP end the reader: the next pump throws
+//   SystemEnd{128 + signal}. Ctrl-C is read as a key first: on a poem page
+//   it copies the poem (Console::copyText, sent to the terminal's clipboard
+//   with OSC 52) instead. Ctrl-Z hands the terminal back until resumed.
 std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error,
                                                const TerminalOptions& options = {});
 
@@ -53,5 +56,8 @@ std::string sizeMessage(int rows, int columns, const PersianShaper& shape = {});
 // Empty when the locale's character set is UTF-8 (what the terminal front end
 // writes), else a message that says so and what to do.
 std::string localeProblem();
+
+// OSC 52: puts `utf8` on the clipboard of a terminal that allows it.
+std::string clipboardSequence(std::string_view utf8);
 
 }  // namespace divan

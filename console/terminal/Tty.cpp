@@ -132,8 +132,9 @@ void uninstallAll() {
     sigaction(SIGTSTP, &gOld[SIGTSTP], nullptr);
 }
 
-// Raw input, but Ctrl-C, Ctrl-Z and Ctrl-\ keep their signals; reads return
-// what is there (the caller polls first).
+// Raw input, but Ctrl-Z and Ctrl-\ keep their signals; Ctrl-C comes as a
+// key (the front end ends on it where no screen copies); reads return what
+// is there (the caller polls first).
 termios rawFrom(const termios& t) {
     termios r = t;
     r.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -142,6 +143,7 @@ termios rawFrom(const termios& t) {
     r.c_lflag |= ISIG;
     r.c_cflag &= ~tcflag_t(CSIZE | PARENB);
     r.c_cflag |= CS8;
+    r.c_cc[VINTR] = _POSIX_VDISABLE;
     r.c_cc[VMIN] = 0;
     r.c_cc[VTIME] = 0;
     return r;

@@ -1,5 +1,9 @@
 #include "console/window/Keys.h"
 
+#include <string_view>
+
+#include "console/CodePage.h"
+
 namespace divan {
 namespace {
 
@@ -56,6 +60,9 @@ KeyTranslation translateKey(SDL_Scancode scancode, Uint16 mod) {
         case SDL_SCANCODE_ESCAPE: return {keys::esc, combination};
         case SDL_SCANCODE_BACKSPACE: return {keys::backspace, combination};
         case SDL_SCANCODE_TAB: return {keys::tab, combination};
+        case SDL_SCANCODE_C:
+            if ((mod & KMOD_CTRL) && !altGr) return {keys::ctrlC, true};
+            return {{}, combination};
         default: return {{}, combination};
     }
 }
@@ -65,11 +72,18 @@ bool isFullScreenToggle(SDL_Scancode scancode, Uint16 mod) {
            (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER);
 }
 
-Text printableAscii(const char* utf8) {
-    Text out;
-    for (const char* p = utf8; *p; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 32 && c < 127) out.push_back(char(c));
+std::vector<Text> typedKeys(const char* utf8) {
+    std::vector<Text> out;
+    const std::string_view text(utf8);
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = text[i];
+        if (std::size_t n = utf8CharacterLength(text.substr(i))) {
+            out.emplace_back(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        if (c >= 32 && c < 127) out.emplace_back(1, char(c));
+        ++i;
     }
     return out;
 }

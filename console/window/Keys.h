@@ -1,8 +1,11 @@
 // The PC key texts of SDL key presses. Printable characters come from SDL's
-// text input instead, so that the host keyboard layout and Shift apply.
+// text input instead, so that the host keyboard layout and Shift apply; the
+// characters of a Persian layout arrive there too. Ctrl+C is the copy key.
 #pragma once
 
 #include <SDL_keyboard.h>
+
+#include <vector>
 
 #include "console/Text.h"
 
@@ -25,7 +28,9 @@ KeyTranslation translateKey(SDL_Scancode scancode, Uint16 mod);
 // True for the press that toggles full screen (Alt+Enter).
 bool isFullScreenToggle(SDL_Scancode scancode, Uint16 mod);
 
-// The printable ASCII bytes of a text input event (UTF-8); the rest is dropped.
-Text printableAscii(const char* utf8);
+// The keys of a text input event (UTF-8): each printable ASCII character and
+// each character beyond ASCII (its UTF-8 bytes) is one key; control
+// characters and malformed bytes are dropped.
+std::vector<Text> typedKeys(const char* utf8);
 
 }  // namespace divan

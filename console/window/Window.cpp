@@ -107,6 +107,7 @@ public:
     // an idle poll may sleep long.
     double idleWait() const override { return 0.5; }
     void playTone(double hertz, double seconds) override { speaker_->play(hertz, seconds, now()); }
+    void copyText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 
 private:
     double now() const {
@@ -237,7 +238,7 @@ void WindowFrontEnd::handle(Console& console, const SDL_Event& event) {
             break;
         }
         case SDL_TEXTINPUT:
-            for (char c : printableAscii(event.text.text)) console.pushKey(Text(1, c));
+            for (Text& key : typedKeys(event.text.text)) console.pushKey(std::move(key));
             break;
         default:
             break;

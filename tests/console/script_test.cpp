@@ -18,10 +18,20 @@ TEST(Script, TokensGiveKeyTexts) {
     EXPECT_EQ(keys::function(12), (Text{'\0', char(134)}));
 }
 
+TEST(Script, StringsTypeUnicodeCharactersAsOneKeyEach) {
+    auto items = parseScript("\"سa ۱\u200C\\\\😀\" Ctrl-C");
+    std::vector<Text> keys;
+    for (auto& i : items) keys.push_back(i.key);
+    EXPECT_EQ(keys, (std::vector<Text>{"س", "a", " ", "۱", "\u200C", "\\", "😀", keys::ctrlC}));
+}
+
 TEST(Script, BadTokensNameLineAndToken) {
     struct Case { const char* script; const char* message; };
     for (Case k : {Case{"Up\nDwn", "line 2, token Dwn"}, {"Up \"abc", "line 1, token \"abc"},
                    {"idle:x", "idle needs a count"},
+                   {"\"a\xD8\"", "line 1, token \"a\xD8: malformed UTF-8"},
+                   {"\"\xC0\xAF\"", "malformed UTF-8"},
+                   {"\"a\tb\"", "a control character"},
                    // A string ends with its line: the keyboard has no line feed.
                    {"Up\n\"ab\nEnter \"", "line 2, token \"ab: unclosed"}}) {
         try {

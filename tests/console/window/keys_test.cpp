@@ -49,7 +49,12 @@ TEST(WindowKeys, KeyPressesGiveThePcKeyTexts) {
         {SDL_SCANCODE_KP_PLUS, KMOD_NUM, none, false, false},
         // Combinations that the PC does not deliver as characters.
         {SDL_SCANCODE_X, KMOD_LALT, none, true, false},
-        {SDL_SCANCODE_C, KMOD_LCTRL, none, true, false},
+        {SDL_SCANCODE_X, KMOD_LCTRL, none, true, false},
+        // Ctrl+C is the copy key; with AltGr it is a character.
+        {SDL_SCANCODE_C, KMOD_LCTRL, keys::ctrlC, true, false},
+        {SDL_SCANCODE_C, KMOD_RCTRL, keys::ctrlC, true, false},
+        {SDL_SCANCODE_C, KMOD_LCTRL | KMOD_RALT, none, false, false},
+        {SDL_SCANCODE_C, 0, none, false, false},
         {SDL_SCANCODE_Q, KMOD_RALT, none, false, false},  // AltGr
         {SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_RALT, none, false, false},
         // The keypad's cursor and page keys, whatever SDL says of Num Lock.
@@ -92,15 +97,32 @@ TEST(WindowKeys, AltEnterTogglesFullScreen) {
             << SDL_GetScancodeName(c.scancode) << " mod " << c.mod;
 }
 
-TEST(WindowKeys, TextInputKeepsOnlyPrintableAscii) {
+TEST(WindowKeys, TextInputGivesOneKeyPerCharacter) {
     struct Case {
         const char* utf8;
-        Text text;
+        std::vector<Text> keys;
     };
-    const Case cases[] = {{"a", "a"},         {"~", "~"},          {" ", " "},
-                          {"\xC3\xA9", ""},   {"a\xE2\x82\xAC" "b", "ab"},
-                          {"\x7F", ""},       {"\xD8\xA8", ""}};
-    for (const Case& c : cases) EXPECT_EQ(printableAscii(c.utf8), c.text) << c.utf8;
+    const Case cases[] = {
+        {"a", {"a"}},
+        {"~", {"~"}},
+        {" ", {" "}},
+        {"\xC3\xA9", {"\xC3\xA9"}},
+        {"a\xE2\x82\xAC" "b", {"a", "\xE2\x82\xAC", "b"}},
+        {"\x7F", {}},
+        {"\t\r", {}},
+        {"\xD8\xB3\xD8\xA7\xD9\x82\xDB\x8C", {"\xD8\xB3", "\xD8\xA7", "\xD9\x82", "\xDB\x8C"}},
+        {"\xDB\xB1\xE2\x80\x8C", {"\xDB\xB1", "\xE2\x80\x8C"}},
+        {"\xF0\x9F\x98\x80", {"\xF0\x9F\x98\x80"}},
+        // Malformed: a lone continuation byte, a cut character, an invalid lead.
+        {"\x80" "a\xD8" "b\xFF", {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const Text& k : typedKeys(c.utf8)) got.push_back(show(k));
+        std::vector<std::string> expected;
+        for (const Text& k : c.keys) expected.push_back(show(k));
+        EXPECT_EQ(got, expected) << c.utf8;
+    }
 }
 
 }  // namespace
