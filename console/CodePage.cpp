@@ -5,9 +5,10 @@
 namespace divan {
 namespace {
 
-// Codes 0-31 as the PC draws them (code 0 is an empty cell).
+// Codes 0-31 as the PC draws them; code 0, a key the keyboard map does not
+// cover, is a small hollow box, so that it shows.
 constexpr std::array<char32_t, 32> kLow = {
-    U' ',     U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25AB', U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
@@ -37,7 +38,62 @@ constexpr std::array<char32_t, 32> kLetters2 = {
     U'\uFEFB', U'\uFEDF', U'\uFEE1', U'\uFEE3', U'\uFEE5', U'\uFEE7', U'\uFEED', U'\uFEE9',
     U'\uFEEA', U'\uFEEC', U'\uFEEB', U'\uFBFC', U'\uFBFD', U'\uFBFE', U'\u25A0', U'\u00A0'};
 
+// The final shapes that take a tail, with the letter's Unicode final forms.
+struct WideFinal {
+    std::uint8_t code;
+    std::uint8_t tail;
+    char32_t isolated;  // the letter before does not join
+    char32_t joined;
+};
+constexpr WideFinal kWideFinals[] = {
+    {146, 144, U'\uFE8F', U'\uFE90'}, {148, 144, U'\uFB56', U'\uFB57'},
+    {150, 144, U'\uFE95', U'\uFE96'}, {152, 144, U'\uFE99', U'\uFE9A'},
+    {234, 144, U'\uFED1', U'\uFED2'}, {237, 144, U'\uFB8E', U'\uFB8F'},
+    {238, 144, U'\uFB92', U'\uFB93'}, {168, 160, U'\uFEB1', U'\uFEB2'},
+    {170, 160, U'\uFEB5', U'\uFEB6'}, {172, 160, U'\uFEB9', U'\uFEBA'},
+    {174, 160, U'\uFEBD', U'\uFEBE'},
+};
+
+// The codes after which a following letter is joined: the joining forms,
+// and the kashida, which only ever stretches a join.
+bool joinsLetterAfter(std::uint8_t code) {
+    static const auto joining = [] {
+        std::array<bool, 256> t{};
+        for (int c : {131, 145, 147, 149, 151, 153, 155, 157, 159, 162, 169, 171, 173, 175, 224,
+                      225, 228, 229, 232, 233, 234, 236, 237, 238, 241, 243, 245, 249, 250, 253})
+            t[c] = true;
+        return t;
+    }();
+    return joining[code];
+}
+
 }  // namespace
+
+void rowUnicode(const std::uint8_t* codes, std::size_t count, bool persianDigits, char32_t* out) {
+    static const auto tables = [] {
+        std::array<std::array<char32_t, 256>, 2> t{};
+        for (int code = 0; code < 256; ++code) {
+            t[0][code] = unicodeOf(std::uint8_t(code), false);
+            t[1][code] = unicodeOf(std::uint8_t(code), true);
+        }
+        return t;
+    }();
+    const auto& table = tables[persianDigits ? 1 : 0];
+    for (std::size_t i = 0; i < count; ++i) out[i] = table[codes[i]];
+    // Screen order: the tail stands left of the letter, the letter before it
+    // (in reading order) right of the letter.
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        if (codes[i] != 144 && codes[i] != 160) continue;
+        if (char32_t form = widePairForm(codes[i], codes[i + 1], i + 2 < count ? codes[i + 2] : 32))
+            out[i + 1] = form;
+    }
+}
+
+char32_t widePairForm(std::uint8_t tail, std::uint8_t letter, std::uint8_t before) {
+    for (const WideFinal& w : kWideFinals)
+        if (w.code == letter && w.tail == tail) return joinsLetterAfter(before) ? w.joined : w.isolated;
+    return 0;
+}
 
 char32_t cp437Of(std::uint8_t code) {
     if (code < 32) return kLow[code];

@@ -2,6 +2,7 @@
 // cell and what dumps show.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,17 @@ namespace divan {
 // The Unicode of a code. `persianDigits` selects U+06F0.. for '0'-'9' (a digit
 // font is loaded). The tail cells 144 and 160 show as a blank.
 char32_t unicodeOf(std::uint8_t code, bool persianDigits);
+
+// The Unicode of a row of cells: each code as unicodeOf gives it, except the
+// two-cell word end of a wide letter (its final shape with the tail 144 or
+// 160 on its left), which shows the letter's own final form (the isolated
+// one where the letter before it does not join) in the letter's cell and a
+// blank in the tail's. Pre: `out` holds `count` characters.
+void rowUnicode(const std::uint8_t* codes, std::size_t count, bool persianDigits, char32_t* out);
+
+// The form rowUnicode shows in the letter's cell of a tail, the letter left
+// of `before` (32 at the row's end), or 0 when tail and letter are no pair.
+char32_t widePairForm(std::uint8_t tail, std::uint8_t letter, std::uint8_t before);
 
 // The code 437 shape of codes 0-31 and 127 and 176-223 (box drawing).
 char32_t cp437Of(std::uint8_t code);

@@ -1,6 +1,7 @@
 #include "console/Dump.h"
 
 #include <algorithm>
+#include <array>
 
 #include <nlohmann/json.hpp>
 
@@ -9,10 +10,12 @@
 namespace divan {
 
 std::string rowText(const Console& console, int page, int row) {
-    bool persianDigits = !console.digitFontName().empty();
+    std::array<std::uint8_t, kColumns> codes;
+    for (int col = 0; col < kColumns; ++col) codes[col] = console.page(page)[row * kColumns + col].code;
+    std::array<char32_t, kColumns> chars;
+    rowUnicode(codes.data(), codes.size(), !console.digitFontName().empty(), chars.data());
     std::string line;
-    for (int col = 0; col < kColumns; ++col)
-        appendUtf8(line, unicodeOf(console.page(page)[row * kColumns + col].code, persianDigits));
+    for (char32_t c : chars) appendUtf8(line, c);
     return line;
 }
 

@@ -103,6 +103,15 @@ Frame frameOf(const Page& page, const Palette& palette, bool persianDigits, cons
         const Cell& c = page[i];
         f.cells[i] = ShownCell{chars[c.code], rgb[c.fg & 15], rgb[c.bg & 7], (c.fg & 16) != 0};
     }
+    // A wide letter's word end shows as its final form and a blank, as
+    // rowUnicode gives it.
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const std::size_t column = i % kColumns;
+        if ((page[i].code != 144 && page[i].code != 160) || column + 1 == kColumns) continue;
+        const std::uint8_t before = column + 2 < kColumns ? page[i + 2].code : 32;
+        if (char32_t form = widePairForm(page[i].code, page[i + 1].code, before))
+            f.cells[i + 1].ch = form;
+    }
     f.cursor = cursor;
     f.cursor.row = std::clamp(cursor.row, 1, kRows);
     f.cursor.column = std::clamp(cursor.column, 1, kColumns);

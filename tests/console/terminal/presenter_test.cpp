@@ -262,6 +262,24 @@ TEST(Presenter, CellsAsUtf8AndPaletteAsRgb) {
     }
 }
 
+// Codes 144 234 241 166 («زلف»): the feh closing the word shows in its final
+// form joined to the lam, its tail as a blank; at the row's right edge a
+// pair has no letter before it.
+TEST(Presenter, WideWordEndsShowTheFinalForm) {
+    Page page{};
+    for (auto [at, code] : {std::pair{24, 144}, {25, 234}, {26, 241}, {27, 166}, {78, 160}, {79, 168}})
+        page[7 * kColumns + at].code = std::uint8_t(code);
+    page[kColumns - 1].code = 144;  // a tail in the last column stays a blank
+    const Frame f = frameOf(page, Palette{}, false, Cursor{});
+    const ShownCell* row = &f.cells[7 * kColumns];
+    EXPECT_EQ(row[24].ch, U' ');
+    EXPECT_EQ(row[25].ch, U'\uFED2');
+    EXPECT_EQ(row[26].ch, U'\uFEDF');
+    EXPECT_EQ(row[79].ch, U'\uFEB1');
+    EXPECT_EQ(f.cells[kColumns - 1].ch, U' ');
+    EXPECT_EQ(f.cells[kColumns].ch, U' ');
+}
+
 TEST(Presenter, ColourModeComesFromColortermThenTerm) {
     struct Case {
         const char* colorterm;
