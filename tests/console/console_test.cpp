@@ -142,6 +142,26 @@ TEST(Console, GlyphUploadChangesShownTextAtOnce) {
     EXPECT_EQ(c.glyphs(), before);
 }
 
+// A key the keyboard map does not cover types code 0: its start-up glyph is
+// a hollow box (a full top and bottom row, only the sides between), so the
+// cell shows that something was typed. The letter fonts leave it alone.
+TEST(Console, CodeZeroIsAHollowBox) {
+    Console c;
+    std::vector<int> inked;
+    for (int row = 0; row < kGlyphBytes; ++row)
+        if (c.glyphs()[row] != 0) inked.push_back(row);
+    ASSERT_GE(inked.size(), 4u);
+    const std::uint8_t top = c.glyphs()[inked.front()];
+    EXPECT_EQ(c.glyphs()[inked.back()], top);
+    EXPECT_EQ(inked.back() - inked.front() + 1, int(inked.size())) << "no gap between the rows";
+    // Columns from the left (bit 7 is column 0).
+    const int left = 7 - (31 - __builtin_clz(top)), right = 7 - __builtin_ctz(top);
+    EXPECT_EQ(top, std::uint8_t(((1 << (right - left + 1)) - 1) << (7 - right)))
+        << "the top row is one run";
+    const std::uint8_t sides = std::uint8_t((0x80 >> left) | (0x80 >> right));
+    for (std::size_t i = 1; i + 1 < inked.size(); ++i) EXPECT_EQ(c.glyphs()[inked[i]], sides);
+}
+
 TEST(Console, PaletteStartsAtThePcDefaults) {
     Console c;
     EXPECT_EQ(c.palette(), (Palette{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}));

@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
         if (code >= 128 && code < 176) cp = kHigh[code - 128];
         else if (code >= 224) cp = kTop[code - 224];
         else cp = divan::cp437Of(std::uint8_t(code));
-        std::string bits = code == 0 ? std::string(32, '0') : hex.count(cp) ? hex[cp] : hex[U'?'];
+        // Code 0 is empty on the PC; here it is what a key without a letter
+        // types, so it gets a small hollow box of its own to be seen.
+        static const std::string kHollowBox = "00000000000000" "7C444444447C" "000000";
+        std::string bits = code == 0 ? kHollowBox : hex.count(cp) ? hex[cp] : hex[U'?'];
         out << "        ";
         for (int i = 0; i < 16; ++i) out << "0x" << bits.substr(2 * i, 2) << ",";
         out << "  // " << code << "\n";
