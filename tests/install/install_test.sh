@@ -2,13 +2,15 @@
 # Installs the build into a temporary prefix and runs the installed reader
 # from another directory with no options: it must show the same screens as
 # the build tree's reader on the build's collection.
-# Usage: install_test.sh BUILD_DIR
+# It also imports the fixture export by name and opens it with --collection.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
+source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for f in bin/divan share/divan/collection/VERSE.DAT share/divan/collection/BAH1.FNT \
+for f in bin/divan bin/divan-import share/man/man1/divan-import.1 share/divan/collection/VERSE.DAT share/divan/collection/BAH1.FNT \
          share/man/man1/divan.1 share/applications/divan.desktop; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
@@ -25,6 +27,22 @@ cp "$build"/collection/*.DAT "$work/bare/"
 env -u DIVAN_DATA -u XDG_DATA_HOME HOME="$work/home" \
   "$work/prefix/bin/divan" --data "$work/bare" --script <(echo "$keys") --dump text >"$work/bare.txt"
 cmp "$work/bare.txt" "$work/built.txt"
+# An imported collection by name: written to the user's collections, listed,
+# opened with --collection from anywhere.
+if [ -x "$work/prefix/bin/divan-import" ]; then
+  xdg="$work/xdg"
+  env XDG_DATA_HOME="$xdg" "$work/prefix/bin/divan-import" --quiet \
+    "$source/tests/tools/import/export/poets/nazem" >"$work/import.txt"
+  [ -f "$xdg/divan/collections/nazem/DIVAN.DAT" ] || { cat "$work/import.txt"; echo "no collection nazem"; exit 1; }
+  env XDG_DATA_HOME="$xdg" "$work/prefix/bin/divan" --list >"$work/list.txt"
+  grep -q '^nazem' "$work/list.txt" || { cat "$work/list.txt"; echo "--list lacks nazem"; exit 1; }
+  env -u DIVAN_DATA XDG_DATA_HOME="$xdg" "$work/prefix/bin/divan" --collection nazem \
+    --script <(echo 'Enter Enter Enter "1" Enter') --dump text >"$work/nazem.txt"
+  env -u DIVAN_DATA "$build/divan" --data "$xdg/divan/collections/nazem" \
+    --script <(echo 'Enter Enter Enter "1" Enter') --dump text >"$work/nazem-data.txt"
+  cmp "$work/nazem.txt" "$work/nazem-data.txt"
+  if cmp -s "$work/nazem.txt" "$work/built.txt"; then echo "--collection showed the sample"; exit 1; fi
+fi
 # Without its share folder the installed reader does not fall back on the build tree.
 rm -rf "$work/prefix/share/divan"
 if env -u DIVAN_DATA HOME="$work/home" "$work/prefix/bin/divan" --script <(echo "$keys") \
