@@ -31,6 +31,11 @@ double monotonicSeconds() {
 
 constexpr double kIdleWait = 0.1;
 
+// Raw input returns at once, so a read that finds nothing after the terminal
+// said it was readable is the end of input; a few in a row, not one, since
+// another reader of the terminal may have taken the bytes meanwhile.
+constexpr int kEmptyReadsAtEnd = 3;
+
 // Tones closer together than this are one series, and ring the bell once.
 constexpr double kSeriesGap = 0.25;
 
@@ -50,23 +55,30 @@ public:
         double now = monotonicSeconds();
         double wait = std::max(0.0, seconds);
         if (auto d = decoder_.deadline()) wait = std::min(wait, std::max(0.0, *d - now));
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tty_->eventFd(), POLLIN, 0}};
+        pollfd fds[2] = {{tty_->inputFd(), POLLIN, 0}, {tty_->eventFd(), POLLIN, 0}};
         int timeout = int(std::ceil(wait * 1000.0));
         int ready = ::poll(fds, 2, timeout);
         if (ready < 0 && errno != EINTR) throw SystemEnd{1};
 
+        // A terminal that went away without a SIGHUP reaching us (the pane
+        // killed, the shell ignoring HUP) reads as the end of input or a
+        // hang-up: both end the reader as SIGHUP does.
         std::vector<Text> keys;
-        if (ready > 0 && (fds[0].revents & POLLIN)) {
+        const short events = ready > 0 ? fds[0].revents : 0;
+        ssize_t n = -1;
+        if (events & POLLIN) {
             char buf[4096];
-            ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+            n = ::read(tty_->inputFd(), buf, sizeof buf);
             if (n > 0) {
+                emptyReads_ = 0;
                 decoder_.feed(std::string_view(buf, std::size_t(n)), monotonicSeconds(), keys);
             } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-                throw SystemEnd{128 + SIGHUP};  // the terminal is gone
+                throw SystemEnd{128 + SIGHUP};
+            } else if (n == 0 && ++emptyReads_ >= kEmptyReadsAtEnd) {
+                throw SystemEnd{128 + SIGHUP};  // readable, yet nothing to read: the end
             }
-        } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-            throw SystemEnd{128 + SIGHUP};
         }
+        if (n <= 0 && (events & (POLLHUP | POLLERR | POLLNVAL))) throw SystemEnd{128 + SIGHUP};
         decoder_.tick(monotonicSeconds(), keys);
         if (tooSmall_) {  // the reader is not seen: only Ctrl-C counts
             for (const Text& k : keys)
@@ -172,6 +184,7 @@ private:
     int rows_ = 0;
     int columns_ = 0;
     bool tooSmall_ = false;
+    int emptyReads_ = 0;
     double seriesEnd_ = -1e9;
     bool seriesRang_ = false;
     bool interruptPending_ = false;

@@ -36,6 +36,11 @@ volatile std::sig_atomic_t gNoted = 0;  // a byte may wait in the pipe
 termios gSaved{};
 termios gRaw{};
 int gPipe[2] = {-1, -1};
+// The terminal itself, taken at open: our own descriptors of standard input
+// and output, so that the terminal is read, written and restored even when
+// someone closes those.
+int gIn = -1;
+int gOut = -1;
 struct sigaction gOld[NSIG];
 
 void writeAll(int fd, const char* p, std::size_t n) {
@@ -61,13 +66,20 @@ void note(char what) {
 // Async-signal-safe: write(2) and tcsetattr(3) only.
 void restoreTerminal() {
     if (!gActive) return;
-    writeAll(STDOUT_FILENO, kLeave, sizeof kLeave - 1);
-    tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
+    writeAll(gOut, kLeave, sizeof kLeave - 1);
+    tcsetattr(gIn, TCSANOW, &gSaved);
 }
 
 void enterTerminal() {
-    tcsetattr(STDIN_FILENO, TCSANOW, &gRaw);
-    writeAll(STDOUT_FILENO, kEnter, sizeof kEnter - 1);
+    tcsetattr(gIn, TCSANOW, &gRaw);
+    writeAll(gOut, kEnter, sizeof kEnter - 1);
+}
+
+void closeTerminal() {
+    for (int* fd : {&gIn, &gOut, &gPipe[0], &gPipe[1]}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
 }
 
 void onEnd(int sig) {
@@ -162,37 +174,44 @@ std::unique_ptr<Tty> Tty::open(std::string* error) {
     const char* term = std::getenv("TERM");
     if (term && std::strcmp(term, "dumb") == 0) return fail("the terminal (TERM=dumb) cannot show colours");
     if (tcgetattr(STDIN_FILENO, &gSaved) != 0) return fail("cannot read the terminal's settings");
-    if (pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) return fail("cannot create the signal pipe");
+    gIn = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    gOut = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (gIn < 0 || gOut < 0) {
+        closeTerminal();
+        return fail("cannot take the terminal");
+    }
+    if (pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        closeTerminal();
+        return fail("cannot create the signal pipe");
+    }
     gRaw = rawFrom(gSaved);
     gEndSignal = 0;
     // exit() from anywhere skips the owner's destructor, not this.
     static const bool atExitSet = std::atexit(restoreTerminal) == 0;
     (void)atExitSet;
     installAll();
-    if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &gRaw) != 0) {
+    if (tcsetattr(gIn, TCSAFLUSH, &gRaw) != 0) {
         uninstallAll();
-        ::close(gPipe[0]);
-        ::close(gPipe[1]);
-        gPipe[0] = gPipe[1] = -1;
+        closeTerminal();
         return fail("cannot put the terminal into raw mode");
     }
     gActive = 1;
-    writeAll(STDOUT_FILENO, kEnter, sizeof kEnter - 1);
+    writeAll(gOut, kEnter, sizeof kEnter - 1);
     return std::unique_ptr<Tty>(new Tty);
 }
 
 Tty::~Tty() {
-    writeAll(STDOUT_FILENO, kLeave, sizeof kLeave - 1);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &gSaved);
+    writeAll(gOut, kLeave, sizeof kLeave - 1);
+    tcsetattr(gIn, TCSAFLUSH, &gSaved);
     gActive = 0;
     uninstallAll();
-    ::close(gPipe[0]);
-    ::close(gPipe[1]);
-    gPipe[0] = gPipe[1] = -1;
+    closeTerminal();
     gEndSignal = 0;
 }
 
 int Tty::eventFd() const { return gPipe[0]; }
+
+int Tty::inputFd() const { return gIn; }
 
 Tty::Events Tty::takeEvents() {
     Events e;
@@ -214,7 +233,7 @@ Tty::Events Tty::takeEvents() {
 
 bool Tty::size(int& rows, int& columns) const {
     winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+    if (ioctl(gOut, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
         return false;
     rows = ws.ws_row;
     columns = ws.ws_col;
@@ -225,10 +244,10 @@ bool Tty::write(std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t n = bytes.size();
     while (n > 0) {
-        ssize_t w = ::write(STDOUT_FILENO, p, n);
+        ssize_t w = ::write(gOut, p, n);
         if (w < 0 && errno == EINTR) continue;
         if (w < 0 && errno == EAGAIN) {
-            pollfd out{STDOUT_FILENO, POLLOUT, 0};
+            pollfd out{gOut, POLLOUT, 0};
             ::poll(&out, 1, 100);
             continue;
         }

@@ -28,6 +28,10 @@ public:
     };
     // Readable whenever an event is waiting.
     int eventFd() const;
+    // The terminal's input: a descriptor of its own, taken from standard
+    // input at open (as output and the restoring are taken from standard
+    // output), so closing those does not cut the reader off its terminal.
+    int inputFd() const;
     Events takeEvents();
 
     // Rows and columns; false when the terminal does not tell.

@@ -22,7 +22,8 @@ namespace divan {
 namespace {
 
 // The reader stand-in run in the child: shows "ready", ends on Esc with 0,
-// on 'q' with the last byte of the key before it, on 's' with a crash.
+// on 'q' with the last byte of the key before it, on 's' with a crash; 'c'
+// closes its standard input and output and goes on.
 [[noreturn]] void childReader() {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
@@ -49,6 +50,11 @@ namespace {
                     break;
                 }
                 if (key == "s") raise(SIGSEGV);
+                if (key == "c") {
+                    close(STDIN_FILENO);
+                    close(STDOUT_FILENO);
+                    c.writeText("closed");  // still shown
+                }
                 previous = key;
             }
         } catch (const SystemEnd& end) {
@@ -66,7 +72,11 @@ struct PtyRun {
     bool ended = false;
 };
 
-PtyRun runOnPty(const std::string& typed) {
+// How the terminal ends: as the reader ends, or hung up by the other side
+// (the master closed) with no signal reaching the reader.
+enum class End { byReader, hungUpWithoutSignal };
+
+PtyRun runOnPty(const std::string& typed, End end = End::byReader) {
     PtyRun run;
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
@@ -78,10 +88,22 @@ PtyRun runOnPty(const std::string& typed) {
     int keep = open(slaveName.c_str(), O_RDWR | O_NOCTTY);  // lets us read the modes after
     pid_t child = fork();
     if (child == 0) {
+        close(master);  // the terminal's other side is the test's alone
+        close(keep);
         setsid();
         int slave = open(slaveName.c_str(), O_RDWR);  // becomes the controlling terminal
         dup2(slave, STDIN_FILENO);
         dup2(slave, STDOUT_FILENO);
+        if (end == End::hungUpWithoutSignal) {
+            // A shell that ignores HUP leads the session and waits for the
+            // reader: the kernel signals the session's leader only.
+            signal(SIGHUP, SIG_IGN);
+            pid_t reader = fork();
+            if (reader == 0) childReader();
+            int status = 0;
+            waitpid(reader, &status, 0);
+            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
+        }
         childReader();
     }
     bool typedYet = false;
@@ -97,14 +119,23 @@ PtyRun runOnPty(const std::string& typed) {
             ssize_t w = write(master, typed.data(), typed.size());
             (void)w;
             typedYet = true;
+            if (end == End::hungUpWithoutSignal) {
+                close(master);
+                master = -1;
+            }
+        }
+        if (master < 0) {
+            usleep(50000);
+            run.ended = waitpid(child, &run.status, WNOHANG) == child;
+            continue;
         }
         run.ended = waitpid(child, &run.status, WNOHANG) == child;
     }
     if (!run.ended) {
-        kill(child, SIGKILL);
+        kill(-child, SIGKILL);  // its whole process group: the reader too
         waitpid(child, &run.status, 0);
     }
-    for (;;) {  // what the child wrote last
+    for (; master >= 0;) {  // what the child wrote last
         pollfd p{master, POLLIN, 0};
         char buf[4096];
         ssize_t n = poll(&p, 1, 0) > 0 ? read(master, buf, sizeof buf) : 0;
@@ -113,7 +144,7 @@ PtyRun runOnPty(const std::string& typed) {
     }
     tcgetattr(keep, &run.after);
     close(keep);
-    close(master);
+    if (master >= 0) close(master);
     return run;
 }
 
@@ -129,6 +160,7 @@ TEST(TerminalOnPty, TakesAndRestoresTheTerminalOnEveryEnd) {
         {"an arrow key then q", "\x1b[Aq", 72, 0},
         {"Ctrl-C", "\x03", 130, 0},
         {"a crash", "s", -1, SIGSEGV},
+        {"standard input and output closed, then Esc", "c\x1b", 0, 0},
     };
     for (const Case& k : cases) {
         PtyRun run = runOnPty(k.typed);
@@ -153,6 +185,16 @@ TEST(TerminalOnPty, TakesAndRestoresTheTerminalOnEveryEnd) {
         EXPECT_TRUE(run.after.c_lflag & ICANON) << k.name << ": cooked mode";
         EXPECT_TRUE(run.after.c_lflag & ECHO) << k.name << ": echo";
     }
+}
+
+// The other side closes the terminal and no SIGHUP arrives: poll reports a
+// hang-up and reads give nothing. The reader ends as on SIGHUP, at once
+// rather than spinning.
+TEST(TerminalOnPty, AHangUpWithoutTheSignalEndsTheReader) {
+    PtyRun run = runOnPty("x", End::hungUpWithoutSignal);
+    ASSERT_TRUE(run.ended) << "the child went on after its terminal was gone";
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 128 + SIGHUP)
+        << "status " << run.status;
 }
 
 TEST(TerminalOnPty, RefusesWhatIsNotATerminal) {
