@@ -381,11 +381,11 @@ const char* formName(int form) {
 
 FormMap defaultFormMap() {
     FormMap m;
-    m[1] = {"ghazal", "divan/ghazals", "shams/ghazalsh", "ghazaliyat"};
-    m[2] = {"ghaside", "mavaez/ghasides", "ghasaed"};
-    m[3] = {"masnavi.json", "saghiname.json", "mavaez/masnaviat", "masnavi"};
-    m[4] = {"ghete", "mavaez/ghete2", "ghataat"};
-    m[5] = {"robaee2", "divan/robaees", "shams/robaeesh", "robaee", "robaiyat"};
+    m[1] = {"ghazal", "divan/ghazals", "shams/ghazalsh"};
+    m[2] = {"ghaside", "mavaez/ghasides"};
+    m[3] = {"masnavi.json", "saghiname.json", "mavaez/masnaviat"};
+    m[4] = {"ghete", "mavaez/ghete2"};
+    m[5] = {"robaee2", "divan/robaees", "shams/robaeesh", "robaee"};
     return m;
 }
 
