@@ -50,13 +50,22 @@ std::string describePlace(const Divan& d, const SourcePlace& place) {
     return s;
 }
 
+namespace {
+
+// "1 poem", "2 poems"
+std::string count(long long n, const char* noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
 std::string summaryText(const Divan& d) {
     const Summary& s = d.summary;
     std::ostringstream o;
     o << "collection: " << d.title << " (" << d.poet << ")\n";
     for (int form = 1; form <= kForms; ++form) {
-        o << "  form " << form << ", " << formName(form) << ": " << s.poems[form] << " poems, "
-          << s.couplets[form] << " couplets";
+        o << "  form " << form << ", " << formName(form) << ": " << count(s.poems[form], "poem")
+          << ", " << count(s.couplets[form], "couplet");
         if (!s.sources[form].empty()) {
             o << " (from";
             for (const auto& path : s.sources[form]) o << " " << path;
@@ -67,7 +76,7 @@ std::string summaryText(const Divan& d) {
     int unknown = 0;
     for (const Meter& m : d.meters) unknown += m.unknown ? m.ghazals : 0;
     o << "meters: " << (d.meters.size() - (unknown > 0)) << " among the ghazals";
-    if (unknown) o << ", and the \"unknown metre\" row for " << unknown << " ghazals";
+    if (unknown) o << ", and the \"unknown metre\" row for " << count(unknown, "ghazal");
     o << "\n";
     int without = 0;
     for (int form = 1; form <= kForms; ++form) without += s.withoutMetre[form];
@@ -82,10 +91,10 @@ std::string summaryText(const Divan& d) {
         o << ")";
     }
     o << "\n";
-    o << "wide lines: " << s.wideLines << " lines over " << kWideCells << " cells in "
-      << s.widePoems << " poems (stacked layout); the widest " << s.widest << " cells\n";
-    o << "long poems: " << s.longPoems << " ghazals, qit'as or ruba'is over " << kSinglePageLines
-      << " lines (paged)\n";
+    o << "wide lines: " << count(s.wideLines, "line") << " over " << kWideCells << " cells in "
+      << count(s.widePoems, "poem") << " (stacked layout); the widest " << s.widest << " cells\n";
+    o << "long poems: " << count(s.longPoems, "poem") << " of the single-page forms over "
+      << kSinglePageLines << " lines (paged)\n";
     long long skipped = 0;
     for (const auto& [position, n] : s.skippedVerses) skipped += n;
     o << "verses skipped: " << skipped + s.unpairedLines;

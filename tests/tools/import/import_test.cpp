@@ -88,8 +88,8 @@ TEST(ImportFixture, SummaryFigures) {
     const std::string text = summaryText(d);
     for (const char* part :
          {"form 1, ghazals: 4 poems, 29 couplets (from ghazal)", "meters: 2 among the ghazals",
-          "\"unknown metre\" row for 1 ghazals", "poems without metre: 3",
-          "wide lines: 1 lines over 36 cells in 1 poems", "long poems: 1",
+          "\"unknown metre\" row for 1 ghazal", "poems without metre: 3",
+          "wide lines: 1 line over 36 cells in 1 poem", "long poems: 1",
           "verses skipped: 3 (CenteredVerse1 1, CenteredVerse2 1, Paragraph 1)",
           "mosammat/tarjiband (1 poem)"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
