@@ -128,15 +128,21 @@ TEST_F(ImportedScreens, MetersOfTheGhazals) {
     });
 }
 
-// The lists of first lines, the word search, the page about the collection
-// and page 1 of the meter tables wait for the screens that read a described
-// collection's figures; enable this then.
-TEST_F(ImportedScreens, DISABLED_ListsSearchAndPagesOfTheCollection) {
+TEST_F(ImportedScreens, ListsAndSearch) {
     check({
         {"the first-line list", "Enter Enter Down Enter",
-         {poem(1, 1).lines[0], poem(1, 4).lines[0]}},
-        {"a word search", R"(Enter Enter Down Down Down Enter "ng" Enter Enter)",
+         {poem(1, 1).lines[0], poem(1, 2).lines[0], poem(1, 3).lines[0]}},
+        {"the ghazals of the first meter", "Enter Down Enter Down Down Enter Enter",
+         {poem(1, 2).lines[0]}},
+        {"a word search for «دل»", R"(Enter Enter Down Down Down Enter "ng" Enter Enter)",
          {poem(1, 1).lines[3]}},
+    });
+}
+
+// The page about the collection still shows the sample's text; enable this
+// when the information pages read the collection's description.
+TEST_F(ImportedScreens, DISABLED_ThePageAboutTheCollection) {
+    check({
         {"the page about the collection", "Down Down Down Down Down Enter Down Enter",
          {"ناظم شاعری ساختگی است"}},
     });
