@@ -173,6 +173,19 @@ Text barText(const InfoPage& page) {
     return bar;
 }
 
+// The arrow glyphs into the bar's slots; the last one with the cursor hidden.
+void writeGlyphs(Console& c, const InfoPage& page) {
+    if (page.downGlyphColumn) {
+        c.moveCursor(25, page.downGlyphColumn,
+                     page.upGlyphColumn ? std::nullopt : std::optional<int>(0));
+        c.writeText(Text(1, char(25)));
+    }
+    if (page.upGlyphColumn) {
+        c.moveCursor(25, page.upGlyphColumn, 0);
+        c.writeText(Text(1, char(24)));
+    }
+}
+
 void showPage(Console& c, int number) {
     const InfoPage& page = kPages[number - 1];
     drawFrame(c, 1, 9);
@@ -187,16 +200,7 @@ void showPage(Console& c, int number) {
     c.setColours(15, 4);
     c.moveCursor(25, 1);
     c.writeText(barText(page));
-    // The last glyph is written with the cursor hidden.
-    if (page.downGlyphColumn) {
-        c.moveCursor(25, page.downGlyphColumn,
-                     page.upGlyphColumn ? std::nullopt : std::optional<int>(0));
-        c.writeText(Text(1, char(25)));
-    }
-    if (page.upGlyphColumn) {
-        c.moveCursor(25, page.upGlyphColumn, 0);
-        c.writeText(Text(1, char(24)));
-    }
+    writeGlyphs(c, page);
 }
 
 // --- the pages about a described collection ------------------------------------
@@ -236,15 +240,7 @@ void showAboutPage(System& s, int number) {
                                                                       : std::optional<int>(0));
     c.writeText(place.downGlyphColumn || place.upGlyphColumn ? barText(place)
                                                              : barText(place).substr(0, 20) + blanks(60));
-    if (place.downGlyphColumn) {
-        c.moveCursor(25, place.downGlyphColumn,
-                     place.upGlyphColumn ? std::nullopt : std::optional<int>(0));
-        c.writeText(Text(1, char(25)));
-    }
-    if (place.upGlyphColumn) {
-        c.moveCursor(25, place.upGlyphColumn, 0);
-        c.writeText(Text(1, char(24)));
-    }
+    writeGlyphs(c, place);
 }
 
 void showAboutPages(System& s) {

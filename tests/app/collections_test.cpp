@@ -1,0 +1,172 @@
+// The whole reader on described collections built from the fixtures and
+// the generator: every screen takes its figures from the collection, and
+// no screen writes over the frame it drew.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Reader.h"
+#include "console/Script.h"
+#include "screen/Fit.h"
+#include "tests/support/Fixture.h"
+
+namespace divan {
+namespace {
+
+const std::filesystem::path kCollections = DIVAN_BINARY_DIR "/collections";
+
+// A script front end that keeps the page shown at every poll.
+class Watching final : public FrontEnd {
+public:
+    explicit Watching(std::string_view script) : inner_(parseScript(script)) {}
+    void pump(Console& console, double seconds) override {
+        shots.push_back(console.page(console.shownPage()));
+        inner_.pump(console, seconds);
+    }
+    std::vector<Page> shots;
+
+private:
+    ScriptFrontEnd inner_;
+};
+
+struct CollectionRun {
+    Watching frontEnd;
+    Console console;
+    CollectionRun(const std::string& collection, std::string_view script) : frontEnd(script), console(&frontEnd) {
+        console.overrideSeed(7);
+        try {
+            runReader(console, RunOptions{(kCollections / collection).string()});
+        } catch (const ScriptEnd&) {
+        }
+    }
+    const Page& last() const { return frontEnd.shots.back(); }
+};
+
+int code(const Page& p, int row, int column) { return p[std::size_t((row - 1) * kColumns + column - 1)].code; }
+
+Text cells(const Page& p, int row, int from, int to) {
+    Text t;
+    for (int col = from; col <= to; ++col) t += char(code(p, row, col));
+    return t;
+}
+
+// A page that shows a frame (row 1 all lower halves) keeps its sides whole
+// on rows 2 to 23 (rows 24 and 25 may hold a help bar).
+std::string frameFault(const Page& p) {
+    for (int col = 1; col <= kColumns; ++col)
+        if (code(p, 1, col) != 220) return "";
+    for (int row = 2; row <= 23; ++row)
+        for (int col : {1, kColumns})
+            if (code(p, row, col) != 219)
+                return "row " + std::to_string(row) + ", column " + std::to_string(col) +
+                       " holds code " + std::to_string(code(p, row, col));
+    return "";
+}
+
+// Walks through the screens of each collection (its main menu lists only
+// the forms it has).
+struct Walk {
+    const char* collection;
+    const char* name;
+    std::string keys;
+};
+
+std::vector<Walk> walks() {
+    const std::string lefts = testing::repeat("Left", 8);
+    return {
+        // layouts: forms 1, 2 and 4; the main menu: ghazals, qasidas, qit'as, information, fonts.
+        {"layouts", "ghazals by number, stacked and paged", "Enter Enter Enter \"1\" Enter Left Right Down " + lefts + "Down Down " + lefts + "Up Esc Esc"},
+        {"layouts", "ghazal list", "Enter Enter Down Enter " + testing::repeat("Down", 6) + "Enter Left Esc Up Enter Esc"},
+        {"layouts", "meter menu", "Enter Down Enter Enter \"3\" Enter F5 Esc Esc Esc Down Down Enter Down Down Enter Down Enter Esc Esc Down Enter Down Down Enter"},
+        {"layouts", "random ghazal", "Enter Down Down Enter Enter Esc Enter"},
+        {"layouts", "qasidas", "Down Enter Enter Enter \"1\" Enter " + lefts + "Down Left Down Esc Esc Down Enter Down Down Enter " + lefts},
+        {"layouts", "search", "Enter Down Down Down Enter \"B\" Enter Down Enter"},
+        {"layouts", "information", "Down Down Down Enter Enter " + testing::repeat("Down", 40) + "Esc Down Enter Down Up Esc Down Down Enter F5 F5 " + testing::repeat("Down", 40) + "F5 " + testing::repeat("Down", 40)},
+        // one-form: quatrains only; the main menu: quatrains, information, fonts.
+        {"one-form", "quatrains", "Enter Enter Enter \"3\" Enter Up Up Up Esc Esc Down Enter Down Down Down Down Enter Down"},
+        {"one-form", "information", "Down Enter Down Enter Esc Down Down Enter F5 F5 F5"},
+        // large: 5,000 ghazals in 50 meters.
+        {"large", "ghazal 3231", "Enter Enter Enter \"3231\" Enter Down Esc \"5000\" Enter " + lefts},
+        {"large", "ghazal list", "Enter Enter Down Enter " + testing::repeat("PgDn", 30) + "Enter Esc"},
+        {"large", "meter browser", "Enter Down Enter Down Down Enter " + testing::repeat("Down", 52) + "Enter Down Enter"},
+        {"large", "meter tables", "Down Down Down Down Down Enter Down Down Enter F5 F5 F5 " + testing::repeat("Down", 60)},
+    };
+}
+
+TEST(Collections, NoScreenWritesOverItsFrame) {
+    for (const Walk& w : walks()) {
+        CollectionRun run(w.collection, w.keys);
+        ASSERT_GT(run.frontEnd.shots.size(), 3u) << w.collection << ": " << w.name;
+        for (std::size_t i = 0; i < run.frontEnd.shots.size(); ++i) {
+            std::string fault = frameFault(run.frontEnd.shots[i]);
+            EXPECT_EQ(fault, "") << w.collection << ": " << w.name << ", poll " << i;
+        }
+    }
+}
+
+TEST(Collections, StackedCoupletsStandOnTwoRows) {
+    CollectionRun run("layouts", "Enter Enter Enter \"1\" Enter");
+    const Page& p = run.last();
+    // W = 43: the first line ends in column 76, its number in 78-79, the
+    // second line starts in column 3 on the row below.
+    EXPECT_EQ(code(p, 8, 77), ' ');
+    EXPECT_NE(code(p, 8, 76), ' ');
+    EXPECT_EQ(cells(p, 8, 78, 79), " 1");
+    EXPECT_EQ(code(p, 8, 32), ' ');  // 44 cells from column 33
+    EXPECT_NE(code(p, 9, 3), ' ');
+    EXPECT_EQ(cells(p, 10, 78, 79), " 2");
+    EXPECT_EQ(code(p, 14, 3), ' ');  // three couplets only
+}
+
+TEST(Collections, LongPoemsArePagedWithThreeDigitNumbers) {
+    // Ghazal 2 has 50 lines: two screen pages of 15 couplets and 10.
+    CollectionRun ghazal("layouts", "Enter Enter Enter \"2\" Enter Left");
+    EXPECT_EQ(cells(ghazal.last(), 8, 77, 78), "16");
+    EXPECT_EQ(cells(ghazal.last(), 17, 77, 78), "25");
+    EXPECT_EQ(cells(ghazal.last(), 18, 2, 79), Text(78, ' '));
+    // The qasida of 105 couplets: page 7 holds couplets 91-105 in 77-79.
+    CollectionRun qasida("layouts", "Down Enter Enter Enter \"1\" Enter " + testing::repeat("Left", 6));
+    EXPECT_EQ(cells(qasida.last(), 8, 77, 79), " 91");
+    EXPECT_EQ(cells(qasida.last(), 22, 77, 79), "105");
+}
+
+TEST(Collections, CutLinesAreMarkedInsideTheirSlot) {
+    // The ghazal list: ghazals 1, 3 and 4 begin with a line wider than the
+    // list's 37 cells; the window has four rows.
+    CollectionRun run("layouts", "Enter Enter Down Enter Down Down Down Down Down");
+    const Page& p = run.last();
+    for (int row : {3, 5, 6}) {
+        EXPECT_EQ(code(p, row, 31), std::uint8_t(kCutMark)) << row;
+        EXPECT_EQ(code(p, row, 73), 219) << row;  // the list box's side
+    }
+    EXPECT_NE(code(p, 4, 31), std::uint8_t(kCutMark));
+    EXPECT_EQ(cells(p, 7, 31, 72), Text(42, ' '));  // no fifth row
+}
+
+TEST(Collections, NumbersBeyondThreeDigits) {
+    CollectionRun run("large", "Enter Enter Enter \"3231\" Enter");
+    Text header = cells(run.last(), 2, 2, 79) + cells(run.last(), 4, 2, 79) + cells(run.last(), 9, 2, 79);
+    bool found = false;
+    for (int row = 1; row <= 25; ++row) found = found || cells(run.last(), row, 1, 80).find(" 3231 ") != Text::npos;
+    EXPECT_TRUE(found) << "ghazal 3231 is shown by its number";
+    CollectionRun prompt("large", "Enter Enter Enter");
+    EXPECT_NE(cells(prompt.last(), 19, 20, 80).find(" 5000 "), Text::npos) << "the prompt names the count";
+}
+
+TEST(Collections, AFormWithoutPoemsIsLeftOutOfTheMainMenu) {
+    CollectionRun one("one-form", "idle:1");
+    CollectionRun layouts("layouts", "idle:1");
+    // The main menu's box (background 2) runs from row 4 to row items + 7.
+    auto boxRows = [](const Page& p) {
+        int n = 0;
+        for (int row = 4; row <= 20; ++row) n += p[std::size_t((row - 1) * kColumns + 49)].bg == 2;
+        return n;
+    };
+    // Three items (quatrains, information, fonts) and five (three forms).
+    EXPECT_EQ(boxRows(one.last()), 3 + 4);
+    EXPECT_EQ(boxRows(layouts.last()), 5 + 4);
+}
+
+}  // namespace
+}  // namespace divan
