@@ -23,6 +23,13 @@
 #include "resources/Encoder.h"
 
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker's default: the D-Bus library that SDL's video start-up
+// loads keeps a buffer it never frees, also when no display opens.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace {
 
 constexpr const char* kUsage =

@@ -2,7 +2,14 @@
 // pixels, and those pixels scaled into a window-sized frame.
 #include <benchmark/benchmark.h>
 
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "app/Reader.h"
 #include "console/Raster.h"
+#include "console/Script.h"
+#include "console/window/Picture.h"
 #include "console/window/Scaler.h"
 
 namespace {
@@ -58,5 +65,86 @@ void BM_ChangedRegions(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(divan::changedRegions(before.data(), after.data()));
 }
 BENCHMARK(BM_ChangedRegions);
+
+}  // namespace
+
+// One key's redraw, as the window does it now (cells compared, only the
+// changed ones rendered and scaled) and as it did before (the whole page
+// rendered, its pixels compared with the last picture, the changed bands
+// scaled), for a menu highlight move and a poem change of the real reader on
+// the bundled collection, at window sizes of a laptop (1024 x 768 of a
+// 1366 x 768 screen), whole 2x and full HD (1440 x 1080).
+namespace {
+
+// The console after the reader took `keys` (script tokens).
+std::unique_ptr<divan::Console> screenAfter(const std::string& keys) {
+    static std::deque<std::unique_ptr<divan::ScriptFrontEnd>> frontEnds;
+    frontEnds.push_back(std::make_unique<divan::ScriptFrontEnd>(divan::parseScript(keys)));
+    auto console = std::make_unique<divan::Console>(frontEnds.back().get());
+    divan::RunOptions options;
+    options.dataOption = DIVAN_BUILD_DATA_DIR;
+    try {
+        divan::runReader(*console, options);
+    } catch (const divan::ScriptEnd&) {
+    }
+    return console;
+}
+
+// The two screens a key goes between: 0 a menu move, 1 a poem change.
+std::pair<std::unique_ptr<divan::Console>, std::unique_ptr<divan::Console>> keyScreens(int which) {
+    const char* before = which == 0 ? "" : "Enter Enter Enter \"12\" Enter";
+    const char* after = which == 0 ? "Down" : "Enter Enter Enter \"12\" Enter Down";
+    return {screenAfter(before), screenAfter(after)};
+}
+
+const char* kKeyName[] = {"menu move", "poem change"};
+
+struct Size {
+    int width, height;
+    divan::Sampling sampling;
+    bool whole;
+};
+const Size kSizes[] = {{1024, 768, divan::Sampling::area, false},
+                       {1280, 960, divan::Sampling::nearest, true},
+                       {1440, 1080, divan::Sampling::area, false}};
+
+void BM_KeyRedrawByCells(benchmark::State& state) {
+    const Size& size = kSizes[state.range(1)];
+    auto [a, b] = keyScreens(int(state.range(0)));
+    std::vector<std::uint32_t> output(std::size_t(size.width) * size.height);
+    divan::WindowPicture picture;
+    picture.setOutput(size.width, size.height, size.sampling, size.whole);
+    picture.update(*a, true, output.data(), size.width);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        benchmark::DoNotOptimize(picture.update(flip ? *b : *a, true, output.data(), size.width));
+    }
+    state.SetLabel(std::string(kKeyName[state.range(0)]) + " " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
+}
+BENCHMARK(BM_KeyRedrawByCells)->ArgsProduct({{0, 1}, {0, 1, 2}});
+
+// The redraw the window did before, at the whole-multiple size it then had.
+void BM_KeyRedrawByPixels(benchmark::State& state) {
+    auto [a, b] = keyScreens(int(state.range(0)));
+    std::vector<std::uint32_t> output(std::size_t(1280) * 960);
+    divan::PictureScaler scaler;
+    scaler.setPicture(divan::fitPicture(1280, 960));
+    auto shown = divan::renderPage(*a, a->shownPage(), true, true);
+    std::vector<std::uint32_t> next(shown.size());
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        const divan::Console& c = flip ? *b : *a;
+        divan::renderPageInto(c, c.shownPage(), true, true, next.data());
+        for (const divan::PixelRect& part : divan::changedRegions(next.data(), shown.data()))
+            scaler.draw(next.data(), part, output.data(), 1280);
+        std::swap(next, shown);
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetLabel(std::string(kKeyName[state.range(0)]) + " 1280x960");
+}
+BENCHMARK(BM_KeyRedrawByPixels)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -17,6 +17,28 @@ inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t share) 
     return 0xFF000000u | redBlue | green;
 }
 
+// A row mixed from two rows, byte by byte (alpha included: it stays 0xFF);
+// equal bytes come out unchanged, so it needs no branch and the compiler
+// can do many bytes at once.
+void mixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t* out, int n,
+             std::uint32_t share) {
+    const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
+    auto* o = reinterpret_cast<std::uint8_t*>(out);
+    const std::uint16_t s = std::uint16_t(share), r = std::uint16_t(256 - share);
+    for (int i = 0; i < 4 * n; ++i) o[i] = std::uint8_t((a[i] * s + b[i] * r) >> 8);
+}
+
+// The same with a share per byte (`shares`, 4 per pixel).
+void mixRowsByShares(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t* out,
+                     int n, const std::uint16_t* shares) {
+    const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
+    auto* o = reinterpret_cast<std::uint8_t*>(out);
+    for (int i = 0; i < 4 * n; ++i)
+        o[i] = std::uint8_t((a[i] * shares[i] + b[i] * std::uint16_t(256 - shares[i])) >> 8);
+}
+
 PixelRect centred(int outputWidth, int outputHeight, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -82,6 +104,13 @@ void PictureScaler::Axis::build(int n, int size, Sampling sampling) {
         first[i] = a;
         share[i] = std::min(s, 256);
     }
+    single = std::all_of(share.begin(), share.end(), [](int s) { return s == 256; });
+    second.resize(n);
+    byteShare.resize(4 * std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        second[i] = std::min(first[i] + 1, size - 1);
+        for (int k = 0; k < 4; ++k) byteShare[4 * std::size_t(i) + k] = std::uint16_t(share[i]);
+    }
 }
 
 std::pair<int, int> PictureScaler::Axis::outputRange(int low, int high) const {
@@ -107,6 +136,7 @@ void PictureScaler::setPicture(PixelRect picture, Sampling sampling) {
     columns_.build(picture.width, kPictureWidth, sampling);
     lines_.build(picture.height, kPictureHeight, sampling);
     for (auto& row : rows_) row.assign(std::size_t(picture.width), 0);
+    for (auto& row : gathered_) row.assign(std::size_t(picture.width), 0);
     rowLine_[0] = rowLine_[1] = -1;
 }
 
@@ -114,10 +144,20 @@ const std::uint32_t* PictureScaler::columnsOfLine(const std::uint32_t* source, i
                                                   int x1, int slot) {
     std::uint32_t* out = rows_[slot].data();
     const std::uint32_t* in = source + std::size_t(line) * kPictureWidth;
-    for (int x = x0; x < x1; ++x) {
-        int a = columns_.first[x];
-        std::uint32_t s = std::uint32_t(columns_.share[x]);
-        out[x] = s == 256 ? in[a] : mix(in[a], in[a + 1], s);
+    const int* first = columns_.first.data();
+    if (columns_.single) {
+        for (int x = x0; x < x1; ++x) out[x] = in[first[x]];
+    } else {
+        // Each output pixel's two source pixels side by side, then mixed by
+        // their shares, byte by byte.
+        const int* second = columns_.second.data();
+        std::uint32_t* left = gathered_[0].data();
+        std::uint32_t* right = gathered_[1].data();
+        for (int x = x0; x < x1; ++x) {
+            left[x] = in[first[x]];
+            right[x] = in[second[x]];
+        }
+        mixRowsByShares(left + x0, right + x0, out + x0, x1 - x0, columns_.byteShare.data() + 4 * x0);
     }
     rowLine_[slot] = line;
     return out;
@@ -130,6 +170,14 @@ PixelRect PictureScaler::draw(const std::uint32_t* source, PixelRect changed,
     if (x0 >= x1 || y0 >= y1) return {};
     const std::size_t rowBytes = std::size_t(x1 - x0) * sizeof(std::uint32_t);
     rowLine_[0] = rowLine_[1] = -1;  // the resampled lines are for this column range only
+    // The source columns that the output columns show, to tell equal lines.
+    const int c0 = columns_.first[x0];
+    const int c1 = std::min(kPictureWidth, columns_.first[x1 - 1] + 2);
+    auto sameLines = [&](int a, int b) {
+        return std::memcmp(source + std::size_t(a) * kPictureWidth + c0,
+                           source + std::size_t(b) * kPictureWidth + c0,
+                           std::size_t(c1 - c0) * sizeof(std::uint32_t)) == 0;
+    };
     std::uint32_t* previous = nullptr;
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* out = target + std::size_t(picture_.y + y) * targetPitch + picture_.x;
@@ -142,18 +190,26 @@ PixelRect PictureScaler::draw(const std::uint32_t* source, PixelRect changed,
             continue;
         }
         // Keep the resampled line that this row shares with the last one.
+        // A glyph's scan lines often repeat: a line like the other one kept
+        // is copied, not resampled again.
         auto resampled = [&](int l) {
             for (int slot = 0; slot < 2; ++slot)
                 if (rowLine_[slot] == l) return rows_[slot].data();
             int slot = rowLine_[0] == line || rowLine_[0] == line + 1 ? 1 : 0;
+            int other = rowLine_[1 - slot];
+            if (other >= 0 && sameLines(l, other)) {
+                std::memcpy(rows_[slot].data() + x0, rows_[1 - slot].data() + x0, rowBytes);
+                rowLine_[slot] = l;
+                return rows_[slot].data();
+            }
             return const_cast<std::uint32_t*>(columnsOfLine(source, l, x0, x1, slot));
         };
         const std::uint32_t* upper = resampled(line);
-        if (s == 256) {
+        if (s == 256 || sameLines(line, line + 1)) {
             std::memcpy(out + x0, upper + x0, rowBytes);
         } else {
             const std::uint32_t* lower = resampled(line + 1);
-            for (int x = x0; x < x1; ++x) out[x] = mix(upper[x], lower[x], s);
+            mixRows(upper + x0, lower + x0, out + x0, x1 - x0, s);
         }
         previous = out;
     }

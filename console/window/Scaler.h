@@ -72,6 +72,10 @@ private:
     struct Axis {
         std::vector<int> first;
         std::vector<int> share;  // 1-256
+        std::vector<int> second;               // first + 1, kept inside the source
+        std::vector<std::uint16_t> byteShare;  // share, once per byte of a pixel
+        bool single = true;  // every position shows one source position
+
         void build(int outputSize, int sourceSize, Sampling sampling);
         // The output range [begin, end) that shows a source position in [low, high].
         std::pair<int, int> outputRange(int low, int high) const;
@@ -84,6 +88,7 @@ private:
     Axis columns_;
     Axis lines_;
     std::vector<std::uint32_t> rows_[2];  // two resampled lines, for blending between
+    std::vector<std::uint32_t> gathered_[2];  // a line's pixels under each output column
     int rowLine_[2] = {-1, -1};
 };
 

@@ -331,6 +331,7 @@ std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::
         QuietStandardError quiet;
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::string why = SDL_GetError();
+            SDL_Quit();  // what the attempt started (its D-Bus connection) goes too
             return fail(driverChosen ? why : "cannot open " + target);
         }
     }
