@@ -20,6 +20,7 @@
 #include "data/Description.h"
 #include "data/Locations.h"
 #include "data/Tables.h"
+#include "reading/PoemText.h"
 #include "resources/Encoder.h"
 
 
@@ -42,6 +43,7 @@ constexpr const char* kUsage =
     "  --data DIR          read the collection and fonts from DIR\n"
     "  --collection NAME   read the installed collection NAME\n"
     "  --list              list the installed collections and exit\n"
+    "  --print FORM N      write poem N of form FORM (1-5) as Unicode text and exit\n"
     "  --seed N            seed the random sequence with N instead of the clock\n"
     "  --script FILE       run headless on the keys in FILE ('-' for standard input)\n"
     "  --dump json|text    what the script mode writes at the end (default json)\n"
@@ -56,7 +58,8 @@ constexpr const char* kUsage =
     "Keys: arrows move, Enter opens, Esc goes back (on the main menu it asks\n"
     "whether to leave: Left/Right choose the answer, Enter takes it), PgUp/PgDn\n"
     "turn list pages, F5/F6 the meter screens' pages, Alt+Enter toggles the\n"
-    "window's full screen, Ctrl-C leaves at once.\n"
+    "window's full screen, Ctrl-C copies the poem shown on a poem page and leaves\n"
+    "at once elsewhere (in the terminal).\n"
     "Exit codes: 0 left through the exit screen or the window's close button,\n"
     "1 a data file, front end or output fault, 2 a usage or script error,\n"
     "128+N ended by signal N (130 Ctrl-C, 129 hang-up, 143 SIGTERM).\n";
@@ -77,6 +80,7 @@ struct Options {
     std::string scriptOnly;  // the last option given that only the script mode takes
     std::string collection;  // --collection NAME
     bool list = false;
+    std::optional<std::pair<int, int>> print;  // --print FORM NUMBER
 };
 
 [[noreturn]] void usageError(const std::string& why) {
@@ -129,6 +133,14 @@ Options parseOptions(int argc, char** argv) {
             o.collection = value(i);
         } else if (a == "--list") {
             o.list = true;
+        } else if (a == "--print") {
+            auto whole = [&](const std::string& v) {
+                if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos)
+                    usageError("--print needs a form and a poem number, not " + v);
+                return std::stoi(v);
+            };
+            const int form = whole(value(i));
+            o.print = std::pair{form, whole(value(i))};
         } else if (a == "--seed") {
             std::string v = value(i);
             try {
@@ -159,6 +171,7 @@ Options parseOptions(int argc, char** argv) {
     }
     // What the script mode writes has no meaning without it.
     if (!o.scriptGiven && !o.scriptOnly.empty()) usageError(o.scriptOnly + " needs --script");
+    if (o.print && o.scriptGiven) usageError("--print does not go with --script");
     if (!o.run.dataOption.empty() && !o.collection.empty())
         usageError("--data and --collection both choose the collection: give one");
     // One front end: options of two of them conflict.
@@ -231,6 +244,30 @@ int listCollections(const divan::Surroundings& world) {
     return 0;
 }
 
+// --print FORM NUMBER: the poem as the clipboard gets it.
+int printPoem(const std::filesystem::path& directory, int form, int number) {
+    divan::checkDataFiles(directory);
+    divan::DataFiles files(directory);
+    const divan::FormInfo* info =
+        form >= 1 && form <= 5 ? &files.description().forms[std::size_t(form)] : nullptr;
+    if (!info || info->poemCount == 0) {
+        std::cerr << "divan: --print: the collection has no form " << form << "\n";
+        return 2;
+    }
+    if (number < 1 || number > info->poemCount) {
+        std::cerr << "divan: --print: form " << form << " has poems 1 to " << info->poemCount
+                  << ", not " << number << "\n";
+        return 2;
+    }
+    std::cout << divan::poemUnicode(files, info->firstPoem - 1 + number);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "divan: cannot write the poem to standard output\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +276,7 @@ int main(int argc, char** argv) {
         const divan::Surroundings world = divan::actualSurroundings();
         if (o.list) return listCollections(world);
         o.run.dataOption = divan::locateCollection(o.run.dataOption, o.collection, world).directory;
+        if (o.print) return printPoem(o.run.dataOption, o.print->first, o.print->second);
         if (o.scriptGiven) {
             std::deque<divan::ScriptItem> items;
             try {

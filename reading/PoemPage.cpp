@@ -5,6 +5,7 @@
 #include "console/Rounding.h"
 #include "reading/Layout.h"
 #include "reading/PoemLayout.h"
+#include "reading/PoemText.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
@@ -24,6 +25,15 @@ struct PoemShape {
     int width;  // W
     PoemView view;
 };
+
+// The next key of the poem page; Ctrl+C copies the poem shown meanwhile.
+Text poemKey(System& s) {
+    while (true) {
+        Text key = waitKey(s);
+        if (key != keys::ctrlC) return key;
+        s.console.copyText(poemUnicode(s.files, poemNo(s)));
+    }
+}
 
 bool pagedForm(System& s) {
     const int t = s.state.list.currentType;
@@ -216,7 +226,7 @@ void pagedLoop(System& s, bool keepList) {
     int page = 1;
     int pages = drawPagedPoem(s, poem);
     while (true) {
-        Text key = waitKey(s);
+        Text key = poemKey(s);
         if (key == keys::esc) {
             if (keepList && !st.list.fromHitList) st.escaped = true;
             break;
@@ -254,7 +264,7 @@ void singlePage(System& s) {
     drawSinglePoem(s);
     const int count = currentForm(s).poemCount;
     while (true) {
-        Text key = waitKey(s);
+        Text key = poemKey(s);
         if (key == keys::esc) {
             if (!st.list.fromHitList) st.escaped = true;
             break;
