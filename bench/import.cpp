@@ -1,6 +1,6 @@
 // The importer on the fixture poet and on a generated export of 5,000 poems
-// (3,200 ghazals in 45 metres, 200 qasidas, 10 masnavis, 300 qit'as, 1,290
-// ruba'is): reading the export into a divan, and the whole import with the
+// (3,200 ghazals in 45 metres, 200 qasidas, 10 masnavis in a nested category,
+// 300 qit'as, 1,290 ruba'is): reading the export into a divan, and the whole import with the
 // builder and the rename. "peakKB" is the process's peak resident size after
 // the runs. DIVAN_IMPORT_BENCH_KEEP=DIR keeps the generated export in DIR for
 // timing the program itself (/usr/bin/time -v build/divan-import DIR/poets/bench OUT).
@@ -62,15 +62,26 @@ fs::path generateExport(const fs::path& root) {
     const struct {
         const char* folder;
         int poems, fewest, most;
-    } forms[] = {{"ghazal", 3200, 5, 14}, {"ghaside", 200, 20, 45}, {"masnavi", 10, 80, 140},
-                 {"ghete", 300, 2, 10},   {"robaee2", 1290, 2, 2}};
+    } forms[] = {{"ghazal", 3200, 5, 14},           {"ghaside", 200, 20, 45},
+                 {"mavaez/masnaviat", 10, 80, 140}, {"ghete", 300, 2, 10},
+                 {"robaee2", 1290, 2, 2}};
     nlohmann::json root_cat = {{"Id", 1}, {"Title", "آزمون"}, {"FullUrl", "/bench"},
                                {"ChildCats", nlohmann::json::array()}, {"Poems", nlohmann::json::array()}};
     int id = 1;
     for (const auto& f : forms) {
         nlohmann::json cat = {{"Id", ++id}, {"Title", f.folder}, {"FullUrl", std::string("/bench/") + f.folder},
                               {"ChildCats", nlohmann::json::array()}, {"Poems", nlohmann::json::array()}};
-        root_cat["ChildCats"].push_back({{"Id", id}, {"Title", f.folder}, {"FullUrl", cat["FullUrl"]}});
+        const std::string folder = f.folder;
+        if (folder.find('/') == std::string::npos) {
+            root_cat["ChildCats"].push_back({{"Id", id}, {"Title", f.folder}, {"FullUrl", cat["FullUrl"]}});
+        } else {  // a category inside another, as some poets have them
+            const std::string parent = folder.substr(0, folder.find('/'));
+            root_cat["ChildCats"].push_back({{"Id", id + 100000}, {"Title", parent}, {"FullUrl", "/bench/" + parent}});
+            writeJson(poet / parent / "_cat.json",
+                      {{"Id", id + 100000}, {"Title", parent}, {"FullUrl", "/bench/" + parent},
+                       {"ChildCats", {{{"Id", id}, {"Title", f.folder}, {"FullUrl", cat["FullUrl"]}}}},
+                       {"Poems", nlohmann::json::array()}});
+        }
         for (int n = 1; n <= f.poems; ++n) {
             const std::string url = std::string("/bench/") + f.folder + "/sh" + std::to_string(n);
             nlohmann::json poem = {{"Id", ++id}, {"Title", "شعر " + std::to_string(n)}, {"FullUrl", url}};
