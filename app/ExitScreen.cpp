@@ -40,8 +40,8 @@ void dissolvePass(Console& c, int step, int code, const DissolveParameters* colo
 namespace {
 
 void showAnswers(Console& c, int exitChoice) {
-    const Text& leave = letterText("exitScreen.leave");
-    const Text& stay = letterText("exitScreen.stay");
+    const Text& leave = letterText(texts::exitScreen::leave);
+    const Text& stay = letterText(texts::exitScreen::stay);
     c.setColours(14, 6);
     c.moveCursor(18, 30);
     c.writeText(leave + Text(14, ' ') + stay);
@@ -81,7 +81,7 @@ void showExitScreen(System& system) {
     drawBox(c, 2, 15);
     c.setColours(14, 6);
     c.moveCursor(17, 30);
-    c.writeText(letterText("exitScreen.question"));
+    c.writeText(letterText(texts::exitScreen::question));
     showAnswers(c, exitChoice);
     while (true) {
         const Text key = waitKey(system);

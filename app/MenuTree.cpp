@@ -55,7 +55,7 @@ void numberLoop(System& system, NumberTarget target, bool ghazalReading) {
 
 // The first-line list with its two heading lines, shown again after every
 // poem (or meter screen) opened from it, until Esc in the list.
-void firstLineListLoop(System& system, std::string_view titleKey, int titleColumn,
+void firstLineListLoop(System& system, TextKey title, int titleColumn,
                        bool opensMeter) {
     Console& c = system.console;
     SharedState& s = system.state;
@@ -73,9 +73,9 @@ void firstLineListLoop(System& system, std::string_view titleKey, int titleColum
         c.setColours(15, 4);
         c.clearPage();
         c.moveCursor(9, titleColumn);
-        c.writeLine(letterText(titleKey));
+        c.writeLine(letterText(title));
         c.moveCursor(10, 6);
-        c.writeLine(letterText("firstLineList.secondLine"));
+        c.writeLine(letterText(texts::firstLineList::secondLine));
         firstLineList(system);
     } while (s.escaped);
 }
@@ -85,8 +85,8 @@ void firstLineListLoop(System& system, std::string_view titleKey, int titleColum
 void picker(System& system) {
     const int form = system.state.list.currentType;
     if (system.tables.poemTypes[std::size_t(form)].poemCount > 9) {
-        firstLineListLoop(system, form == 2 ? "smallTypePicker.formTwoTitle"
-                                             : "smallTypePicker.formThreeTitle", 6, false);
+        firstLineListLoop(system, form == 2 ? texts::smallTypePicker::formTwoTitle
+                                             : texts::smallTypePicker::formThreeTitle, 6, false);
         return;
     }
     system.state.list.poemIndex = 1;
@@ -103,70 +103,67 @@ std::vector<MenuSpec> makeMenus() {
     MenuAction singleNumbers = [](System& s) { numberLoop(s, NumberTarget::singlePage, false); };
     MenuAction pagedNumbers = [](System& s) { numberLoop(s, NumberTarget::pagedPage, false); };
     MenuAction meterNumbers = [](System& s) { numberLoop(s, NumberTarget::meterScreen, false); };
-    MenuAction ghazalList = [](System& s) { firstLineListLoop(s, "firstLineList.ghazalTitle", 6, false); };
-    MenuAction meterList = [](System& s) { firstLineListLoop(s, "firstLineList.ghazalMeterTitle", 3, true); };
-    MenuAction formFourList = [](System& s) { firstLineListLoop(s, "firstLineList.formFourTitle", 8, false); };
-    MenuAction formFiveList = [](System& s) { firstLineListLoop(s, "firstLineList.formFiveTitle", 8, false); };
+    MenuAction ghazalList = [](System& s) { firstLineListLoop(s, texts::firstLineList::ghazalTitle, 6, false); };
+    MenuAction meterList = [](System& s) { firstLineListLoop(s, texts::firstLineList::ghazalMeterTitle, 3, true); };
+    MenuAction formFourList = [](System& s) { firstLineListLoop(s, texts::firstLineList::formFourTitle, 8, false); };
+    MenuAction formFiveList = [](System& s) { firstLineListLoop(s, texts::firstLineList::formFiveTitle, 8, false); };
     MenuAction byTable = [](System& s) { meterBrowser(s, false); };
     MenuAction byOrder = [](System& s) { meterBrowser(s, true); };
 
-    // Menu, texts key, level, dashes before and after the name, form it sets,
+    namespace T = texts;
+    // Menu, its name and items, level, dashes before and after the name, form it sets,
     // fromHitList cleared, items, Esc.
     // clang-format off
     return {
-        {M::main, "mainMenu", 0, 8, 8, 0, false,
+        {M::main, T::mainMenu::name, T::mainMenu::items, 0, 8, 8, 0, false,
          {open(M::ghazal), open(M::formTwo), open(M::formThree), open(M::formFour),
           open(M::formFive), open(M::information), open(M::font)},
          run(exitScreen, M::main)},
-        {M::ghazal, "ghazalMenu", 1, 6, 6, 1, false,
+        {M::ghazal, T::ghazalMenu::name, T::ghazalMenu::items, 1, 6, 6, 1, false,
          {open(M::ghazalReading), open(M::ghazalMeter), run(randomGhazal, M::ghazal),
           run(wordSearch, M::ghazal)},
          open(M::main)},
-        {M::ghazalReading, "ghazalReadingMenu", 2, 5, 5, 0, false,
+        {M::ghazalReading, T::ghazalReadingMenu::name, T::ghazalReadingMenu::items, 2, 5, 5, 0, false,
          {run(ghazalNumbers, M::ghazalReading), run(ghazalList, M::ghazalReading)},
          open(M::ghazal)},
-        {M::ghazalMeter, "ghazalMeterMenu", 2, 2, 2, 0, false,
+        {M::ghazalMeter, T::ghazalMeterMenu::name, T::ghazalMeterMenu::items, 2, 2, 2, 0, false,
          {run(meterNumbers, M::ghazalMeter), run(meterList, M::ghazalMeter),
           run(byTable, M::ghazalMeter), run(byOrder, M::ghazalMeter)},
          open(M::ghazal)},
-        {M::formTwo, "formTwoMenu", 1, 5, 5, 2, false,
+        {M::formTwo, T::formTwoMenu::name, T::formTwoMenu::items, 1, 5, 5, 2, false,
          {open(M::formTwoReading), run(wordSearch, M::formTwo)},
          open(M::main)},
-        {M::formTwoReading, "formTwoReadingMenu", 2, 4, 4, 0, true,
+        {M::formTwoReading, T::formTwoReadingMenu::name, T::formTwoReadingMenu::items, 2, 4, 4, 0, true,
          {run(pagedNumbers, M::formTwoReading), run(picker, M::formTwoReading)},
          open(M::formTwo)},
-        {M::formThree, "formThreeMenu", 1, 6, 6, 3, false,
+        {M::formThree, T::formThreeMenu::name, T::formThreeMenu::items, 1, 6, 6, 3, false,
          {open(M::formThreeReading), run(wordSearch, M::formThree)},
          open(M::main)},
-        {M::formThreeReading, "formThreeReadingMenu", 2, 5, 5, 0, true,
+        {M::formThreeReading, T::formThreeReadingMenu::name, T::formThreeReadingMenu::items, 2, 5, 5, 0, true,
          {run(pagedNumbers, M::formThreeReading), run(picker, M::formThreeReading)},
          open(M::formThree)},
-        {M::formFour, "formFourMenu", 1, 6, 6, 4, false,
+        {M::formFour, T::formFourMenu::name, T::formFourMenu::items, 1, 6, 6, 4, false,
          {open(M::formFourReading), run(wordSearch, M::formFour)},
          open(M::main)},
-        {M::formFourReading, "formFourReadingMenu", 2, 5, 5, 0, true,
+        {M::formFourReading, T::formFourReadingMenu::name, T::formFourReadingMenu::items, 2, 5, 5, 0, true,
          {run(singleNumbers, M::formFourReading), run(formFourList, M::formFourReading)},
          open(M::formFour)},
-        {M::formFive, "formFiveMenu", 1, 6, 6, 5, false,
+        {M::formFive, T::formFiveMenu::name, T::formFiveMenu::items, 1, 6, 6, 5, false,
          {open(M::formFiveReading), run(wordSearch, M::formFive)},
          open(M::main)},
-        {M::formFiveReading, "formFiveReadingMenu", 2, 5, 5, 0, true,
+        {M::formFiveReading, T::formFiveReadingMenu::name, T::formFiveReadingMenu::items, 2, 5, 5, 0, true,
          {run(singleNumbers, M::formFiveReading), run(formFiveList, M::formFiveReading)},
          open(M::formFive)},
-        {M::information, "informationMenu", 1, 5, 6, 0, false,
+        {M::information, T::informationMenu::name, T::informationMenu::items, 1, 5, 6, 0, false,
          {run(showMtdText, M::information), run(showInfoPages, M::information),
           run(showMeterTables, M::information)},
          open(M::main)},
         // The font chooser: every item, and Esc, returns to the main menu.
-        {M::font, "fontMenu", 1, 7, 8, 0, false,
+        {M::font, T::fontMenu::name, T::fontMenu::items, 1, 7, 8, 0, false,
          std::vector<MenuStep>(10, open(M::main)),
          open(M::main)},
     };
     // clang-format on
-}
-
-std::string textKey(const MenuSpec& menu, const char* role) {
-    return std::string(menu.key) + "." + role;
 }
 
 }  // namespace
@@ -183,7 +180,7 @@ const MenuSpec& menuSpec(MenuId id) {
 }
 
 Text menuTitle(const MenuSpec& menu) {
-    return Text(std::size_t(menu.dashesBefore), '-') + "*( " + letterText(textKey(menu, "name")) +
+    return Text(std::size_t(menu.dashesBefore), '-') + "*( " + letterText(menu.nameText) +
            " )*" + Text(std::size_t(menu.dashesAfter), '-');
 }
 
@@ -194,7 +191,7 @@ MenuId showMenu(System& system, MenuId id) {
     // The main menu leaves out the forms without poems (items 1 to 5).
     std::vector<Text> items;
     std::vector<const MenuStep*> steps;
-    const std::vector<Text>& texts = letterTexts(textKey(menu, "items"));
+    const LetterTexts texts = letterTexts(menu.itemTexts);
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         if (id == MenuId::main && i < 5 && system.tables.poemTypes[i + 1].poemCount == 0) continue;
         items.push_back(texts.at(i));
@@ -228,14 +225,14 @@ void runMenuTree(System& system) {
 void randomGhazal(System& system) {
     Console& c = system.console;
     SharedState& s = system.state;
-    const Text prompt = "." + letterText("randomGhazal.promptBefore") + " <Enter> " +
-                        letterText("randomGhazal.promptAfter");
+    const Text prompt = "." + letterText(texts::randomGhazal::promptBefore) + " <Enter> " +
+                        letterText(texts::randomGhazal::promptAfter);
     while (true) {
         usePage(system, 2);
         drawFrame(c, 4, 2);
         c.setColours(15, 4);
         c.moveCursor(5, 34);
-        c.writeLine(letterText("randomGhazal.heading"));
+        c.writeLine(letterText(texts::randomGhazal::heading));
         c.setColours(8);
         drawBox(c, 2, 10);
         c.setColours(14, 6);

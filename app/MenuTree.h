@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/Resources.h"
 #include "screen/System.h"
 
 namespace divan {
@@ -38,7 +39,8 @@ struct MenuStep {
 
 struct MenuSpec {
     MenuId id;
-    std::string_view key;  // letter texts key + ".name" and key + ".items"
+    TextKey nameText;   // the letter text of its title
+    TextKey itemTexts;  // the letter texts of its items, in menu order
     int level;
     int dashesBefore;
     int dashesAfter;

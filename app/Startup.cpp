@@ -58,7 +58,7 @@ int runReader(Console& c, const RunOptions& options) {
     drawFrame(c, 4, 8);
     c.setColours(15, 4);
     c.moveCursor(12, 31);
-    c.writeLine(letterText("startup.notice"));
+    c.writeLine(letterText(texts::startup::notice));
     // 7. The key texts are the constants of `keys` (console/Console.h).
     // 8-9. The data files, each read once: checked whole first, so that a
     //    missing or damaged file stops the system with a message instead of
@@ -84,11 +84,11 @@ int runReader(Console& c, const RunOptions& options) {
     c.setColours(15, 4);
     if (!collection.described) {
         c.moveCursor(4, 18);
-        c.writeLine(letterText("titleScreen.title"));
+        c.writeLine(letterText(texts::titleScreen::title));
         c.moveCursor(5, 5);
-        c.writeLine(letterText("titleScreen.subtitle"));
+        c.writeLine(letterText(texts::titleScreen::subtitle));
         c.moveCursor(6, 6);
-        c.writeLine(letterText("titleScreen.credit"));
+        c.writeLine(letterText(texts::titleScreen::credit));
     } else {
         // The collection's own lines, centred on rows 4 to 6.
         for (int i = 0; i < 3; ++i) {

@@ -116,10 +116,10 @@ const Text& Description::titleOf(int poemNo) const {
 Description builtInDescription(const Tables& tables) {
     Description d;
     d.described = false;
-    d.screen = {letterText("titleScreen.title"), letterText("titleScreen.subtitle"),
-                letterText("titleScreen.credit")};
+    d.screen = {letterText(texts::titleScreen::title), letterText(texts::titleScreen::subtitle),
+                letterText(texts::titleScreen::credit)};
     d.title = d.screen[0];
-    d.phrase = letterTexts("showMeterScreen.listSentence")[2];
+    d.phrase = letterTexts(texts::showMeterScreen::listSentence)[2];
     for (int t = 1; t <= 5; ++t) {
         const PoemType& p = tables.poemTypes[std::size_t(t)];
         d.forms[std::size_t(t)] = {p.typeName, p.firstPoem, p.poemCount, t == 2 || t == 3, t == 2};

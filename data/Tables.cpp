@@ -33,10 +33,10 @@ constexpr std::array<int, 37> kMeterOrder{10, 9,  8,  15, 27, 3,  7,  6,  5,  12
                                           25, 37, 36, 34, 35, 24, 23, 32, 33, 21, 22};
 
 // Pre: the letter text list `key` holds exactly `count` texts.
-const std::vector<Text>& textList(const char* key, std::size_t count) {
-    const auto& texts = letterTexts(key);
+LetterTexts textList(TextKey key, std::size_t count) {
+    const LetterTexts texts = letterTexts(key);
     if (texts.size() != count)
-        throw std::out_of_range(std::string("letter texts ") + key + ": " +
+        throw std::out_of_range("letter texts " + std::string(textKeyName(key)) + ": " +
                                 std::to_string(texts.size()) + " texts, " +
                                 std::to_string(count) + " wanted");
     return texts;
@@ -49,7 +49,7 @@ Tables fillTables() {
     for (std::size_t i = 0; i < kBlankBeforeCodes.size(); ++i)
         t.blankBeforeChars[i] = Text(1, char(kBlankBeforeCodes[i]));
 
-    const auto& typeNames = textList("poemTypes.typeName", 5);
+    const auto& typeNames = textList(texts::poemTypes::typeName, 5);
     for (int row = 1; row <= 5; ++row) {
         t.poemTypes[row].typeName = typeNames[row - 1];
         t.poemTypes[row].firstPoem = kFormFirstPoem[row];
@@ -70,15 +70,15 @@ Tables fillTables() {
     for (int code : {229, 233, 250}) t.finalFormDelta[code] = 3;
     for (int code : {241, 253}) t.finalFormDelta[code] = 2;
 
-    const auto& names = textList("meters.meterName", kMeterCount);
-    const auto& feet = textList("meters.meterFeet", kMeterCount);
+    const auto& names = textList(texts::meters::meterName, kMeterCount);
+    const auto& feet = textList(texts::meters::meterFeet, kMeterCount);
     for (int m = 1; m <= kMeterCount; ++m) {
         t.meters[m].ghazalCount = kGhazalCount[m];
         t.meters[m].meterName = names[m - 1];
         t.meters[m].meterFeet = feet[m - 1];
     }
 
-    const auto& titles = textList("formTwoTitles", 5);
+    const auto& titles = textList(texts::formTwoTitles, 5);
     for (int n = 1; n <= 5; ++n) t.formTwoTitles[n] = titles[n - 1];
 
     for (std::size_t k = 0; k < kMeterOrder.size(); ++k) t.meterOrder[k + 1] = kMeterOrder[k];

@@ -10,6 +10,7 @@
 #include "info/Info.h"
 #include "resources/Resources.h"
 #include "screen/Cells.h"
+#include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
@@ -21,7 +22,8 @@ enum class Role { prose, quoted, marginLabel, separator, footnotes };
 struct PageRow {
     int row;
     Role role;
-    int length;  // the bytes of the row's text
+    TextKey pieces;  // the row's texts
+    int length;      // the bytes of the row's text
     // prose: marker number written before piece `markerBefore`; quoted: the
     // marker written over the leading blanks at `markerColumn`; 0 for none.
     int marker = 0;
@@ -35,45 +37,50 @@ using R = Role;
 
 struct InfoPage {
     std::vector<PageRow> rows;
-    int downGlyphColumn;  // 0: no Down on this page
-    int upGlyphColumn;    // 0: no Up on this page
+    Bar bar;  // its keys: Down, both, Up or none
 };
 
 // clang-format off
+namespace P1 = texts::showInfoPages::page1;
+namespace P2 = texts::showInfoPages::page2;
+namespace P3 = texts::showInfoPages::page3;
+namespace P4 = texts::showInfoPages::page4;
+constexpr TextKey kNoPieces{0xffff};  // a separator's row holds no texts
+
 const InfoPage kPages[4] = {
-    {{{5, R::prose, 75, 1, 1}, {6, R::prose, 75}, {7, R::prose, 75}, {8, R::prose, 75},
-      {9, R::prose, 75}, {10, R::prose, 75}, {11, R::prose, 75, 2, 0},
-      {13, R::quoted, 75}, {14, R::quoted, 74},
-      {16, R::prose, 75}, {17, R::prose, 75}, {18, R::prose, 75},
-      {20, R::quoted, 75, 3}, {21, R::quoted, 75},
-      {22, R::separator, 78},
-      {23, R::footnotes, 74, 0, 0, 0, {1}}, {24, R::footnotes, 74, 0, 0, 0, {3, 2}}},
-     66, 0},
-    {{{5, R::marginLabel, 3}, {6, R::quoted, 75}, {7, R::quoted, 70, 1},
-      {9, R::prose, 75}, {10, R::prose, 75}, {11, R::prose, 75},
-      {13, R::quoted, 70, 2}, {14, R::marginLabel, 3}, {15, R::quoted, 70, 3},
-      {17, R::prose, 75}, {18, R::prose, 75},
-      {20, R::quoted, 65, 4}, {21, R::marginLabel, 3},
-      {22, R::separator, 78},
-      {23, R::footnotes, 75, 0, 0, 0, {3, 2, 1}}, {24, R::footnotes, 75, 0, 0, 0, {4}}},
-     34, 67},
-    {{{6, R::quoted, 70, 1},
-      {8, R::prose, 75}, {9, R::prose, 75}, {10, R::prose, 75},
-      {12, R::quoted, 74, 2},
-      {14, R::prose, 75}, {15, R::prose, 75}, {16, R::prose, 75},
-      {18, R::quoted, 69, 3},
-      {20, R::prose, 74}, {21, R::prose, 74}, {22, R::prose, 74},
-      {23, R::separator, 78},
-      {24, R::footnotes, 75, 0, 0, 0, {3, 2, 1}}},
-     34, 67},
-    {{{6, R::quoted, 69, 1},
-      {8, R::prose, 74}, {9, R::prose, 74}, {10, R::prose, 69}, {11, R::prose, 74},
-      {12, R::prose, 74},
-      {14, R::quoted, 74, 2, 0, 3},
-      {16, R::prose, 74}, {17, R::prose, 74},
-      {23, R::separator, 78},
-      {24, R::footnotes, 74, 0, 0, 0, {2, 1}}},
-     0, 66},
+    {{{5, R::prose, P1::row5, 75, 1, 1}, {6, R::prose, P1::row6, 75}, {7, R::prose, P1::row7, 75}, {8, R::prose, P1::row8, 75},
+      {9, R::prose, P1::row9, 75}, {10, R::prose, P1::row10, 75}, {11, R::prose, P1::row11, 75, 2, 0},
+      {13, R::quoted, P1::row13, 75}, {14, R::quoted, P1::row14, 74},
+      {16, R::prose, P1::row16, 75}, {17, R::prose, P1::row17, 75}, {18, R::prose, P1::row18, 75},
+      {20, R::quoted, P1::row20, 75, 3}, {21, R::quoted, P1::row21, 75},
+      {22, R::separator, kNoPieces, 78},
+      {23, R::footnotes, P1::row23, 74, 0, 0, 0, {1}}, {24, R::footnotes, P1::row24, 74, 0, 0, 0, {3, 2}}},
+     Bar::infoFirst},
+    {{{5, R::marginLabel, P2::row5, 3}, {6, R::quoted, P2::row6, 75}, {7, R::quoted, P2::row7, 70, 1},
+      {9, R::prose, P2::row9, 75}, {10, R::prose, P2::row10, 75}, {11, R::prose, P2::row11, 75},
+      {13, R::quoted, P2::row13, 70, 2}, {14, R::marginLabel, P2::row14, 3}, {15, R::quoted, P2::row15, 70, 3},
+      {17, R::prose, P2::row17, 75}, {18, R::prose, P2::row18, 75},
+      {20, R::quoted, P2::row20, 65, 4}, {21, R::marginLabel, P2::row21, 3},
+      {22, R::separator, kNoPieces, 78},
+      {23, R::footnotes, P2::row23, 75, 0, 0, 0, {3, 2, 1}}, {24, R::footnotes, P2::row24, 75, 0, 0, 0, {4}}},
+     Bar::infoMiddle},
+    {{{6, R::quoted, P3::row6, 70, 1},
+      {8, R::prose, P3::row8, 75}, {9, R::prose, P3::row9, 75}, {10, R::prose, P3::row10, 75},
+      {12, R::quoted, P3::row12, 74, 2},
+      {14, R::prose, P3::row14, 75}, {15, R::prose, P3::row15, 75}, {16, R::prose, P3::row16, 75},
+      {18, R::quoted, P3::row18, 69, 3},
+      {20, R::prose, P3::row20, 74}, {21, R::prose, P3::row21, 74}, {22, R::prose, P3::row22, 74},
+      {23, R::separator, kNoPieces, 78},
+      {24, R::footnotes, P3::row24, 75, 0, 0, 0, {3, 2, 1}}},
+     Bar::infoMiddle},
+    {{{6, R::quoted, P4::row6, 69, 1},
+      {8, R::prose, P4::row8, 74}, {9, R::prose, P4::row9, 74}, {10, R::prose, P4::row10, 69}, {11, R::prose, P4::row11, 74},
+      {12, R::prose, P4::row12, 74},
+      {14, R::quoted, P4::row14, 74, 2, 0, 3},
+      {16, R::prose, P4::row16, 74}, {17, R::prose, P4::row17, 74},
+      {23, R::separator, kNoPieces, 78},
+      {24, R::footnotes, P4::row24, 74, 0, 0, 0, {2, 1}}},
+     Bar::infoLast},
 };
 // clang-format on
 
@@ -83,10 +90,6 @@ constexpr int kFootnoteGap = 3;
 
 Text marker(int n) { return "(" + std::to_string(n) + ")"; }
 
-const std::vector<Text>& pieces(int page, int row) {
-    return letterTexts("showInfoPages.page" + std::to_string(page) + ".row" + std::to_string(row));
-}
-
 // Rows 24 and 25 are written without ending the line.
 void put(Console& c, int row, std::string_view text, bool endsRow) {
     if (endsRow && row < 24)
@@ -95,13 +98,13 @@ void put(Console& c, int row, std::string_view text, bool endsRow) {
         c.writeText(text);
 }
 
-void writeRow(Console& c, int page, const PageRow& r) {
+void writeRow(Console& c, const PageRow& r) {
     switch (r.role) {
         case Role::prose: {
             // A paragraph's last line is padded on the left to the right margin.
-            const auto& p = pieces(page, r.row);
+            const auto& p = letterTexts(r.pieces);
             int bytes = r.marker ? 3 : 0;
-            for (const Text& t : p) bytes += int(t.size());
+            for (LetterText t : p) bytes += int(t.size());
             c.setColours(11, 1);
             c.moveCursor(r.row, kTextColumn);
             c.writeText(blanks(r.length - bytes));
@@ -116,7 +119,7 @@ void writeRow(Console& c, int page, const PageRow& r) {
             break;
         }
         case Role::quoted: {
-            const auto& p = pieces(page, r.row);
+            const auto& p = letterTexts(r.pieces);
             const Text halves = p[0] + blanks(kHalvesGap) + p[1];
             c.setColours(15, 1);
             c.moveCursor(r.row, kTextColumn);
@@ -131,7 +134,7 @@ void writeRow(Console& c, int page, const PageRow& r) {
         case Role::marginLabel:
             c.setColours(11, 1);
             c.moveCursor(r.row, 75);
-            put(c, r.row, ":" + pieces(page, r.row)[0], true);
+            put(c, r.row, ":" + letterTexts(r.pieces)[0], true);
             break;
         case Role::separator:
             c.setColours(13, 1);
@@ -140,7 +143,7 @@ void writeRow(Console& c, int page, const PageRow& r) {
             break;
         case Role::footnotes: {
             // Each footnote ends with its number; the line is right-aligned.
-            const auto& p = pieces(page, r.row);
+            const auto& p = letterTexts(r.pieces);
             Text line;
             for (std::size_t i = 0; i < p.size(); ++i)
                 line +=
@@ -153,54 +156,18 @@ void writeRow(Console& c, int page, const PageRow& r) {
     }
 }
 
-Text barText(const InfoPage& page) {
-    const auto& labels = letterTexts("showInfoPages.barLabels");
-    Text bar(kColumns, ' ');
-    auto place = [&bar](int column, std::string_view text) {
-        bar.replace(column - 1, text.size(), text);
-    };
-    place(3, "<Esc>");
-    place(9, labels[0]);
-    if (page.downGlyphColumn && page.upGlyphColumn) {
-        place(33, "< >");
-        place(37, labels[1]);
-        place(66, "< >");
-        place(70, labels[2]);
-    } else {
-        place(65, "< >");
-        place(69, labels[page.downGlyphColumn ? 1 : 2]);
-    }
-    return bar;
-}
-
-// The arrow glyphs into the bar's slots; the last one with the cursor hidden.
-void writeGlyphs(Console& c, const InfoPage& page) {
-    if (page.downGlyphColumn) {
-        c.moveCursor(25, page.downGlyphColumn,
-                     page.upGlyphColumn ? std::nullopt : std::optional<int>(0));
-        c.writeText(Text(1, char(25)));
-    }
-    if (page.upGlyphColumn) {
-        c.moveCursor(25, page.upGlyphColumn, 0);
-        c.writeText(Text(1, char(24)));
-    }
-}
-
 void showPage(Console& c, int number) {
     const InfoPage& page = kPages[number - 1];
     drawFrame(c, 1, 9);
     c.setColours(15, 1);
     c.moveCursor(3, 30);
-    c.writeLine(letterText("showInfoPages.title"));
+    c.writeLine(letterText(texts::showInfoPages::title));
     c.setColours(14, 1);
     c.moveCursor(4, 31);
     c.writeLine("--*( " + std::to_string(number) + " " +
-                letterTexts("showInfoPages.headings")[number - 1] + " )*--");
-    for (const PageRow& r : page.rows) writeRow(c, number, r);
-    c.setColours(15, 4);
-    c.moveCursor(25, 1);
-    c.writeText(barText(page));
-    writeGlyphs(c, page);
+                letterTexts(texts::showInfoPages::headings)[number - 1] + " )*--");
+    for (const PageRow& r : page.rows) writeRow(c, r);
+    drawHelpBar(c, page.bar);
 }
 
 // --- the pages about a described collection ------------------------------------
@@ -218,8 +185,9 @@ void showAboutPage(System& s, int number) {
     Console& c = s.console;
     const Description& d = s.files.description();
     const int pages = aboutPages(d);
-    InfoPage place{{}, number < pages ? (number > 1 ? 34 : 66) : 0,
-                   number > 1 ? (number < pages ? 67 : 66) : 0};
+    // The keys of the page's place: Down before the last page, Up after the first.
+    const Bar bar = number < pages ? (number > 1 ? Bar::infoMiddle : Bar::infoFirst)
+                                   : (number > 1 ? Bar::infoLast : Bar::infoAlone);
     drawFrame(c, 1, 9);
     c.setColours(15, 1);
     c.moveCursor(3, 41 - int(d.title.size() + 1) / 2);
@@ -235,12 +203,7 @@ void showAboutPage(System& s, int number) {
         c.moveCursor(kAboutFirstRow + k, kTextColumn);
         c.writeLine(d.about[line]);
     }
-    c.setColours(15, 4);
-    c.moveCursor(25, 1, place.downGlyphColumn || place.upGlyphColumn ? std::nullopt
-                                                                      : std::optional<int>(0));
-    c.writeText(place.downGlyphColumn || place.upGlyphColumn ? barText(place)
-                                                             : barText(place).substr(0, 20) + blanks(60));
-    writeGlyphs(c, place);
+    drawHelpBar(c, bar);
 }
 
 void showAboutPages(System& s) {

@@ -58,7 +58,7 @@ MeterView drawMeterScreen(System& s) {
     c.setColours(14, 4);
     c.moveCursor(5, 22);
     c.writeNumber(st.list.poemIndex, false);
-    c.writeLine(letterText("showMeterScreen.title"));
+    c.writeLine(letterText(texts::showMeterScreen::title));
 
     MeterView view;
     PoemIndexRecord record = s.files.readPoemIndex(nearest(st.list.poemIndex));
@@ -70,16 +70,16 @@ MeterView drawMeterScreen(System& s) {
 
     struct Row {
         int row;
-        const char* labelKey;
+        TextKey label;
         int labelColumn;
     };
-    const Row labels[] = {{11, "showMeterScreen.firstLineLabel", 59},
-                          {12, "showMeterScreen.feetLabel", 59},
-                          {13, "showMeterScreen.nameLabel", 59},
-                          {14, "showMeterScreen.countLabel", 46},
-                          {15, "showMeterScreen.shareLabel", 46}};
+    const Row labels[] = {{11, texts::showMeterScreen::firstLineLabel, 59},
+                          {12, texts::showMeterScreen::feetLabel, 59},
+                          {13, texts::showMeterScreen::nameLabel, 59},
+                          {14, texts::showMeterScreen::countLabel, 46},
+                          {15, texts::showMeterScreen::shareLabel, 46}};
     c.setColours(14, 6);
-    for (const Row& r : labels) writeAt(c, r.row, r.labelColumn, letterText(r.labelKey));
+    for (const Row& r : labels) writeAt(c, r.row, r.labelColumn, letterText(r.label));
 
     c.setColours(15, 6);
     writeRightAligned(c, 11, 57, firstLine, 5);
@@ -90,7 +90,7 @@ MeterView drawMeterScreen(System& s) {
     c.writeNumber(count, false);
     writeShare(c, 15, 39, count, s.tables.poemTypes[1].poemCount);
     writeAt(c, 15, 41, "/");
-    meterScreenBar(c);
+    drawHelpBar(c, Bar::meterScreen);
     c.copyPage(kDrawPage, kMeterViewPage);
     return view;
 }
@@ -125,21 +125,21 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     c.setColours(14, 4);
     c.moveCursor(5, 25);
     c.writeNumber(view.poem, false);
-    c.writeLine(letterText("showMeterScreen.listTitle"));
+    c.writeLine(letterText(texts::showMeterScreen::listTitle));
     struct Row {
         int row;
-        const char* labelKey;
+        TextKey label;
         const Text& value;
     };
-    const Row rows[] = {{7, "showMeterScreen.feetLabel", view.meter.meterFeet},
-                        {8, "showMeterScreen.nameLabel", view.meter.meterName}};
+    const Row rows[] = {{7, texts::showMeterScreen::feetLabel, view.meter.meterFeet},
+                        {8, texts::showMeterScreen::nameLabel, view.meter.meterName}};
     for (const Row& r : rows) {
         c.setColours(14, 4);
-        writeAt(c, r.row, 49, letterText(r.labelKey));
+        writeAt(c, r.row, 49, letterText(r.label));
         c.setColours(15);
         writeRightAligned(c, r.row, 47, r.value, 3);
     }
-    const std::vector<Text>& sentence = letterTexts("showMeterScreen.listSentence");
+    const std::vector<Text>& sentence = letterTexts(texts::showMeterScreen::listSentence);
     c.setColours(10, 4);
     c.moveCursor(13, 13);
     c.writeText(sentence.at(0));

@@ -12,14 +12,12 @@
 #include "prosody/Prosody.h"
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
+#include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
 namespace divan {
 namespace {
-
-constexpr char kUpGlyph = char(24);
-constexpr char kDownGlyph = char(25);
 
 using Widths = ColumnWidths;
 
@@ -30,18 +28,6 @@ Text tableRow(const Widths& widths, const std::vector<Text>& texts) {
 
 std::vector<Text> slice(const std::vector<Text>& list, std::size_t from, std::size_t count) {
     return {list.begin() + from, list.begin() + from + count};
-}
-
-// A key-help bar: 80 blanks with each piece at its column.
-struct BarPiece {
-    int column;
-    std::string_view text;
-};
-
-Text barText(std::initializer_list<BarPiece> pieces) {
-    Text bar(kColumns, ' ');
-    for (const BarPiece& p : pieces) bar.replace(p.column - 1, p.text.size(), p.text);
-    return bar;
 }
 
 // --- the meter tables ---------------------------------------------------------
@@ -107,18 +93,18 @@ std::vector<Text> countedFigures(System& s) {
 // The table of page 1: 16 lines from row 7, with the built-in figures or,
 // for a described collection, those counted from it.
 std::vector<Text> fixedTable(System& s) {
-    const auto& titles = letterTexts("showMeterTables.fixedTable.columnTitles");
+    const auto& titles = letterTexts(texts::showMeterTables::fixedTable::columnTitles);
     const std::vector<Text> figures = s.files.description().described
                                           ? countedFigures(s)
-                                          : letterTexts("showMeterTables.fixedTable.figures");
-    const auto& names = letterTexts("showMeterTables.fixedTable.formNames");
+                                          : letterTexts(texts::showMeterTables::fixedTable::figures);
+    const auto& names = letterTexts(texts::showMeterTables::fixedTable::formNames);
     std::vector<Text> lines{ruleRow(kFixedWidths, kDoubleTop),
                             tableRow(kFixedWidths, slice(titles, 0, 5)),
                             tableRow(kFixedWidths, slice(titles, 5, 5))};
     for (std::size_t row = 0; row < 6; ++row) {
         lines.push_back(ruleRow(kFixedWidths, kDoubleMiddle));
         std::vector<Text> cells = slice(figures, 4 * row, 4);
-        cells.push_back(row < 5 ? names[row] : letterText("showMeterTables.fixedTable.totalLabel"));
+        cells.push_back(row < 5 ? names[row] : letterText(texts::showMeterTables::fixedTable::totalLabel));
         lines.push_back(tableRow(kFixedWidths, cells));
     }
     lines.push_back(ruleRow(kFixedWidths, kDoubleBottom));
@@ -128,12 +114,12 @@ std::vector<Text> fixedTable(System& s) {
 // The top lines of page 2, 3 or 4, ending on row 9.
 std::vector<Text> frameTop(int page) {
     if (page == 4) {
-        const auto& titles = letterTexts("showMeterTables.page4.columnTitles");
+        const auto& titles = letterTexts(texts::showMeterTables::page4::columnTitles);
         return {ruleRow(kMeterWidths, kDoubleTop), tableRow(kMeterWidths, slice(titles, 0, 5)),
                 tableRow(kMeterWidths, slice(titles, 5, 5)), ruleRow(kMeterWidths, kDoubleMiddle)};
     }
-    const auto& titles = letterTexts(page == 2 ? "showMeterTables.page2.columnTitles"
-                                               : "showMeterTables.page3.columnTitles");
+    const auto& titles = letterTexts(page == 2 ? texts::showMeterTables::page2::columnTitles
+                                               : texts::showMeterTables::page3::columnTitles);
     return {ruleRow(kFormWidths, kDoubleTop), tableRow(kFormWidths, titles),
             ruleRow(kFormWidths, kDoubleMiddle)};
 }
@@ -142,7 +128,7 @@ void drawTablesHeading(Console& c, int page) {
     drawFrame(c, 1, 9);
     c.setColours(14, 1);
     writeAt(c, 3, 22,
-            "--------*( " + Text(1, char('0' + page)) + " " + letterText("showMeterTables.title") +
+            "--------*( " + Text(1, char('0' + page)) + " " + letterText(texts::showMeterTables::title) +
                 " )*--------");
 }
 
@@ -150,14 +136,11 @@ void drawFixedPage(System& s) {
     Console& c = s.console;
     drawTablesHeading(c, 1);
     c.setColours(11, 1);
-    writeAt(c, 5, 24, letterTexts("showMeterTables.subtitles")[0]);
+    writeAt(c, 5, 24, letterTexts(texts::showMeterTables::subtitles)[0]);
     c.setColours(15, 1);
     int row = 7;
     for (const Text& line : fixedTable(s)) writeAt(c, row++, 10, line);
-    const auto& labels = letterTexts("showMeterTables.barLabels");
-    c.setColours(15, 4);
-    c.moveCursor(25, 1, 0);
-    c.writeText(barText({{3, "<Esc>"}, {9, labels[0]}, {67, "<F5>"}, {72, labels[4]}}));
+    drawHelpBar(c, Bar::meterTablesFirst);
 }
 
 // Rows 10-23: records base + top to base + top + 13; a table of fewer
@@ -176,7 +159,7 @@ void drawBodyPage(System& s, int page, int top) {
     const BodyPage body = bodyPage(s, page);
     drawTablesHeading(c, page);
     c.setColours(11, 1);
-    const Text& subtitle = letterTexts("showMeterTables.subtitles")[page - 1];
+    const Text& subtitle = letterTexts(texts::showMeterTables::subtitles)[page - 1];
     if (page == 4)
         writeAt(c, 5, 4, subtitle);
     else
@@ -187,22 +170,7 @@ void drawBodyPage(System& s, int page, int top) {
     for (const Text& line : topLines) writeAt(c, row++, kBodyColumn, line);
     drawBody(s, body, top);
     writeAt(c, 24, kBodyColumn, ruleRow(page == 4 ? kMeterWidths : kFormWidths, kDoubleBottom));
-    const auto& labels = letterTexts("showMeterTables.barLabels");
-    c.setColours(15, 4);
-    writeAt(c, 25, 1,
-            barText({{3, "<Esc>"},
-                     {9, labels[0]},
-                     {20, "< >"},
-                     {24, labels[1]},
-                     {33, "< >"},
-                     {37, labels[2]},
-                     {52, "<F6>"},
-                     {57, labels[3]},
-                     {67, "<F5>"},
-                     {72, labels[4]}}));
-    writeAt(c, 25, 21, Text(1, kUpGlyph));
-    c.moveCursor(25, 34, 0);
-    c.writeText(Text(1, kDownGlyph));
+    drawHelpBar(c, Bar::meterTables);
 }
 
 }  // namespace
@@ -269,19 +237,8 @@ void showMtdText(System& s) {
     drawFrame(c, 1, 9);
     int top = textFirst(s);
     c.setColours(15, 1);
-    writeAt(c, 3, 24, "---*( " + letterText("showMtdText.title") + " )*---");
-    const auto& labels = letterTexts("showMtdText.barLabels");
-    c.setColours(15, 4);
-    writeAt(c, 25, 1,
-            barText({{3, "<Esc>"},
-                     {9, labels[0]},
-                     {38, "< >"},
-                     {42, labels[1]},
-                     {70, "< >"},
-                     {74, labels[2]}}));
-    writeAt(c, 25, 39, Text(1, kUpGlyph));
-    c.moveCursor(25, 71, 0);
-    c.writeText(Text(1, kDownGlyph));
+    writeAt(c, 3, 24, "---*( " + letterText(texts::showMtdText::title) + " )*---");
+    drawHelpBar(c, Bar::tableText);
     drawTextWindow(s, top);
     while (true) {
         const Text key = waitKey(s);

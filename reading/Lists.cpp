@@ -78,7 +78,7 @@ void firstLineList(System& s) {
     drawListBox(c);
     st.escaped = false;
     paintListRows(s);
-    listBar(c);
+    drawHelpBar(c, Bar::list);
     paintBar(s);
     while (true) {
         const Text key = waitKey(s);
@@ -149,13 +149,13 @@ void drawPicker(System& s) {
     const int bottom = 11 + n;
     usePage(s, 3);
     drawFrame(c, 4, 2);
-    pickerBar(c, currentForm(s).typeName);
+    drawHelpBar(c, Bar::picker, currentForm(s).typeName);
     c.setColours(15, 4);
     c.moveCursor(6, 31);
-    c.writeText(letterText(st.list.currentType == 2 ? "smallTypePicker.formTwoTitle"
-                                               : "smallTypePicker.formThreeTitle"));
+    c.writeText(letterText(st.list.currentType == 2 ? texts::smallTypePicker::formTwoTitle
+                                               : texts::smallTypePicker::formThreeTitle));
     c.moveCursor(7, 31);
-    c.writeText(letterText("firstLineList.secondLine"));
+    c.writeText(letterText(texts::firstLineList::secondLine));
     c.setColours(2, 4);
     c.moveCursor(9, 19);
     c.writeLine(std::string(44, char(220)));
@@ -183,8 +183,8 @@ void drawPicker(System& s) {
     // The heading: the first line's title over the lines, the number's over
     // the numbers, on a green band.
     Text heading(42, ' ');
-    const Text& lines = letterText("smallTypePicker.lineHeading");
-    const Text& number = letterText("smallTypePicker.numberHeading");
+    const Text& lines = letterText(texts::smallTypePicker::lineHeading);
+    const Text& number = letterText(texts::smallTypePicker::numberHeading);
     heading.replace(std::size_t(28 - int(lines.size())), lines.size(), lines);
     heading.replace(std::size_t(35 - int(number.size()) / 2), number.size(), number);
     c.setColours(15, 2);

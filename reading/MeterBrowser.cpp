@@ -22,28 +22,28 @@ constexpr int kSecondViewPage = 4;
 // written after `pad` blanks so that it ends in column 53; the blanks wipe
 // out a longer value of the previous meter.
 struct BrowserOrder {
-    const char* titleKey;
-    const char* row7LabelKey;
-    const char* row8LabelKey;
-    void (*bar)(Console&);
+    TextKey title;
+    TextKey row7Label;
+    TextKey row8Label;
+    Bar bar;
     int feetRow, feetPad;
     int nameRow, namePad;
     int countPad;  // blanks in front of the count, whose last digit is in column 40
 };
 
-const BrowserOrder kTableOrder{"meterBrowser.tableTitle",
-                               "meterBrowser.tableFeetLabel",
-                               "meterBrowser.tableNameLabel",
-                               tableBrowserBar,
+const BrowserOrder kTableOrder{texts::meterBrowser::tableTitle,
+                               texts::meterBrowser::tableFeetLabel,
+                               texts::meterBrowser::tableNameLabel,
+                               Bar::tableBrowser,
                                7,
                                14,
                                8,
                                16,
                                0};
-const BrowserOrder kMeterOrder{"meterBrowser.orderTitle",
-                               "meterBrowser.orderNameLabel",
-                               "meterBrowser.orderFeetLabel",
-                               orderBrowserBar,
+const BrowserOrder kMeterOrder{texts::meterBrowser::orderTitle,
+                               texts::meterBrowser::orderNameLabel,
+                               texts::meterBrowser::orderFeetLabel,
+                               Bar::orderBrowser,
                                8,
                                14,
                                7,
@@ -74,15 +74,15 @@ void drawFirstView(System& s, const BrowserOrder& order) {
     st.list.markCoupletHit = false;
     c.setColours(13, 4);
     c.moveCursor(3, 19);
-    c.writeLine(letterText(order.titleKey));
+    c.writeLine(letterText(order.title));
     c.setColours(8, 4);
     drawBox(c, 5, 5);
     c.setColours(14, 6);
-    writeLabel(c, 7, 55, letterText(order.row7LabelKey));
-    writeLabel(c, 8, 55, letterText(order.row8LabelKey));
-    writeLabel(c, 9, 42, letterText("meterBrowser.countLabel"));
-    writeLabel(c, 10, 42, letterText("meterBrowser.shareLabel"));
-    order.bar(c);
+    writeLabel(c, 7, 55, letterText(order.row7Label));
+    writeLabel(c, 8, 55, letterText(order.row8Label));
+    writeLabel(c, 9, 42, letterText(texts::meterBrowser::countLabel));
+    writeLabel(c, 10, 42, letterText(texts::meterBrowser::shareLabel));
+    drawHelpBar(c, order.bar);
 }
 
 // A value longer than the box holds is cut at its end with the mark.

@@ -25,7 +25,7 @@ void errorTone(System& s) {
     Console& c = s.console;
     c.setColours(31, 4);
     c.moveCursor(24, 34);
-    c.writeText(letterText("errorTone.message"));
+    c.writeText(letterText(texts::errorTone::message));
     for (int f = 4000; f >= 2000; f -= 200) {
         c.tone(f, 0.1);
         c.tone(25000, 3);
@@ -46,9 +46,9 @@ void askPoemNumber(System& s) {
     c.moveCursor(19, 23);
     c.writeText("<");
     c.writeNumber(form.poemCount, false);
-    c.writeText(letterText("askPoemNumber.rangeWord") + " 1>  " +
-                letterText("askPoemNumber.entryWord") + " " + form.typeName + " " +
-                letterText("askPoemNumber.numberWord"));
+    c.writeText(letterText(texts::askPoemNumber::rangeWord) + " 1>  " +
+                letterText(texts::askPoemNumber::entryWord) + " " + form.typeName + " " +
+                letterText(texts::askPoemNumber::numberWord));
     c.writeLine("");
     clearField(c);
     st.list.poemIndex = 0;

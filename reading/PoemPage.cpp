@@ -55,12 +55,12 @@ void endNotices(System& s, int firstColumn, int lastColumn) {
     if (nearest(s.state.list.poemIndex) == 1) {
         c.setColours(28, 0);
         c.moveCursor(24, firstColumn);
-        c.writeText("  " + typeName + " " + letterText("singlePage.firstPoemNotice"));
+        c.writeText("  " + typeName + " " + letterText(texts::singlePage::firstPoemNotice));
     }
     if (nearest(s.state.list.poemIndex) == currentForm(s).poemCount) {
         c.setColours(28, 0);
         c.moveCursor(24, lastColumn);
-        c.writeText("   " + typeName + " " + letterText("singlePage.lastPoemNotice") + " ");
+        c.writeText("   " + typeName + " " + letterText(texts::singlePage::lastPoemNotice) + " ");
     }
 }
 
@@ -70,9 +70,9 @@ void header(System& s, int row, int column, double lines) {
     c.setColours(14, 1);
     c.moveCursor(row, column);
     c.writeNumber(lines / 2, false);
-    c.writeText(letterText("singlePage.coupletCountLabel") + "  ");
+    c.writeText(letterText(texts::singlePage::coupletCountLabel) + "  ");
     c.writeNumber(s.state.list.poemIndex, false);
-    c.writeText(letterText("singlePage.poemNumberLabel") + " ");
+    c.writeText(letterText(texts::singlePage::poemNumberLabel) + " ");
     c.writeLine(currentForm(s).typeName);
 }
 
@@ -96,9 +96,9 @@ void drawSinglePoem(System& s) {
     st.escaped = false;
     drawFrame(c, 1, 9);
     if (st.list.fromHitList) {
-        escOnlyBar(s.console);
+        drawHelpBar(s.console, Bar::escOnly);
     } else {
-        readingBar(s.console, currentForm(s).typeName);
+        drawHelpBar(s.console, Bar::reading, currentForm(s).typeName);
         endNotices(s, 33, 64);
     }
     PoemShape poem = readShape(s);
@@ -143,11 +143,11 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
     Console& c = s.console;
     c.setColours(14);
     c.moveCursor(5, 30);
-    c.writeText(letterText("pagedPage.pageLabel"));
+    c.writeText(letterText(texts::pagedPage::pageLabel));
     c.writeNumber(pages, false);
-    c.writeText(letterText("pagedPage.ofLabel"));
+    c.writeText(letterText(texts::pagedPage::ofLabel));
     c.writeNumber(page, false);
-    c.writeLine(letterText("pagedPage.pageLabel"));
+    c.writeLine(letterText(texts::pagedPage::pageLabel));
     const int lines = nearest(poem.lines);
     const int digits = coupletDigits(lines);
     const char* pattern = digits == 2 ? "##" : digits == 3 ? "###" : "####";
@@ -184,9 +184,9 @@ int drawPagedPoem(System& s, PoemShape& poem) {
     st.escaped = false;
     drawFrame(c, 1, 9);
     if (st.list.fromHitList) {
-        hitPagedBar(s.console);
+        drawHelpBar(s.console, Bar::hitPaged);
     } else {
-        pagedReadingBar(s.console, currentForm(s).typeName);
+        drawHelpBar(s.console, Bar::pagedReading, currentForm(s).typeName);
         endNotices(s, 48, 64);
     }
     poem = readShape(s);

@@ -1,24 +1,54 @@
 #include "resources/Resources.h"
 
-#include <map>
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace divan {
+namespace generated {
+extern const LetterText kLetterTexts[];
+extern const TextEntry kTextEntries[];
+}  // namespace generated
 
-const std::map<std::string, std::vector<std::string>, std::less<>>& letterTextTable();
+namespace {
 
-const std::vector<Text>& letterTexts(std::string_view key) {
-    const auto& table = letterTextTable();
-    auto it = table.find(key);
-    if (it == table.end()) throw std::out_of_range("no letter text \"" + std::string(key) + "\"");
-    return it->second;
+const TextEntry& entryOf(TextKey key) {
+    if (key.index >= kTextKeyCount) throw std::out_of_range("no letter text " + std::to_string(key.index));
+    return generated::kTextEntries[key.index];
 }
 
-const Text& letterText(std::string_view key) {
-    const auto& list = letterTexts(key);
-    if (list.size() != 1)
-        throw std::out_of_range("letter text \"" + std::string(key) + "\" is a list");
-    return list.front();
+TextKey keyNamed(std::string_view name) {
+    const TextEntry* begin = generated::kTextEntries;
+    const TextEntry* end = begin + kTextKeyCount;
+    const TextEntry* at = std::lower_bound(
+        begin, end, name, [](const TextEntry& e, std::string_view n) { return e.name < n; });
+    if (at == end || at->name != name)
+        throw std::out_of_range("no letter text \"" + std::string(name) + "\"");
+    return TextKey{std::uint16_t(at - begin)};
 }
+
+}  // namespace
+
+LetterText LetterTexts::at(std::size_t i) const {
+    if (i >= size()) throw std::out_of_range("letter text list has no entry " + std::to_string(i));
+    return (*this)[i];
+}
+
+LetterTexts letterTexts(TextKey key) {
+    const TextEntry& e = entryOf(key);
+    return LetterTexts(generated::kLetterTexts + e.first, e.count);
+}
+
+LetterText letterText(TextKey key) {
+    const TextEntry& e = entryOf(key);
+    if (e.count != 1)
+        throw std::out_of_range("letter text \"" + std::string(e.name) + "\" is a list");
+    return generated::kLetterTexts[e.first];
+}
+
+LetterText letterText(std::string_view name) { return letterText(keyNamed(name)); }
+LetterTexts letterTexts(std::string_view name) { return letterTexts(keyNamed(name)); }
+
+std::string_view textKeyName(TextKey key) { return entryOf(key).name; }
 
 }  // namespace divan

@@ -1,5 +1,6 @@
 #include "screen/HelpBars.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,8 @@ constexpr BarPiece lit(std::string_view text) { return {PieceKind::literal, text
 constexpr BarPiece blanks(int n) { return {PieceKind::blanks, {}, n}; }
 constexpr BarPiece label(int n) { return {PieceKind::label, {}, n}; }
 constexpr BarPiece name() { return {PieceKind::typeName, {}, 5}; }
+constexpr BarPiece at(int column) { return {PieceKind::column, {}, column}; }
+constexpr BarPiece labelAt(int index, int n) { return {PieceKind::label, {}, n, index}; }
 
 const Text kEsc = "Esc";
 const Text kEnter = "Enter";
@@ -29,67 +32,92 @@ const Text kKeyL(1, char(242));
 // clang-format off
 std::vector<HelpBar> makeBars() {
     return {
-        {"resultListBar", 25, 1, 12, 2, 10,
+        {Bar::resultList, "resultListBar", texts::resultListBar::labels, 25, 1, 12, 2, 10,
          {lit("  <   > "), label(7), blanks(6), lit("<     > "), name(), lit(" "), label(6), blanks(6),
           lit("< > "), label(8), blanks(7), lit("< > "), label(8), lit("  ")},
          {{kEsc, 4}, {kEnter, 23}, {kDown, 49}, {kUp, 68}}},
-        {"readingBar", 24, 2, 14, 0, 15,
+        {Bar::reading, "readingBar", texts::readingBar::labels, 24, 2, 14, 0, 15,
          {lit(" <   > "), label(7), blanks(17), lit("< > "), label(4), lit(" "), name(), blanks(18),
           lit("< > "), label(4), lit(" "), name(), lit(" ")},
          {{kEsc, 4}, {kUp, 34}, {kDown, 66}}},
-        {"escEnterBar", 25, 1, 12, 2, 10,
+        {Bar::escEnter, "escEnterBar", texts::escEnterBar::labels, 25, 1, 12, 2, 10,
          {lit("  <   > "), label(7), blanks(49), lit("<     > "), label(6), lit("  ")},
          {{kEsc, 4}, {kEnter, 66}}},
-        {"meterScreenBar", 25, 1, 12, 2, 10,
+        {Bar::meterScreen, "meterScreenBar", texts::meterScreenBar::labels, 25, 1, 12, 2, 10,
          {lit("  <   > "), label(7), blanks(13), lit("<     > "), label(10), blanks(13),
           lit("<F5> "), label(14), lit("  ")},
          {{kEsc, 4}, {kEnter, 30}, {"F5", 61}}},
-        {"pickerBar", 25, 1, 14, 2, 15,
+        {Bar::picker, "pickerBar", texts::pickerBar::labels, 25, 1, 14, 2, 15,
          {lit("  <   > "), label(7), blanks(7), lit("<     > "), label(7), blanks(7), lit("< > "),
           label(4), lit(" "), name(), blanks(6), lit("< > "), label(4), lit(" "), name(), lit("  ")},
          {{kEsc, 4}, {kEnter, 24}, {kUp, 46}, {kDown, 66}}},
-        {"hitPagedBar", 24, 2, 14, 0, 15,
+        {Bar::hitPaged, "hitPagedBar", texts::hitPagedBar::labels, 24, 2, 14, 0, 15,
          {lit(" <   > "), label(7), blanks(19), lit("< > "), label(8), blanks(19), lit("< > "),
           label(8), lit(" ")},
          {{kEsc, 4}, {kRight, 36}, {kLeft, 67}}},
-        {"orderBrowserBar", 25, 1, 12, 2, 10,
+        {Bar::orderBrowser, "orderBrowserBar", texts::orderBrowserBar::labels, 25, 1, 12, 2, 10,
          {lit("  <   > "), label(7), blanks(6), lit("<     > "), label(12), blanks(8), lit("< > "),
           label(8), blanks(6), lit("< > "), label(7), lit("  ")},
          {{kEsc, 4}, {kEnter, 23}, {kDown, 51}, {kUp, 69}}},
-        {"listBar", 25, 1, 12, 2, 10,
+        {Bar::list, "listBar", texts::listBar::labels, 25, 1, 12, 2, 10,
          {lit(" <   >"), label(7), lit("  <     >"), label(7), lit("  < >"), label(3), lit("   < >"),
           label(5), lit("   <    >"), label(7), lit("  <    >"), label(7), lit(" ")},
          {{kEsc, 3}, {kEnter, 17}, {kUp, 33}, {kDown, 42}, {"PgUp", 53}, {"PgDn", 68}}},
-        {"tableBrowserBar", 25, 1, 12, 2, 10,
+        {Bar::tableBrowser, "tableBrowserBar", texts::tableBrowserBar::labels, 25, 1, 12, 2, 10,
          {lit("  <   > "), label(7), blanks(6), lit("<     > "), label(12), blanks(7), lit("< > "),
           label(9), blanks(5), lit("< > "), label(8), lit("  ")},
          {{kEsc, 4}, {kEnter, 23}, {kDown, 50}, {kUp, 68}}},
-        {"summaryBarYF", 25, 1, 12, 2, 10,
+        {Bar::summaryYF, "summaryBarYF", texts::summaryBarYF::labels, 25, 1, 12, 2, 10,
          {lit("  <   > "), label(7), blanks(19), lit("< > ("), label(2), lit(")"), name(), blanks(17),
           lit("<"), label(2), lit("> ("), label(2), lit(") "), label(4), lit("  ")},
          {{kEsc, 4}, {kKeyY, 36}, {kKeyF, 66}}},
-        {"summaryBarYL", 25, 1, 12, 2, 10,
+        {Bar::summaryYL, "summaryBarYL", texts::summaryBarYL::labels, 25, 1, 12, 2, 10,
          {lit("  <   > "), label(7), blanks(19), lit("<"), label(1), lit("> ("), label(2), lit(")"),
           name(), blanks(18), lit("<"), label(1), lit("> ("), label(2), lit(")"), label(5), lit("  ")},
          {{kEsc, 4}, {kKeyY, 36}, {kKeyL, 67}}},
-        {"summaryBarFL", 25, 1, 12, 2, 10,
+        {Bar::summaryFL, "summaryBarFL", texts::summaryBarFL::labels, 25, 1, 12, 2, 10,
          {lit("  <   > "), label(7), blanks(19), lit("<"), label(2), lit("> ("), label(2), lit(") "),
           label(4), blanks(17), lit("<"), label(1), lit("> ("), label(2), lit(")"), label(5),
           lit("  ")},
          {{kEsc, 4}, {kKeyF, 36}, {kKeyL, 67}}},
-        {"summaryBarYFL", 25, 1, 12, 2, 10,
+        {Bar::summaryYFL, "summaryBarYFL", texts::summaryBarYFL::labels, 25, 1, 12, 2, 10,
          {lit("  <   > "), label(7), blanks(8), lit("<"), label(1), lit("> ("), label(2), lit(")"),
           name(), blanks(8), lit("<"), label(2), lit("> ("), label(2), lit(") "), label(4),
           blanks(7), lit("<"), label(1), lit("> ("), label(2), lit(")"), label(5), lit("  ")},
          {{kEsc, 4}, {kKeyY, 25}, {kKeyF, 46}, {kKeyL, 67}}},
-        {"escOnlyBar", 25, 1, 14, 4, 15,
+        {Bar::escOnly, "escOnlyBar", texts::escOnlyBar::labels, 25, 1, 14, 4, 15,
          {blanks(33), lit("<   > "), label(7), blanks(34)},
          {{kEsc, 35}}},
-        {"pagedReadingBar", 24, 2, 14, 0, 15,
+        {Bar::pagedReading, "pagedReadingBar", texts::pagedReadingBar::labels, 24, 2, 14, 0, 15,
          {lit(" <   >"), label(7), blanks(4), lit("< >"), label(8), blanks(4), lit("< >"), label(8),
           blanks(4), lit("< >"), label(4), lit(" "), name(), blanks(4), lit("< >"), label(4),
           lit(" "), name(), lit(" ")},
          {{kEsc, 4}, {kRight, 20}, {kLeft, 35}, {kUp, 50}, {kDown, 67}}},
+        {Bar::meterTablesFirst, "meterTablesFirstBar", texts::showMeterTables::barLabels, 25, 1, 15, 4, 15,
+         {at(3), lit("<Esc>"), at(9), labelAt(0, 7), at(67), lit("<F5>"), at(72), labelAt(4, 7), at(81)},
+         {}},
+        {Bar::meterTables, "meterTablesBar", texts::showMeterTables::barLabels, 25, 1, 15, 4, 15,
+         {at(3), lit("<Esc>"), at(9), label(7), at(20), lit("< >"), at(24), label(7), at(33), lit("< >"),
+          at(37), label(9), at(52), lit("<F6>"), at(57), label(7), at(67), lit("<F5>"), at(72), label(7),
+          at(81)},
+         {{kUp, 21}, {kDown, 34}}},
+        {Bar::tableText, "tableTextBar", texts::showMtdText::barLabels, 25, 1, 15, 4, 15,
+         {at(3), lit("<Esc>"), at(9), label(7), at(38), lit("< >"), at(42), label(3), at(70), lit("< >"),
+          at(74), label(5), at(81)},
+         {{kUp, 39}, {kDown, 71}}},
+        {Bar::infoFirst, "infoFirstBar", texts::showInfoPages::barLabels, 25, 1, 15, 4, 15,
+         {at(3), lit("<Esc>"), at(9), labelAt(0, 7), at(65), lit("< >"), at(69), labelAt(1, 7), at(81)},
+         {{kDown, 66}}},
+        {Bar::infoMiddle, "infoMiddleBar", texts::showInfoPages::barLabels, 25, 1, 15, 4, 15,
+         {at(3), lit("<Esc>"), at(9), label(7), at(33), lit("< >"), at(37), label(7), at(66), lit("< >"),
+          at(70), label(7), at(81)},
+         {{kDown, 34}, {kUp, 67}}},
+        {Bar::infoLast, "infoLastBar", texts::showInfoPages::barLabels, 25, 1, 15, 4, 15,
+         {at(3), lit("<Esc>"), at(9), labelAt(0, 7), at(65), lit("< >"), at(69), labelAt(2, 7), at(81)},
+         {{kUp, 66}}},
+        {Bar::infoAlone, "infoAloneBar", texts::showInfoPages::barLabels, 25, 1, 15, 4, 15,
+         {at(3), lit("<Esc>"), at(9), labelAt(0, 7), at(81)},
+         {}},
     };
 }
 // clang-format on
@@ -101,6 +129,12 @@ const std::vector<HelpBar>& helpBars() {
     return bars;
 }
 
+const HelpBar& helpBar(Bar id) {
+    const HelpBar& bar = helpBars().at(std::size_t(id));
+    if (bar.id != id) throw std::logic_error("help bar table out of order");
+    return bar;
+}
+
 const HelpBar& helpBar(std::string_view name) {
     for (const HelpBar& bar : helpBars())
         if (bar.name == name) return bar;
@@ -108,7 +142,7 @@ const HelpBar& helpBar(std::string_view name) {
 }
 
 Text barTemplate(const HelpBar& bar, const Text& typeName) {
-    const auto& labels = letterTexts(std::string(bar.name) + ".labels");
+    const LetterTexts labels = letterTexts(bar.labels);
     std::size_t next = 0;
     Text out;
     for (const BarPiece& piece : bar.pieces) {
@@ -119,14 +153,19 @@ Text barTemplate(const HelpBar& bar, const Text& typeName) {
             case PieceKind::blanks:
                 out.append(std::size_t(piece.length), ' ');
                 break;
+            case PieceKind::column:
+                out.append(std::size_t(std::max(0, piece.length - bar.column - int(out.size()))), ' ');
+                break;
             case PieceKind::typeName:
                 out += typeName;
                 break;
-            case PieceKind::label:
-                if (next >= labels.size())
+            case PieceKind::label: {
+                const std::size_t i = piece.index >= 0 ? std::size_t(piece.index) : next++;
+                if (i >= labels.size())
                     throw std::out_of_range(std::string(bar.name) + ": too few labels");
-                out += labels[next++];
+                out += labels[i];
                 break;
+            }
         }
     }
     return out;
@@ -134,7 +173,8 @@ Text barTemplate(const HelpBar& bar, const Text& typeName) {
 
 void drawHelpBar(Console& c, const HelpBar& bar, const Text& typeName) {
     c.setColours(bar.foreground, bar.background);
-    c.moveCursor(bar.row, bar.column);
+    // A bar without keys hides the cursor as it writes its template.
+    c.moveCursor(bar.row, bar.column, bar.keys.empty() ? std::optional<int>(0) : std::nullopt);
     c.writeText(barTemplate(bar, typeName));
     c.setColours(bar.keyForeground);
     for (std::size_t k = 0; k < bar.keys.size(); ++k) {
@@ -144,20 +184,6 @@ void drawHelpBar(Console& c, const HelpBar& bar, const Text& typeName) {
     }
 }
 
-void resultListBar(Console& c, const Text& t) { drawHelpBar(c, helpBar("resultListBar"), t); }
-void readingBar(Console& c, const Text& t) { drawHelpBar(c, helpBar("readingBar"), t); }
-void escEnterBar(Console& c) { drawHelpBar(c, helpBar("escEnterBar")); }
-void meterScreenBar(Console& c) { drawHelpBar(c, helpBar("meterScreenBar")); }
-void pickerBar(Console& c, const Text& t) { drawHelpBar(c, helpBar("pickerBar"), t); }
-void hitPagedBar(Console& c) { drawHelpBar(c, helpBar("hitPagedBar")); }
-void orderBrowserBar(Console& c) { drawHelpBar(c, helpBar("orderBrowserBar")); }
-void listBar(Console& c) { drawHelpBar(c, helpBar("listBar")); }
-void tableBrowserBar(Console& c) { drawHelpBar(c, helpBar("tableBrowserBar")); }
-void summaryBarYF(Console& c, const Text& t) { drawHelpBar(c, helpBar("summaryBarYF"), t); }
-void summaryBarYL(Console& c, const Text& t) { drawHelpBar(c, helpBar("summaryBarYL"), t); }
-void summaryBarFL(Console& c) { drawHelpBar(c, helpBar("summaryBarFL")); }
-void summaryBarYFL(Console& c, const Text& t) { drawHelpBar(c, helpBar("summaryBarYFL"), t); }
-void escOnlyBar(Console& c) { drawHelpBar(c, helpBar("escOnlyBar")); }
-void pagedReadingBar(Console& c, const Text& t) { drawHelpBar(c, helpBar("pagedReadingBar"), t); }
+void drawHelpBar(Console& c, Bar bar, const Text& typeName) { drawHelpBar(c, helpBar(bar), typeName); }
 
 }  // namespace divan

@@ -2,22 +2,56 @@
 // A bar is a template (fixed ASCII, runs of blanks, letter labels and the
 // form's name) written in one colour pair, with key names written into the
 // template's empty slots ("<   >", "<     >", "< >", ...) in a second colour.
-// Bars on row 25 fill columns 1-80; bars on row 24 run from column 2.
+// Bars on row 25 fill columns 1-80; bars on row 24 run from column 2. Bars
+// whose pieces stand at fixed columns say so with column pieces.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
 #include "console/Console.h"
+#include "resources/Resources.h"
 
 namespace divan {
 
-enum class PieceKind { literal, blanks, label, typeName };
+// Every bar, in the order of helpBars().
+enum class Bar {
+    resultList,
+    reading,
+    escEnter,
+    meterScreen,
+    picker,
+    hitPaged,
+    orderBrowser,
+    list,
+    tableBrowser,
+    summaryYF,
+    summaryYL,
+    summaryFL,
+    summaryYFL,
+    escOnly,
+    pagedReading,
+    // Bars placed piece by piece at fixed columns, keys in the template colour.
+    meterTablesFirst,
+    meterTables,
+    tableText,
+    infoFirst,
+    infoMiddle,
+    infoLast,
+    infoAlone,
+};
+
+// literal: fixed ASCII; blanks: a run of `length`; label: the next label of
+// the bar's list (or label `index` where one is given) of `length` bytes;
+// typeName: the form's 5-byte name; column: blanks up to screen column
+// `length`.
+enum class PieceKind { literal, blanks, label, typeName, column };
 
 struct BarPiece {
     PieceKind kind;
     std::string_view text = {};  // literal
-    int length = 0;              // blanks: the run; label: the label's bytes
+    int length = 0;              // blanks: the run; label: the label's bytes; column: where
+    int index = -1;              // label: which label, -1 for the next one
 };
 
 struct BarKey {
@@ -26,7 +60,9 @@ struct BarKey {
 };
 
 struct HelpBar {
-    std::string_view name;  // also the key of its labels: name + ".labels"
+    Bar id;
+    std::string_view name;
+    TextKey labels;
     int row;
     int column;
     int foreground;
@@ -36,33 +72,21 @@ struct HelpBar {
     std::vector<BarKey> keys;
 };
 
-// Every bar, in a fixed order.
+// Every bar, in the order of Bar.
 const std::vector<HelpBar>& helpBars();
 
-// The bar called `name`. Throws std::out_of_range for an unknown name.
+const HelpBar& helpBar(Bar bar);
+// The bar called `name` ("readingBar"). Throws std::out_of_range for an
+// unknown name.
 const HelpBar& helpBar(std::string_view name);
 
 // The bar's template with its labels and `typeName` filled in.
 Text barTemplate(const HelpBar& bar, const Text& typeName);
 
-// Draws `bar`; the cursor ends hidden, the colours keyForeground on background.
+// Draws `bar`: the template in its colours, then each key name in its slot
+// in the key colour. The cursor ends hidden, the colours keyForeground on
+// background. `typeName` is the 5-byte name of the current form.
 void drawHelpBar(Console& console, const HelpBar& bar, const Text& typeName = {});
-
-// The bars by name. `typeName` is the 5-byte name of the current form.
-void resultListBar(Console& console, const Text& typeName);
-void readingBar(Console& console, const Text& typeName);
-void escEnterBar(Console& console);
-void meterScreenBar(Console& console);
-void pickerBar(Console& console, const Text& typeName);
-void hitPagedBar(Console& console);
-void orderBrowserBar(Console& console);
-void listBar(Console& console);
-void tableBrowserBar(Console& console);
-void summaryBarYF(Console& console, const Text& typeName);
-void summaryBarYL(Console& console, const Text& typeName);
-void summaryBarFL(Console& console);
-void summaryBarYFL(Console& console, const Text& typeName);
-void escOnlyBar(Console& console);
-void pagedReadingBar(Console& console, const Text& typeName);
+void drawHelpBar(Console& console, Bar bar, const Text& typeName = {});
 
 }  // namespace divan

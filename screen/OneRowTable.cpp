@@ -20,17 +20,17 @@ void drawTableHeader(System& s) {
     const ColumnWidths widths{39, 5, 5};
     writeAt(c, 16, 14, ruleRow(widths, kSingleTop));
     writeAt(c, 17, 14,
-            cellRow(widths, {blanks(39), letterText("resultTable.numberHeading"), blanks(5)},
+            cellRow(widths, {blanks(39), letterText(texts::resultTable::numberHeading), blanks(5)},
                     kSingleBars));
     writeAt(c, 18, 14,
             cellRow(widths,
-                    {blanks(13) + typeName + ' ' + letterText("drawTableHeader.lineWord") + blanks(11),
-                     typeName, letterText("resultTable.indexHeading")},
+                    {blanks(13) + typeName + ' ' + letterText(texts::drawTableHeader::lineWord) + blanks(11),
+                     typeName, letterText(texts::resultTable::indexHeading)},
                     kSingleBars));
     writeAt(c, 19, 14, ruleRow(widths, kSingleMiddle));
     writeAt(c, 20, 14, cellRow(widths, {blanks(39), blanks(5), blanks(5)}, kSingleBars));
     writeAt(c, 21, 14, ruleRow(widths, kSingleBottom));
-    resultListBar(c, typeName);
+    drawHelpBar(c, Bar::resultList, typeName);
 }
 
 void showTableRow(Console& c, double poem, double entry, int entryColumn, const Text& line) {

@@ -59,7 +59,7 @@ enum class Insert { typeName, lines, couplets, poems };
 struct SummaryRow {
     int row;
     int column;
-    const char* key;
+    TextKey pieces;
     std::vector<Insert> inserts;
 };
 
@@ -70,47 +70,42 @@ struct SummaryCase {
     Ending ending;
     void (*list)(System&);  // what Enter opens after askEnterOrEsc
     bool backToSummary;     // after that list: the summary again, else the dialog
-    void (*bar)(Console&, const Text& typeName);  // the help bar of the choice keys
+    Bar bar;                // the help bar of a choice ending
 };
 
 using I = Insert;
 
-void barYF(Console& c, const Text& typeName) { summaryBarYF(c, typeName); }
-void barYL(Console& c, const Text& typeName) { summaryBarYL(c, typeName); }
-void barFL(Console& c, const Text&) { summaryBarFL(c); }
-void barYFL(Console& c, const Text& typeName) { summaryBarYFL(c, typeName); }
-
 // By L > 0, C > 0, P > 0 as the bits 4, 2, 1.
 const SummaryCase& summaryCase(int key) {
     static const std::vector<SummaryCase> cases = {
-        {{{19, 15, "bothWordsSearch.noneRow19", {I::typeName}}}, Ending::escOnly, nullptr, false, nullptr},
-        {{{19, 16, "bothWordsSearch.poemsRow19", {}},
-          {20, 17, "bothWordsSearch.poemsRow20", {I::typeName, I::poems}}},
-         Ending::enterOrEsc, showPoemHits, true, nullptr},
-        {{{19, 15, "bothWordsSearch.coupletsRow19", {}},
-          {20, 19, "bothWordsSearch.coupletsRow20", {I::typeName}},
-          {21, 15, "bothWordsSearch.coupletsRow21", {I::couplets}}},
-         Ending::enterOrEsc, showCoupletHits, true, nullptr},
-        {{{19, 15, "bothWordsSearch.coupletsPoemsRow19", {}},
-          {20, 16, "bothWordsSearch.coupletsPoemsRow20", {I::couplets}},
-          {21, 18, "bothWordsSearch.coupletsPoemsRow21", {I::typeName, I::poems}}},
-         Ending::choice, nullptr, true, barYF},
-        {{{19, 13, "bothWordsSearch.linesRow19", {I::lines}},
-          {20, 19, "bothWordsSearch.linesRow20", {}},
-          {21, 20, "bothWordsSearch.linesRow21", {I::typeName}}},
-         Ending::enterOrEsc, showLineHits, false, nullptr},
-        {{{19, 13, "bothWordsSearch.linesPoemsRow19", {I::lines}},
-          {20, 11, "bothWordsSearch.linesPoemsRow20", {I::typeName, I::poems}},
-          {21, 13, "bothWordsSearch.linesPoemsRow21", {}}},
-         Ending::choice, nullptr, true, barYL},
-        {{{19, 13, "bothWordsSearch.linesCoupletsRow19", {I::lines}},
-          {20, 13, "bothWordsSearch.linesCoupletsRow20", {I::couplets}},
-          {21, 20, "bothWordsSearch.linesCoupletsRow21", {I::typeName}}},
-         Ending::choice, nullptr, true, barFL},
-        {{{19, 13, "bothWordsSearch.linesCoupletsPoemsRow19", {I::lines}},
-          {20, 14, "bothWordsSearch.linesCoupletsPoemsRow20", {I::couplets}},
-          {21, 12, "bothWordsSearch.linesCoupletsPoemsRow21", {I::typeName, I::poems}}},
-         Ending::choice, nullptr, true, barYFL},
+        {{{19, 15, texts::bothWordsSearch::noneRow19, {I::typeName}}}, Ending::escOnly, nullptr, false, Bar::escOnly},
+        {{{19, 16, texts::bothWordsSearch::poemsRow19, {}},
+          {20, 17, texts::bothWordsSearch::poemsRow20, {I::typeName, I::poems}}},
+         Ending::enterOrEsc, showPoemHits, true, Bar::escEnter},
+        {{{19, 15, texts::bothWordsSearch::coupletsRow19, {}},
+          {20, 19, texts::bothWordsSearch::coupletsRow20, {I::typeName}},
+          {21, 15, texts::bothWordsSearch::coupletsRow21, {I::couplets}}},
+         Ending::enterOrEsc, showCoupletHits, true, Bar::escEnter},
+        {{{19, 15, texts::bothWordsSearch::coupletsPoemsRow19, {}},
+          {20, 16, texts::bothWordsSearch::coupletsPoemsRow20, {I::couplets}},
+          {21, 18, texts::bothWordsSearch::coupletsPoemsRow21, {I::typeName, I::poems}}},
+         Ending::choice, nullptr, true, Bar::summaryYF},
+        {{{19, 13, texts::bothWordsSearch::linesRow19, {I::lines}},
+          {20, 19, texts::bothWordsSearch::linesRow20, {}},
+          {21, 20, texts::bothWordsSearch::linesRow21, {I::typeName}}},
+         Ending::enterOrEsc, showLineHits, false, Bar::escEnter},
+        {{{19, 13, texts::bothWordsSearch::linesPoemsRow19, {I::lines}},
+          {20, 11, texts::bothWordsSearch::linesPoemsRow20, {I::typeName, I::poems}},
+          {21, 13, texts::bothWordsSearch::linesPoemsRow21, {}}},
+         Ending::choice, nullptr, true, Bar::summaryYL},
+        {{{19, 13, texts::bothWordsSearch::linesCoupletsRow19, {I::lines}},
+          {20, 13, texts::bothWordsSearch::linesCoupletsRow20, {I::couplets}},
+          {21, 20, texts::bothWordsSearch::linesCoupletsRow21, {I::typeName}}},
+         Ending::choice, nullptr, true, Bar::summaryFL},
+        {{{19, 13, texts::bothWordsSearch::linesCoupletsPoemsRow19, {I::lines}},
+          {20, 14, texts::bothWordsSearch::linesCoupletsPoemsRow20, {I::couplets}},
+          {21, 12, texts::bothWordsSearch::linesCoupletsPoemsRow21, {I::typeName, I::poems}}},
+         Ending::choice, nullptr, true, Bar::summaryYFL},
     };
     return cases[std::size_t(key)];
 }
@@ -118,7 +113,7 @@ const SummaryCase& summaryCase(int key) {
 void writeSummaryRow(System& s, const SummaryRow& r) {
     Console& c = s.console;
     const SharedState& st = s.state;
-    const std::vector<Text>& pieces = letterTexts(r.key);
+    const LetterTexts pieces = letterTexts(r.pieces);
     c.moveCursor(r.row, r.column);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         c.writeText(pieces[i]);
@@ -143,9 +138,9 @@ bool summary(System& s) {
     drawFrame(c, 4, 2);
     c.setColours(15, 4);
     c.moveCursor(11, 30);
-    c.writeText(letterText("bothWordsSearch.summaryHeading"));
-    const Text words = st.search.secondWord + ' ' + letterText("wordSearch.bothConnector") + ' ' + st.search.firstWord +
-                       letterText("bothWordsSearch.wordsLabel");
+    c.writeText(letterText(texts::bothWordsSearch::summaryHeading));
+    const Text words = st.search.secondWord + ' ' + letterText(texts::wordSearch::bothConnector) + ' ' + st.search.firstWord +
+                       letterText(texts::bothWordsSearch::wordsLabel);
     int column = nearest(40 - words.size() / 2.0);
     c.moveCursor(12, column < 1 ? 1 : column);
     c.writeText(words.size() > 80 ? words.substr(words.size() - 80) : words);
@@ -157,7 +152,7 @@ bool summary(System& s) {
     if (sc.ending == Ending::escOnly) {
         c.setColours(31);
         c.moveCursor(21, 33);
-        c.writeText("<Esc>  " + letterText("wordSearch.escWord"));
+        c.writeText("<Esc>  " + letterText(texts::wordSearch::escWord));
         while (waitKey(s) != keys::esc) {
         }
         return false;
@@ -168,7 +163,7 @@ bool summary(System& s) {
         sc.list(s);
         return sc.backToSummary;
     }
-    sc.bar(c, typeName);
+    drawHelpBar(c, sc.bar, typeName);
     const bool poems = key & 1, couplets = key & 2, lines = key & 4;
     while (true) {
         const Text k = waitKey(s);

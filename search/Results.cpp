@@ -49,8 +49,8 @@ int firstPoemOf(System& s) { return s.tables.poemTypes[s.state.list.currentType]
 // head ' ' count joiner secondWord ' ' connector ' ' firstWord tail.
 Text listTitle(System& s, const Text& head, double count) {
     const SharedState& st = s.state;
-    return head + ' ' + digits(count) + letterText("listTitle.joiner") + st.search.secondWord + ' ' +
-           letterText("wordSearch.bothConnector") + ' ' + st.search.firstWord + letterText("listTitle.tail");
+    return head + ' ' + digits(count) + letterText(texts::listTitle::joiner) + st.search.secondWord + ' ' +
+           letterText(texts::wordSearch::bothConnector) + ' ' + st.search.firstWord + letterText(texts::listTitle::tail);
 }
 
 // The 37-byte line `j` of poem `n` as stored.
@@ -110,27 +110,27 @@ void showLineHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const Text& typeName = typeNameOf(s);
-    const Text title = listTitle(s, letterText("showLineHits.titleHead"), st.search.lineHits.count);
+    const Text title = listTitle(s, letterText(texts::showLineHits::titleHead), st.search.lineHits.count);
     c.setColours(8, 4);
     drawBox(c, 6, 15);
     c.setColours(14, 6);
     if (st.search.searchMode == 2) writeTitle(c, 17, 40 - title.size() / 2.0, title);
     writeTitle(c, 17, st.search.titleColumn, st.search.resultTitle);
 
-    const Text& number = letterText("resultTable.numberHeading");
+    const Text& number = letterText(texts::resultTable::numberHeading);
     const ColumnWidths widths{39, 5, 5, 5, 5};
     writeAt(c, 18, 8, ruleRow(widths, kSingleTop));
     writeAt(c, 19, 8, cellRow(widths, {"", number, number, number, ""}, kSingleBars));
     writeAt(c, 20, 8,
             cellRow(widths,
-                    {letterText("showLineHits.lineHeading"), letterText("resultTable.halfHeading"),
-                     letterText("resultTable.coupletHeading"), typeName,
-                     letterText("resultTable.indexHeading")},
+                    {letterText(texts::showLineHits::lineHeading), letterText(texts::resultTable::halfHeading),
+                     letterText(texts::resultTable::coupletHeading), typeName,
+                     letterText(texts::resultTable::indexHeading)},
                     kSingleBars));
     writeAt(c, 21, 8, ruleRow(widths, kSingleMiddle));
     writeAt(c, 22, 8, cellRow(widths, {"", "", "", "", ""}, kSingleBars));
     writeAt(c, 23, 8, ruleRow(widths, kSingleBottom));
-    resultListBar(c, typeName);
+    drawHelpBar(c, Bar::resultList, typeName);
 
     st.list.hitIndex = 1;
     while (true) {
@@ -159,26 +159,26 @@ void showCoupletHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const Text& typeName = typeNameOf(s);
-    const Text title = listTitle(s, letterText("showCoupletHits.titleHead"), st.search.coupletHits.count);
+    const Text title = listTitle(s, letterText(texts::showCoupletHits::titleHead), st.search.coupletHits.count);
     c.setColours(8, 4);
     drawBox(c, 6, 14);
     c.setColours(14, 6);
     writeTitle(c, 16, 40 - title.size() / 2.0, title);
 
     c.setColours(7, 6);
-    const Text& number = letterText("resultTable.numberHeading");
+    const Text& number = letterText(texts::resultTable::numberHeading);
     const ColumnWidths widths{39, 5, 5, 5};
     writeAt(c, 17, 11, ruleRow(widths, kSingleTop));
     writeAt(c, 18, 11, cellRow(widths, {"", number, number, ""}, kSingleBars));
     writeAt(c, 19, 11,
             cellRow(widths,
-                    {letterText("showCoupletHits.lineHeading"), letterText("resultTable.coupletHeading"),
-                     typeName, letterText("resultTable.indexHeading")},
+                    {letterText(texts::showCoupletHits::lineHeading), letterText(texts::resultTable::coupletHeading),
+                     typeName, letterText(texts::resultTable::indexHeading)},
                     kSingleBars));
     writeAt(c, 20, 11, ruleRow(widths, kSingleMiddle));
     writeAt(c, 21, 11, cellRow(widths, {"", "", "", ""}, kSingleBars));
     writeAt(c, 22, 11, ruleRow(widths, kSingleBottom));
-    resultListBar(c, typeName);
+    drawHelpBar(c, Bar::resultList, typeName);
 
     st.list.hitIndex = 1;
     while (true) {
@@ -203,7 +203,7 @@ void showPoemHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const Text title = listTitle(
-        s, letterText("showPoemHits.titleHead") + typeNameOf(s) + letterText("showPoemHits.titleMiddle"),
+        s, letterText(texts::showPoemHits::titleHead) + typeNameOf(s) + letterText(texts::showPoemHits::titleMiddle),
         st.search.poemHits.count);
     st.list.hitIndex = 1;
     c.setColours(14, 4);
@@ -227,7 +227,7 @@ void askEnterOrEsc(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     st.escaped = false;
-    escEnterBar(c);
+    drawHelpBar(c, Bar::escEnter);
     while (true) {
         const Text key = waitKey(s);
         if (key == keys::esc) {

@@ -36,14 +36,14 @@ struct Labels {
 };
 
 Labels modeLabels() {
-    return {{"", pad(1, letterText("wordSearch.startLabel"), 1),
-             pad(3, letterText("wordSearch.bothConnector"), 3),
-             pad(2, letterText("wordSearch.eitherConnector"), 3)}};
+    return {{"", pad(1, letterText(texts::wordSearch::startLabel), 1),
+             pad(3, letterText(texts::wordSearch::bothConnector), 3),
+             pad(2, letterText(texts::wordSearch::eitherConnector), 3)}};
 }
 
 Labels confirmLabels() {
-    return {{"", pad(2, letterText("wordSearch.startLabel"), 2),
-             pad(1, letterText("wordSearch.retryLabel"), 1), ""}};
+    return {{"", pad(2, letterText(texts::wordSearch::startLabel), 2),
+             pad(1, letterText(texts::wordSearch::retryLabel), 1), ""}};
 }
 
 // The mode menu: 1, 2 or 3, or 0 for Esc. Up and Down wrap.
@@ -107,11 +107,11 @@ void drawProgressFrame(Console& c) {
 void showNoHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    closeResultTitle(st, letterText("resultTitle.notFoundHead"));
+    closeResultTitle(st, letterText(texts::resultTitle::notFoundHead));
     c.setColours(14, 6);
     writeAt(c, 19, nearest(st.search.titleColumn), st.search.resultTitle);
     c.setColours(15, std::nullopt);
-    writeAt(c, 21, 33, "<Esc>  " + letterText("wordSearch.escWord"));
+    writeAt(c, 21, 33, "<Esc>  " + letterText(texts::wordSearch::escWord));
     while (waitKey(s) != keys::esc) {
     }
 }
@@ -129,7 +129,7 @@ bool searchOnce(System& s) {
     c.writeBlanks(74);
     c.setColours(8, 4);
     drawBox(c, 5, 16);
-    const Text& prompt = letterText("wordSearch.wordPrompt");
+    const Text& prompt = letterText(texts::wordSearch::wordPrompt);
     c.setColours(14, 6);
     c.moveCursor(18, 45);
     c.writeLine(prompt);
@@ -147,7 +147,7 @@ bool searchOnce(System& s) {
     const int s1 = int(st.search.firstWord.size());
     c.setColours(15, std::nullopt);
     writeAt(c, 18, 58 - s1, st.search.firstWord);
-    st.search.resultTitle = " " + letterText("resultTitle.wordLabel");
+    st.search.resultTitle = " " + letterText(texts::resultTitle::wordLabel);
     c.setColours(14, std::nullopt);
     c.writeLine(st.search.resultTitle);
     st.search.resultTitle = st.search.firstWord + st.search.resultTitle;
@@ -159,8 +159,8 @@ bool searchOnce(System& s) {
     st.search.searchMode = mode;
     if (mode > 1) {
         st.search.resultTitle = labels.text[mode] + st.search.resultTitle;
-        if (mode == 2) writeAt(c, 18, 56 - s1, letterText("wordSearch.bothConnector"));
-        if (mode == 3) writeAt(c, 18, 55 - s1, letterText("wordSearch.eitherConnector"));
+        if (mode == 2) writeAt(c, 18, 56 - s1, letterText(texts::wordSearch::bothConnector));
+        if (mode == 3) writeAt(c, 18, 55 - s1, letterText(texts::wordSearch::eitherConnector));
         writeAt(c, 20, 47, prompt);
         do {
             readTextLine(s, 73, 21, 30);
@@ -197,9 +197,9 @@ bool searchOnce(System& s) {
     drawBox(c, 5, 16);
     if (st.search.lineHits.count > 0) {
         c.setColours(7, 4);
-        closeResultTitle(st, letterText("resultTitle.foundHead") + " " +
+        closeResultTitle(st, letterText(texts::resultTitle::foundHead) + " " +
                                  std::to_string(nearest(st.search.lineHits.count)) +
-                                 letterText("resultTitle.joiner"));
+                                 letterText(texts::resultTitle::joiner));
         showLineHits(s);
     } else {
         showNoHits(s);
@@ -246,7 +246,7 @@ void scanLineHits(System& s) {
 }
 
 void closeResultTitle(SharedState& st, const Text& head) {
-    const Text& tail = letterText("resultTitle.tail");
+    const Text& tail = letterText(texts::resultTitle::tail);
     Text words = st.search.resultTitle;
     const std::size_t total = head.size() + words.size() + tail.size();
     if (total > std::size_t(kTitleLimit))

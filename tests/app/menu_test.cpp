@@ -49,7 +49,7 @@ struct MenuAt {
 // The box, its texts, its right shadow and its bottom shadow, cell by cell.
 void expectMenu(const Console& c, const MenuAt& m) {
     const MenuSpec& spec = menuSpec(m.menu);
-    const auto& items = letterTexts(std::string(spec.key) + ".items");
+    const auto& items = letterTexts(spec.itemTexts);
     const Colours colours = kLevelColours[spec.level];
     const int n = int(spec.items.size());
     ASSERT_EQ(m.bottom - m.top + 1, n + 4);
@@ -102,11 +102,11 @@ bool insideMenu(const MenuAt& m, int row, int column) {
 TEST(MenuTree, EveryMenuHasItsTitleAndItems) {
     ASSERT_EQ(menuSpecs().size(), 14u);
     for (const MenuSpec& menu : menuSpecs()) {
-        SCOPED_TRACE(std::string(menu.key));
+        SCOPED_TRACE(std::string(textKeyName(menu.nameText)));
         EXPECT_EQ(menuTitle(menu).size(), std::size_t(kMenuWidth));
-        const auto& items = letterTexts(std::string(menu.key) + ".items");
+        const auto& items = letterTexts(menu.itemTexts);
         EXPECT_EQ(items.size(), menu.items.size());
-        for (const Text& item : items) EXPECT_LE(item.size(), 31u);
+        for (LetterText item : items) EXPECT_LE(item.size(), 31u);
         EXPECT_GE(menu.items.size(), 2u);
         EXPECT_LE(menu.items.size(), 10u);
     }

@@ -40,7 +40,7 @@ std::vector<Expectation> expectations(const std::string& walk) {
 
 const MenuSpec& specByKey(const std::string& key) {
     for (const MenuSpec& m : menuSpecs())
-        if (m.key == key) return m;
+        if (textKeyName(m.nameText) == key + ".name") return m;
     throw std::out_of_range("no menu " + key);
 }
 

@@ -161,7 +161,7 @@ std::string where(const Row& r) {
     return "page " + std::to_string(r.page) + " row " + std::to_string(r.row);
 }
 
-const std::vector<Text>& piecesOf(const Row& r) {
+std::vector<Text> piecesOf(const Row& r) {
     return letterTexts("showInfoPages.page" + std::to_string(r.page) + ".row" +
                        std::to_string(r.row));
 }

@@ -19,7 +19,7 @@ namespace {
 std::string blanks(int n) { return std::string(std::max(n, 0), ' '); }
 std::string repeat(int code, int n) { return std::string(n, char(code)); }
 
-const std::vector<Text>& texts(const std::string& key) { return letterTexts(key); }
+std::vector<Text> texts(const std::string& key) { return letterTexts(key); }
 
 // Stated byte lengths; a negative entry -n is a piece of free length up to n
 // bytes, whose line is checked where it is assembled below.

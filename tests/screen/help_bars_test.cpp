@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "console/Console.h"
@@ -37,6 +39,13 @@ const BarCase kBars[] = {
     {"summaryBarYFL", 25, 1, 80, {4, 25, 46, 67}, 1},
     {"escOnlyBar", 25, 1, 80, {35}, 0},
     {"pagedReadingBar", 24, 2, 79, {4, 20, 35, 50, 67}, 2},
+    {"meterTablesFirstBar", 25, 1, 80, {}, 0},
+    {"meterTablesBar", 25, 1, 80, {21, 34}, 0},
+    {"tableTextBar", 25, 1, 80, {39, 71}, 0},
+    {"infoFirstBar", 25, 1, 80, {66}, 0},
+    {"infoMiddleBar", 25, 1, 80, {34, 67}, 0},
+    {"infoLastBar", 25, 1, 80, {66}, 0},
+    {"infoAloneBar", 25, 1, 80, {}, 0},
 };
 
 const Text kTypeName = "TTTTT";
@@ -44,20 +53,28 @@ const Text kTypeName = "TTTTT";
 TEST(HelpBars, EveryBarIsListed) {
     ASSERT_EQ(helpBars().size(), std::size(kBars));
     for (const BarCase& k : kBars) EXPECT_NO_THROW(helpBar(k.name)) << k.name;
+    for (std::size_t i = 0; i < helpBars().size(); ++i)
+        EXPECT_EQ(&helpBar(Bar(i)), &helpBars()[i]) << helpBars()[i].name;
 }
 
+// Every label piece has its label's length, and every label of a list is
+// shown by a bar that draws from that list.
 TEST(HelpBars, LabelsHaveTheTemplateLengths) {
+    std::map<std::string, std::set<std::size_t>> shown;
     for (const HelpBar& bar : helpBars()) {
-        const auto& labels = letterTexts(std::string(bar.name) + ".labels");
-        std::size_t i = 0;
+        const auto labels = letterTexts(bar.labels);
+        const std::string list(textKeyName(bar.labels));
+        std::size_t next = 0;
         for (const BarPiece& piece : bar.pieces) {
             if (piece.kind != PieceKind::label) continue;
+            const std::size_t i = piece.index >= 0 ? std::size_t(piece.index) : next++;
             ASSERT_LT(i, labels.size()) << bar.name << ": too few labels";
             EXPECT_EQ(int(labels[i].size()), piece.length) << bar.name << " label " << i + 1;
-            ++i;
+            shown[list].insert(i);
         }
-        EXPECT_EQ(i, labels.size()) << bar.name << ": labels left over";
     }
+    for (const auto& [list, labels] : shown)
+        EXPECT_EQ(labels.size(), letterTexts(list).size()) << list << ": labels no bar shows";
 }
 
 // Drawn over a page of 'o' in 1 on 5: the bar covers exactly its columns,
@@ -132,7 +149,7 @@ TEST(HelpBars, ReadingBarShowsTheFormNameTwice) {
     const Tables& tables = builtInTables();
     const Text& name = tables.poemTypes[4].typeName;
     Console c;
-    readingBar(c, name);
+    drawHelpBar(c, Bar::reading, name);
     Text row;
     for (int column = 1; column <= kColumns; ++column) row += char(cellAt(c, 24, column).code);
     EXPECT_EQ(row.substr(41, 5), name);

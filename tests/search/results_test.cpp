@@ -392,7 +392,7 @@ TEST(AskEnterOrEsc, WaitsForOneOfTheTwo) {
         ASSERT_EQ(s.run(askEnterOrEsc), Outcome::returned) << k.keys;
         EXPECT_EQ(s.state().escaped, k.escaped) << k.keys;
         Console bar;
-        escEnterBar(bar);
+        drawHelpBar(bar, Bar::escEnter);
         EXPECT_EQ(s.codes(25, 1, 80), testing::codesAt(bar, 0, 25, 1, 80)) << k.keys;
     }
 }

@@ -26,7 +26,7 @@ Text pad(int before, const Text& text, int after) {
     return Text(std::size_t(before), ' ') + text + Text(std::size_t(after), ' ');
 }
 
-const Text& startLabel() { return letterText("wordSearch.startLabel"); }
+Text startLabel() { return letterText("wordSearch.startLabel"); }
 
 // Where the dialog waits when its script runs out.
 enum class Where { left, firstEntry, modeMenu, secondEntry, confirmation, unknown };

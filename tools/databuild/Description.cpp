@@ -64,7 +64,7 @@ std::string describeCollection(const Collection& c) {
     for (int m = 1; m <= meters; ++m) d += line("meter", std::to_string(m) + " " + std::to_string(count[std::size_t(m)]));
     auto meterText = [&](int m, bool feet) {
         if (c.metres.empty())
-            return letterTexts(feet ? "meters.meterFeet" : "meters.meterName")[std::size_t(m - 1)];
+            return Text(letterTexts(feet ? "meters.meterFeet" : "meters.meterName")[std::size_t(m - 1)]);
         const SourceMeter& s = c.metres[std::size_t(m - 1)];
         std::string what = "meter " + std::to_string(m) + (feet ? " feet" : " name");
         return fitting(encoded(feet ? s.feet : s.name, what), kMeterTextWidth, what);
