@@ -176,7 +176,6 @@ void drawBodyPage(System& s, int page, int top) {
 }  // namespace
 
 void showMeterTables(System& s) {
-    Console& c = s.console;
     usePage(s, 2);
     int page = 1;
     int top = 1;
