@@ -10,6 +10,7 @@ namespace {
 
 // The size a table needs for entry i: its whole limit for the PC's limits,
 // else (a described collection keeps every hit) twice what it holds.
+// Pre: the table holds fewer than i + 1 entries.
 std::size_t sizeFor(const HitTable& t, std::size_t i) {
     const std::size_t full = std::size_t(t.limit) + 1;
     if (t.limit <= kLineHitLimit) return full;
@@ -31,7 +32,8 @@ bool HitTable::add(int poemNo, int lineNo) {
 }
 
 void HitTable::clear() {
-    const std::size_t size = sizeFor(*this, 0);
+    // A table that keeps every hit starts at the PC's size and grows as it fills.
+    const std::size_t size = std::size_t(std::min(limit, kLineHitLimit)) + 1;
     if (poem.size() < size) poem.resize(size, 0);
     if (line.size() < size) line.resize(size, 0);
     count = 0;
