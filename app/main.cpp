@@ -344,6 +344,7 @@ int main(int argc, char** argv) {
         int code = 0;
         {
             divan::Console console(frontEnd.get(), clock.get());
+            console.keepToneLog(false);  // no dump is written
             bool ended = false;
             try {
                 code = run(console, o, ended);

@@ -257,8 +257,32 @@ void Console::passTime(double seconds, bool untilKey) {
     }
 }
 
+std::vector<ToneEvent> Console::tones() const {
+    std::vector<ToneEvent> inOrder(tones_.begin() + std::ptrdiff_t(toneStart_), tones_.end());
+    inOrder.insert(inOrder.end(), tones_.begin(), tones_.begin() + std::ptrdiff_t(toneStart_));
+    return inOrder;
+}
+
+void Console::keepToneLog(bool keep) {
+    keepTones_ = keep;
+    if (!keep) {
+        tones_ = {};
+        toneStart_ = 0;
+        tonesDropped_ = 0;
+    }
+}
+
 void Console::tone(double hertz, double ticks) {
-    tones_.push_back({hertz, ticks});
+    if (keepTones_) {
+        if (tones_.empty()) tones_.reserve(kToneLogLimit);  // its whole room at once
+        if (tones_.size() < kToneLogLimit) {
+            tones_.push_back({hertz, ticks});
+        } else {
+            tones_[toneStart_] = {hertz, ticks};
+            toneStart_ = (toneStart_ + 1) % kToneLogLimit;
+            ++tonesDropped_;
+        }
+    }
     double seconds = ticks / 18.2;
     if (frontEnd_) frontEnd_->playTone(hertz, seconds);
     // The tone sounds in the foreground: keys typed meanwhile wait in the queue.

@@ -137,8 +137,13 @@ public:
     // Queue a key text delivered by the front end.
     void pushKey(Text key);
     bool keyWaiting() const { return !keys_.empty(); }
-    // Every tone sounded, in order.
-    const std::vector<ToneEvent>& tones() const { return tones_; }
+    // The tone log, for dumps: the last kToneLogLimit tones sounded, in
+    // order, and how many older ones were dropped. Kept unless switched off
+    // (main() does so where no dump will be written).
+    static constexpr std::size_t kToneLogLimit = 4096;
+    std::vector<ToneEvent> tones() const;
+    std::uint64_t tonesDropped() const { return tonesDropped_; }
+    void keepToneLog(bool keep);
     // The font files last loaded, for dumps ("" = none yet).
     void setFontNames(std::string letter, std::string digit);
     const std::string& letterFontName() const { return letterFont_; }
@@ -169,7 +174,10 @@ private:
     Palette palette_{};
     GlyphTable glyphs_{};
     std::deque<Text> keys_;
-    std::vector<ToneEvent> tones_;
+    std::vector<ToneEvent> tones_;  // a ring once full: the oldest at toneStart_
+    std::size_t toneStart_ = 0;
+    std::uint64_t tonesDropped_ = 0;
+    bool keepTones_ = true;
     bool numLockCleared_ = false;
     bool capsLock_ = false;
     std::uint64_t revision_ = 1;

@@ -57,6 +57,7 @@ std::string dumpJson(const Console& console, int page, bool ended) {
         {"palette", console.palette()},
         {"font", {{"letter", name(console.letterFontName())}, {"digit", name(console.digitFontName())}}},
         {"tones", tones},
+        {"tonesDropped", console.tonesDropped()},
         {"ended", ended},
     };
     return doc.dump() + "\n";

@@ -260,3 +260,31 @@ TEST(Console, RandomSequenceRestartsFromItsSeed) {
 
 }  // namespace
 }  // namespace divan
+
+namespace divan {
+namespace {
+
+// The tone log keeps the last kToneLogLimit tones in order and counts the
+// ones it let go; switched off it keeps none.
+TEST(Console, ToneLogIsBoundedAndCountsWhatItDrops) {
+    const std::size_t limit = Console::kToneLogLimit;
+    struct Case {
+        std::size_t sounded;
+        bool kept;
+    };
+    for (const Case& k : {Case{3, true}, Case{limit, true}, Case{limit + 1, true},
+                          Case{3 * limit + 17, true}, Case{limit + 5, false}}) {
+        Console c;
+        c.keepToneLog(k.kept);
+        for (std::size_t i = 0; i < k.sounded; ++i) c.tone(double(100 + i), 1);
+        const std::vector<ToneEvent> tones = c.tones();
+        const std::size_t kept = k.kept ? std::min(k.sounded, limit) : 0;
+        ASSERT_EQ(tones.size(), kept) << k.sounded;
+        EXPECT_EQ(c.tonesDropped(), k.kept ? k.sounded - kept : 0) << k.sounded;
+        for (std::size_t i = 0; i < kept; ++i)
+            ASSERT_EQ(tones[i].hertz, double(100 + k.sounded - kept + i)) << k.sounded << " at " << i;
+    }
+}
+
+}  // namespace
+}  // namespace divan
