@@ -1,6 +1,7 @@
 // Imports one poet's folder of the public poetry export as a collection
 // that the reader opens with --data DIR.
 //   divan-import [options] POET_FOLDER [COLLECTION_FOLDER]
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -67,6 +68,23 @@ private:
     Clock::time_point start_ = Clock::now(), last_{};
     int lastTenth_ = -1;
     bool shown_ = false;
+};
+
+// Holds back Ctrl-C and termination while the collection is being written, so
+// the temporary folder is always removed or renamed; a signal that came in
+// the meantime takes effect afterwards.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, s);
+        sigprocmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+private:
+    sigset_t previous_;
 };
 
 }  // namespace
@@ -136,7 +154,10 @@ int main(int argc, char** argv) {
         options.progress = std::ref(progress);
         const imp::Divan divan = imp::readDivan(options);
         progress.building();
-        imp::writeCollection(divan, folders[1], write);
+        {
+            SignalsHeld held;
+            imp::writeCollection(divan, folders[1], write);
+        }
         std::cout << "divan-import: " << folders[0] << " -> " << folders[1] << "\n"
                   << imp::summaryText(divan) << "read it with: " << reader << "\n";
     } catch (const std::exception& e) {
