@@ -185,7 +185,7 @@ void showCoupletHits(System& s) {
         c.setColours(15, 6);
         const double n = entry(st.search.coupletHits.poem, st.list.hitIndex);
         const double j = entry(st.search.coupletHits.line, st.list.hitIndex);
-        const Text text = storedLine(s, n, j);
+        const Text text = fitLine(storedLine(s, n, j), kLineRecordLength);  // longer ones cut
         writeAt(c, 21, 13, text);
         writeCellNumber(c, 21, 54, integerPart((j + 1) / 2), 57);
         writeCellNumber(c, 21, 59, n - firstPoemOf(s) + 1, 63);
