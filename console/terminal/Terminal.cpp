@@ -273,8 +273,10 @@ struct NoticeLine {
 // on its own. Empty when a word is wider than the width.
 std::vector<NoticeLine> persianNotice(int width, const PersianShaper& shape) {
     if (!shape) return {};
+    // A word that ends in a letter with a final shape takes two blanks after
+    // it: the first only closes the word (as in the reader's letter texts).
     static const std::string kRequest =
-        "پنجره را دست کم تا 80 در 25 بزرگ کنید. برای بیرون رفتن Ctrl-C را بزنید.";
+        "پنجره  را دست کم  تا 80 در 25 بزرگ کنید. برای  بیرون  رفتن  Ctrl-C را بزنید.";
     auto shown = [&shape](const std::string& logical) {
         NoticeLine line;
         for (unsigned char code : shape(logical)) {
@@ -283,23 +285,28 @@ std::vector<NoticeLine> persianNotice(int width, const PersianShaper& shape) {
         }
         return line;
     };
+    // The words with the blanks that follow each, in reading order.
+    std::vector<std::pair<std::string, std::string>> words;
+    for (std::size_t at = 0; at < kRequest.size();) {
+        std::size_t blank = std::min(kRequest.find(' ', at), kRequest.size());
+        std::size_t next = std::min(kRequest.find_first_not_of(' ', blank), kRequest.size());
+        words.push_back({kRequest.substr(at, blank - at), kRequest.substr(blank, next - blank)});
+        at = next;
+    }
     std::vector<NoticeLine> lines;
     try {
-        std::string current;
-        std::size_t at = 0;
-        while (at < kRequest.size()) {
-            std::size_t blank = kRequest.find(' ', at);
-            std::string word = kRequest.substr(at, blank == std::string::npos ? blank : blank - at);
-            at = blank == std::string::npos ? kRequest.size() : blank + 1;
-            std::string longer = current.empty() ? word : current + " " + word;
+        std::string current, gap;
+        for (const auto& [word, blanks] : words) {
+            std::string longer = current.empty() ? word : current + gap + word;
             if (shown(longer).cells <= width) {
                 current = longer;
-                continue;
+            } else {
+                if (current.empty()) return {};
+                lines.push_back(shown(current));
+                current = word;
+                if (shown(current).cells > width) return {};
             }
-            if (current.empty()) return {};
-            lines.push_back(shown(current));
-            current = word;
-            if (shown(current).cells > width) return {};
+            gap = blanks;
         }
         if (!current.empty()) lines.push_back(shown(current));
     } catch (const std::exception&) {

@@ -10,6 +10,9 @@
 #ifndef DIVAN_MODULE_DIR
 #define DIVAN_MODULE_DIR "/usr/local/lib/divan"
 #endif
+#ifndef DIVAN_MODULE_DIR_FROM_BIN
+#define DIVAN_MODULE_DIR_FROM_BIN "../lib/divan"
+#endif
 
 namespace divan {
 
