@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kWindowRows = 20;
 
-const PoemType& currentForm(System& s) { return s.tables.poemTypes[s.state.list.currentType]; }
-
 const Text& firstLineOf(System& s, double poemIndex) {
     return s.files.firstLines()[std::size_t(currentForm(s).firstPoem - 1 + nearest(poemIndex))];
 }

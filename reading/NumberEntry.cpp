@@ -37,7 +37,7 @@ void errorTone(System& s) {
 void askPoemNumber(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    const PoemType& form = s.tables.poemTypes[st.list.currentType];
+    const PoemType& form = currentForm(s);
     SavedPage below(s);
     st.escaped = false;
     c.setColours(8, 4);

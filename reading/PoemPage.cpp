@@ -15,8 +15,6 @@
 namespace divan {
 namespace {
 
-const PoemType& currentForm(System& s) { return s.tables.poemTypes[s.state.list.currentType]; }
-
 int poemNo(System& s) { return currentForm(s).firstPoem - 1 + nearest(s.state.list.poemIndex); }
 
 struct PoemShape {

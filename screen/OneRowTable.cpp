@@ -13,7 +13,7 @@ namespace divan {
 
 void drawTableHeader(System& s) {
     Console& c = s.console;
-    const Text& typeName = s.tables.poemTypes[s.state.list.currentType].typeName;
+    const Text& typeName = currentForm(s).typeName;
     c.setColours(8, 4);
     drawBox(c, 6, 14);
     c.setColours(7, 6);

@@ -110,4 +110,9 @@ struct System {
     }
 };
 
+// The form chosen in the menus (currentType).
+inline const PoemType& currentForm(const System& system) {
+    return system.tables.poemTypes[std::size_t(system.state.list.currentType)];
+}
+
 }  // namespace divan

@@ -21,7 +21,7 @@ namespace {
 
 void scan(System& s) {
     SharedState& st = s.state;
-    const PoemType& form = s.tables.poemTypes[st.list.currentType];
+    const PoemType& form = currentForm(s);
     s.files.dropBlocks();  // every search reads the records afresh
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         bool seenFirst = false, seenSecond = false, seenTogether = false;
@@ -119,7 +119,7 @@ void writeSummaryRow(System& s, const SummaryRow& r) {
         c.writeText(pieces[i]);
         if (i >= r.inserts.size()) continue;
         switch (r.inserts[i]) {
-            case Insert::typeName: c.writeText(s.tables.poemTypes[st.list.currentType].typeName); break;
+            case Insert::typeName: c.writeText(currentForm(s).typeName); break;
             case Insert::lines: c.writeNumber(st.search.lineHits.count, false); break;
             case Insert::couplets: c.writeNumber(st.search.coupletHits.count, false); break;
             case Insert::poems: c.writeNumber(st.search.poemHits.count, false); break;
@@ -131,7 +131,7 @@ void writeSummaryRow(System& s, const SummaryRow& r) {
 bool summary(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    const Text& typeName = s.tables.poemTypes[st.list.currentType].typeName;
+    const Text& typeName = currentForm(s).typeName;
     const int key = (st.search.lineHits.count > 0) * 4 + (st.search.coupletHits.count > 0) * 2 + (st.search.poemHits.count > 0);
     const SummaryCase& sc = summaryCase(key);
 

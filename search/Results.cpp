@@ -43,8 +43,6 @@ double entry(const std::vector<double>& table, double index) {
     return i < table.size() ? table[i] : 0;
 }
 
-const Text& typeNameOf(System& s) { return s.tables.poemTypes[s.state.list.currentType].typeName; }
-int firstPoemOf(System& s) { return s.tables.poemTypes[s.state.list.currentType].firstPoem; }
 
 // head ' ' count joiner secondWord ' ' connector ' ' firstWord tail.
 Text listTitle(System& s, const Text& head, double count) {
@@ -109,7 +107,7 @@ void stepResult(System& s, double resultCount) {
 void showLineHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    const Text& typeName = typeNameOf(s);
+    const Text& typeName = currentForm(s).typeName;
     const Text title = listTitle(s, letterText(texts::showLineHits::titleHead), st.search.lineHits.count);
     c.setColours(8, 4);
     drawBox(c, 6, 15);
@@ -144,12 +142,12 @@ void showLineHits(System& s) {
         writeAt(c, 22, 10, text);
         writeAt(c, 22, 51, digits(2 - nearest(j) % 2));
         writeCellNumber(c, 22, 57, integerPart((j + 1) / 2), 60);
-        writeCellNumber(c, 22, 62, n - firstPoemOf(s) + 1, 66);
+        writeCellNumber(c, 22, 62, n - currentForm(s).firstPoem + 1, 66);
         writeCellNumber(c, 22, 67, st.list.hitIndex, 72);
         markWords(s, text, 22, 10);
         st.list.markLineHit = true;
         st.list.markCoupletHit = false;
-        st.list.poemIndex = n - firstPoemOf(s) + 1;
+        st.list.poemIndex = n - currentForm(s).firstPoem + 1;
         stepResult(s, st.search.lineHits.count);
         if (st.escaped) return;
     }
@@ -158,7 +156,7 @@ void showLineHits(System& s) {
 void showCoupletHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    const Text& typeName = typeNameOf(s);
+    const Text& typeName = currentForm(s).typeName;
     const Text title = listTitle(s, letterText(texts::showCoupletHits::titleHead), st.search.coupletHits.count);
     c.setColours(8, 4);
     drawBox(c, 6, 14);
@@ -188,12 +186,12 @@ void showCoupletHits(System& s) {
         const Text text = fitLine(storedLine(s, n, j), kLineRecordLength);  // longer ones cut
         writeAt(c, 21, 13, text);
         writeCellNumber(c, 21, 54, integerPart((j + 1) / 2), 57);
-        writeCellNumber(c, 21, 59, n - firstPoemOf(s) + 1, 63);
+        writeCellNumber(c, 21, 59, n - currentForm(s).firstPoem + 1, 63);
         writeCellNumber(c, 21, 65, st.list.hitIndex, 69);
         markWords(s, text, 21, 13);
         st.list.markLineHit = false;
         st.list.markCoupletHit = true;
-        st.list.poemIndex = n - firstPoemOf(s) + 1;
+        st.list.poemIndex = n - currentForm(s).firstPoem + 1;
         stepResult(s, st.search.coupletHits.count);
         if (st.escaped) return;
     }
@@ -203,7 +201,7 @@ void showPoemHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const Text title = listTitle(
-        s, letterText(texts::showPoemHits::titleHead) + typeNameOf(s) + letterText(texts::showPoemHits::titleMiddle),
+        s, letterText(texts::showPoemHits::titleHead) + currentForm(s).typeName + letterText(texts::showPoemHits::titleMiddle),
         st.search.poemHits.count);
     st.list.hitIndex = 1;
     c.setColours(14, 4);
@@ -213,11 +211,11 @@ void showPoemHits(System& s) {
         const double n = entry(st.search.poemHits.poem, st.list.hitIndex);
         const std::vector<Text>& firstLines = s.files.firstLines();
         const std::size_t poemNo = std::size_t(nearest(n));
-        showTableRow(c, n - firstPoemOf(s) + 1, st.list.hitIndex, 62,
+        showTableRow(c, n - currentForm(s).firstPoem + 1, st.list.hitIndex, 62,
                      poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength));
         st.list.markLineHit = false;
         st.list.markCoupletHit = false;
-        st.list.poemIndex = n - firstPoemOf(s) + 1;
+        st.list.poemIndex = n - currentForm(s).firstPoem + 1;
         stepResult(s, st.search.poemHits.count);
         if (st.escaped) return;
     }

@@ -216,7 +216,7 @@ void clearHitCounts(SharedState& st) {
 }
 
 void progressStep(System& s, int poemNo) {
-    const PoemType& form = s.tables.poemTypes[s.state.list.currentType];
+    const PoemType& form = currentForm(s);
     // The PC held the product in 16 bits, where 494 * 50 fits; a larger form
     // needs more.
     const long product = long(poemNo - form.firstPoem) * 50;
@@ -228,7 +228,7 @@ void progressStep(System& s, int poemNo) {
 
 void scanLineHits(System& s) {
     SharedState& st = s.state;
-    const PoemType& form = s.tables.poemTypes[st.list.currentType];
+    const PoemType& form = currentForm(s);
     const bool either = st.search.searchMode == 3;
     s.files.dropBlocks();  // every search reads the records afresh
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
