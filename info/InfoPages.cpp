@@ -2,6 +2,7 @@
 // markers and footnotes, leafed through with Up and Down. Each page is a
 // table of rows; the rows are assembled from the stored Persian pieces.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -156,7 +157,7 @@ void writeRow(Console& c, const PageRow& r) {
     }
 }
 
-void showPage(Console& c, int number) {
+Bar showPage(Console& c, int number) {
     const InfoPage& page = kPages[number - 1];
     drawFrame(c, 1, 9);
     c.setColours(15, 1);
@@ -168,6 +169,7 @@ void showPage(Console& c, int number) {
                 letterTexts(texts::showInfoPages::headings)[number - 1] + " )*--");
     for (const PageRow& r : page.rows) writeRow(c, r);
     drawHelpBar(c, page.bar);
+    return page.bar;
 }
 
 // --- the pages about a described collection ------------------------------------
@@ -181,7 +183,7 @@ int aboutPages(const Description& d) {
 
 // Page `number` of the collection's own text: its title, the page heading,
 // 17 prepared lines and the key-help bar of the page's place.
-void showAboutPage(System& s, int number) {
+Bar showAboutPage(System& s, int number) {
     Console& c = s.console;
     const Description& d = s.files.description();
     const int pages = aboutPages(d);
@@ -204,20 +206,32 @@ void showAboutPage(System& s, int number) {
         c.writeLine(d.about[line]);
     }
     drawHelpBar(c, bar);
+    return bar;
 }
 
-void showAboutPages(System& s) {
+// Pages from 1 leafed with Up and Down; `show` draws a page and gives its
+// bar, which names the keys that act there (no Up on the first page, no
+// Down on the last).
+void leafPages(System& s, const std::function<Bar(int)>& show) {
     usePage(s, 2);
-    const int pages = aboutPages(s.files.description());
     int page = 1;
-    showAboutPage(s, page);
-    while (true) {
-        const Text key = waitKey(s);
-        if (key == keys::esc) return;
-        if (key == keys::up && page > 1)
-            showAboutPage(s, --page);
-        else if (key == keys::down && page < pages)
-            showAboutPage(s, ++page);
+    bool open = true;
+    while (open) {
+        runKeys(s, show(page),
+                {{keys::esc,
+                  [&] {
+                      open = false;
+                      return true;
+                  }},
+                 {keys::up,
+                  [&] {
+                      --page;
+                      return true;
+                  }},
+                 {keys::down, [&] {
+                      ++page;
+                      return true;
+                  }}});
     }
 }
 
@@ -226,21 +240,10 @@ void showAboutPages(System& s) {
 void showInfoPages(System& s) {
     // A described collection brings its own text about itself.
     if (s.files.description().described) {
-        showAboutPages(s);
+        leafPages(s, [&](int page) { return showAboutPage(s, page); });
         return;
     }
-    Console& c = s.console;
-    usePage(s, 2);
-    int page = 1;
-    showPage(c, page);
-    while (true) {
-        const Text key = waitKey(s);
-        if (key == keys::esc) return;
-        if (key == keys::up && page > 1)
-            showPage(c, --page);
-        else if (key == keys::down && page < 4)
-            showPage(c, ++page);
-    }
+    leafPages(s, [&](int page) { return showPage(s.console, page); });
 }
 
 }  // namespace divan

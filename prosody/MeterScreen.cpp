@@ -180,26 +180,32 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
 void showMeterScreen(System& s) {
     SharedState& st = s.state;
     const MeterView view = drawMeterScreen(s);
-    while (true) {
-        usePage(s, kMeterViewPage);
-        Text key = waitKey(s);
-        if (key == keys::esc) {
-            st.list.poemIndex = view.poem;
-            st.escaped = true;
-            return;
-        }
-        if (key == keys::enter) {
-            st.list.markLineHit = false;
-            st.list.markCoupletHit = false;
-            singlePage(s);
-            st.list.poemIndex = view.poem;
-        } else if (key == keys::f5 && nearest(view.meter.ghazalCount) != 1) {
-            // Data without another ghazal in the meter's list leave nothing to show.
-            const Text others = otherGhazals(meterList(s.files.meterMembers(), view.m), view.poem,
-                                             s.files.description().memberDigits);
-            if (!others.empty()) showSameMeterList(s, view, others);
-        }
-    }
+    usePage(s, kMeterViewPage);
+    runKeys(s, Bar::meterScreen,
+            {{keys::esc,
+              [&] {
+                  st.list.poemIndex = view.poem;
+                  st.escaped = true;
+                  return true;
+              }},
+             {keys::enter,
+              [&] {
+                  st.list.markLineHit = false;
+                  st.list.markCoupletHit = false;
+                  singlePage(s);
+                  st.list.poemIndex = view.poem;
+                  usePage(s, kMeterViewPage);
+                  return false;
+              }},
+             {keys::f5, [&] {
+                  if (nearest(view.meter.ghazalCount) == 1) return false;
+                  // Data without another ghazal in the meter's list leave nothing to show.
+                  const Text others = otherGhazals(meterList(s.files.meterMembers(), view.m),
+                                                   view.poem, s.files.description().memberDigits);
+                  if (!others.empty()) showSameMeterList(s, view, others);
+                  usePage(s, kMeterViewPage);
+                  return false;
+              }}});
 }
 
 }  // namespace divan

@@ -178,30 +178,40 @@ void drawBodyPage(System& s, int page, int top) {
 void showMeterTables(System& s) {
     usePage(s, 2);
     int page = 1;
-    int top = 1;
-    bool redraw = true;
-    while (true) {
-        if (redraw) {
-            top = 1;
-            if (page == 1)
-                drawFixedPage(s);
-            else
-                drawBodyPage(s, page, top);
-            redraw = false;
-        }
-        const Text key = waitKey(s);
-        if (key == keys::esc) return;
-        if (key == keys::f5 && page < 4) {
-            ++page;
-            redraw = true;
-        } else if (key == keys::f6 && page > 1) {
-            --page;
-            redraw = true;
-        } else if (page > 1 && key == keys::up && top > 1) {
-            drawBody(s, bodyPage(s, page), --top);
-        } else if (page > 1 && key == keys::down && top < bodyPage(s, page).lastTop) {
-            drawBody(s, bodyPage(s, page), ++top);
-        }
+    bool open = true;
+    while (open) {
+        int top = 1;
+        if (page == 1)
+            drawFixedPage(s);
+        else
+            drawBodyPage(s, page, top);
+        // F5 leafs on, F6 back; Up and Down scroll the body of pages 2-4.
+        runKeys(s, page == 1 ? Bar::meterTablesFirst : Bar::meterTables,
+                {{keys::esc,
+                  [&] {
+                      open = false;
+                      return true;
+                  }},
+                 {keys::f5,
+                  [&] {
+                      if (page == 4) return false;
+                      ++page;
+                      return true;
+                  }},
+                 {keys::f6,
+                  [&] {
+                      --page;
+                      return true;
+                  }},
+                 {keys::up,
+                  [&] {
+                      if (top > 1) drawBody(s, bodyPage(s, page), --top);
+                      return false;
+                  }},
+                 {keys::down, [&] {
+                      if (top < bodyPage(s, page).lastTop) drawBody(s, bodyPage(s, page), ++top);
+                      return false;
+                  }}});
     }
 }
 
@@ -239,14 +249,17 @@ void showMtdText(System& s) {
     writeAt(c, 3, 24, "---*( " + letterText(texts::showMtdText::title) + " )*---");
     drawHelpBar(c, Bar::tableText);
     drawTextWindow(s, top);
-    while (true) {
-        const Text key = waitKey(s);
-        if (key == keys::esc) return;
-        if (key == keys::up && top > textFirst(s))
-            drawTextWindow(s, --top);
-        else if (key == keys::down && top < textLastTop(s))
-            drawTextWindow(s, ++top);
-    }
+    runKeys(s, Bar::tableText,
+            {{keys::esc, [] { return true; }},
+             {keys::up,
+              [&] {
+                  if (top > textFirst(s)) drawTextWindow(s, --top);
+                  return false;
+              }},
+             {keys::down, [&] {
+                  if (top < textLastTop(s)) drawTextWindow(s, ++top);
+                  return false;
+              }}});
 }
 
 }  // namespace divan

@@ -7,21 +7,21 @@
 namespace divan {
 namespace generated {
 extern const LetterText kLetterTexts[];
-extern const TextEntry kTextEntries[];
+extern const TextKeyEntry kTextEntries[];
 }  // namespace generated
 
 namespace {
 
-const TextEntry& entryOf(TextKey key) {
+const TextKeyEntry& entryOf(TextKey key) {
     if (key.index >= kTextKeyCount) throw std::out_of_range("no letter text " + std::to_string(key.index));
     return generated::kTextEntries[key.index];
 }
 
 TextKey keyNamed(std::string_view name) {
-    const TextEntry* begin = generated::kTextEntries;
-    const TextEntry* end = begin + kTextKeyCount;
-    const TextEntry* at = std::lower_bound(
-        begin, end, name, [](const TextEntry& e, std::string_view n) { return e.name < n; });
+    const TextKeyEntry* begin = generated::kTextEntries;
+    const TextKeyEntry* end = begin + kTextKeyCount;
+    const TextKeyEntry* at = std::lower_bound(
+        begin, end, name, [](const TextKeyEntry& e, std::string_view n) { return e.name < n; });
     if (at == end || at->name != name)
         throw std::out_of_range("no letter text \"" + std::string(name) + "\"");
     return TextKey{std::uint16_t(at - begin)};
@@ -35,12 +35,12 @@ LetterText LetterTexts::at(std::size_t i) const {
 }
 
 LetterTexts letterTexts(TextKey key) {
-    const TextEntry& e = entryOf(key);
+    const TextKeyEntry& e = entryOf(key);
     return LetterTexts(generated::kLetterTexts + e.first, e.count);
 }
 
 LetterText letterText(TextKey key) {
-    const TextEntry& e = entryOf(key);
+    const TextKeyEntry& e = entryOf(key);
     if (e.count != 1)
         throw std::out_of_range("letter text \"" + std::string(e.name) + "\" is a list");
     return generated::kLetterTexts[e.first];

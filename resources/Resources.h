@@ -41,7 +41,7 @@ public:
 };
 
 // Where a key's texts stand in the generated tables.
-struct TextEntry {
+struct TextKeyEntry {
     std::string_view name;
     std::uint16_t first;
     std::uint16_t count;

@@ -94,38 +94,59 @@ std::vector<HelpBar> makeBars() {
           lit(" "), name(), lit(" ")},
          {{kEsc, 4}, {kRight, 20}, {kLeft, 35}, {kUp, 50}, {kDown, 67}}},
         {Bar::meterTablesFirst, "meterTablesFirstBar", texts::showMeterTables::barLabels, 25, 1, 15, 4, 15,
-         {at(3), lit("<Esc>"), at(9), labelAt(0, 7), at(67), lit("<F5>"), at(72), labelAt(4, 7), at(81)},
-         {}},
+         {at(3), lit("<   >"), at(9), labelAt(0, 7), at(67), lit("<  >"), at(72), labelAt(4, 7), at(81)},
+         {{kEsc, 4}, {"F5", 68}}},
         {Bar::meterTables, "meterTablesBar", texts::showMeterTables::barLabels, 25, 1, 15, 4, 15,
-         {at(3), lit("<Esc>"), at(9), label(7), at(20), lit("< >"), at(24), label(7), at(33), lit("< >"),
-          at(37), label(9), at(52), lit("<F6>"), at(57), label(7), at(67), lit("<F5>"), at(72), label(7),
+         {at(3), lit("<   >"), at(9), label(7), at(20), lit("< >"), at(24), label(7), at(33), lit("< >"),
+          at(37), label(9), at(52), lit("<  >"), at(57), label(7), at(67), lit("<  >"), at(72), label(7),
           at(81)},
-         {{kUp, 21}, {kDown, 34}}},
+         {{kEsc, 4}, {kUp, 21}, {kDown, 34}, {"F6", 53}, {"F5", 68}}},
         {Bar::tableText, "tableTextBar", texts::showMtdText::barLabels, 25, 1, 15, 4, 15,
-         {at(3), lit("<Esc>"), at(9), label(7), at(38), lit("< >"), at(42), label(3), at(70), lit("< >"),
+         {at(3), lit("<   >"), at(9), label(7), at(38), lit("< >"), at(42), label(3), at(70), lit("< >"),
           at(74), label(5), at(81)},
-         {{kUp, 39}, {kDown, 71}}},
+         {{kEsc, 4}, {kUp, 39}, {kDown, 71}}},
         {Bar::infoFirst, "infoFirstBar", texts::showInfoPages::barLabels, 25, 1, 15, 4, 15,
-         {at(3), lit("<Esc>"), at(9), labelAt(0, 7), at(65), lit("< >"), at(69), labelAt(1, 7), at(81)},
-         {{kDown, 66}}},
+         {at(3), lit("<   >"), at(9), labelAt(0, 7), at(65), lit("< >"), at(69), labelAt(1, 7), at(81)},
+         {{kEsc, 4}, {kDown, 66}}},
         {Bar::infoMiddle, "infoMiddleBar", texts::showInfoPages::barLabels, 25, 1, 15, 4, 15,
-         {at(3), lit("<Esc>"), at(9), label(7), at(33), lit("< >"), at(37), label(7), at(66), lit("< >"),
+         {at(3), lit("<   >"), at(9), label(7), at(33), lit("< >"), at(37), label(7), at(66), lit("< >"),
           at(70), label(7), at(81)},
-         {{kDown, 34}, {kUp, 67}}},
+         {{kEsc, 4}, {kDown, 34}, {kUp, 67}}},
         {Bar::infoLast, "infoLastBar", texts::showInfoPages::barLabels, 25, 1, 15, 4, 15,
-         {at(3), lit("<Esc>"), at(9), labelAt(0, 7), at(65), lit("< >"), at(69), labelAt(2, 7), at(81)},
-         {{kUp, 66}}},
+         {at(3), lit("<   >"), at(9), labelAt(0, 7), at(65), lit("< >"), at(69), labelAt(2, 7), at(81)},
+         {{kEsc, 4}, {kUp, 66}}},
         {Bar::infoAlone, "infoAloneBar", texts::showInfoPages::barLabels, 25, 1, 15, 4, 15,
-         {at(3), lit("<Esc>"), at(9), labelAt(0, 7), at(81)},
-         {}},
+         {at(3), lit("<   >"), at(9), labelAt(0, 7), at(81)},
+         {{kEsc, 4}}},
     };
 }
 // clang-format on
 
+// The key text a bar's key name stands for.
+Text keyText(const Text& name) {
+    const std::pair<Text, Text> named[] = {
+        {kEsc, keys::esc},     {kEnter, keys::enter}, {kUp, keys::up},     {kDown, keys::down},
+        {kRight, keys::right}, {kLeft, keys::left},   {kKeyY, "Y"},        {kKeyF, "F"},
+        {kKeyL, "L"}};
+    for (const auto& [shown, key] : named)
+        if (shown == name) return key;
+    if (name == "F5") return keys::f5;
+    if (name == "F6") return keys::f6;
+    if (name == "PgUp") return keys::pgUp;
+    if (name == "PgDn") return keys::pgDn;
+    throw std::logic_error("a help bar names the unknown key " + name);
+}
+
+std::vector<HelpBar> withKeyTexts(std::vector<HelpBar> bars) {
+    for (HelpBar& bar : bars)
+        for (BarKey& key : bar.keys) key.key = keyText(key.name);
+    return bars;
+}
+
 }  // namespace
 
 const std::vector<HelpBar>& helpBars() {
-    static const std::vector<HelpBar> bars = makeBars();
+    static const std::vector<HelpBar> bars = withKeyTexts(makeBars());
     return bars;
 }
 

@@ -55,8 +55,9 @@ struct BarPiece {
 };
 
 struct BarKey {
-    Text name;
+    Text name;   // as the bar shows it
     int column;
+    Text key{};  // the key text it stands for (Console::pollKey)
 };
 
 struct HelpBar {

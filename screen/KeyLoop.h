@@ -3,6 +3,10 @@
 // below on the save page until it leaves.
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "screen/HelpBars.h"
 #include "screen/System.h"
 
 namespace divan {
@@ -40,5 +44,18 @@ private:
     System& system_;
     int page_;
 };
+
+// A screen as a table of keys: what each key its help bar names does. The
+// action returns true when the screen stops waiting for keys.
+struct KeyRow {
+    Text key;
+    std::function<bool()> act;
+};
+
+// Waits for the keys that `bar` names and runs the row of each; a key the
+// bar does not name does nothing, so the bar and the keys that act cannot
+// drift apart. Returns the key whose action stopped the wait. A key of the
+// bar without a row is a fault of the screen: std::logic_error.
+Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows);
 
 }  // namespace divan

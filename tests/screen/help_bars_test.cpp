@@ -39,13 +39,13 @@ const BarCase kBars[] = {
     {"summaryBarYFL", 25, 1, 80, {4, 25, 46, 67}, 1},
     {"escOnlyBar", 25, 1, 80, {35}, 0},
     {"pagedReadingBar", 24, 2, 79, {4, 20, 35, 50, 67}, 2},
-    {"meterTablesFirstBar", 25, 1, 80, {}, 0},
-    {"meterTablesBar", 25, 1, 80, {21, 34}, 0},
-    {"tableTextBar", 25, 1, 80, {39, 71}, 0},
-    {"infoFirstBar", 25, 1, 80, {66}, 0},
-    {"infoMiddleBar", 25, 1, 80, {34, 67}, 0},
-    {"infoLastBar", 25, 1, 80, {66}, 0},
-    {"infoAloneBar", 25, 1, 80, {}, 0},
+    {"meterTablesFirstBar", 25, 1, 80, {4, 68}, 0},
+    {"meterTablesBar", 25, 1, 80, {4, 21, 34, 53, 68}, 0},
+    {"tableTextBar", 25, 1, 80, {4, 39, 71}, 0},
+    {"infoFirstBar", 25, 1, 80, {4, 66}, 0},
+    {"infoMiddleBar", 25, 1, 80, {4, 34, 67}, 0},
+    {"infoLastBar", 25, 1, 80, {4, 66}, 0},
+    {"infoAloneBar", 25, 1, 80, {4}, 0},
 };
 
 const Text kTypeName = "TTTTT";
