@@ -2,10 +2,8 @@
 // from the built-in tables for a collection without one.
 #include "data/Description.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "data/DataFiles.h"
+#include "data/FileRead.h"
 #include "resources/Resources.h"
 
 namespace divan {
@@ -263,11 +261,9 @@ bool hasDescription(const std::filesystem::path& directory) {
 
 Description readDescription(const std::filesystem::path& directory, const Tables& tables) {
     if (!hasDescription(directory)) return builtInDescription(tables);
-    std::ifstream in(directory / kDescriptionFile, std::ios::binary);
-    if (!in) throw DataError(std::string(kDescriptionFile) + ": cannot be read");
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parseDescription(content.str());
+    // Opened and bounded as the data files are: no FIFO blocks the start-up.
+    constexpr std::size_t kDescriptionLimit = std::size_t(64) << 20;
+    return parseDescription(CollectionFile(directory, kDescriptionFile).readWhole(kDescriptionLimit));
 }
 
 }  // namespace divan

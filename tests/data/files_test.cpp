@@ -66,6 +66,18 @@ TEST(DataFileTest, WhatIsNoRegularFileIsRefusedByName) {
     }
 }
 
+// The description file of a described collection is opened the same way.
+TEST(DataFileTest, ADescriptionFileThatIsNoRegularFileIsRefusedByName) {
+    auto dir = scratchDirectory("description");
+    for (const Stand& s : kStands) {
+        if (std::string(s.what) == "a link to itself") continue;  // no description at all
+        writeImages(validImages(), dir);
+        s.make(dir / "DIVAN.DAT");
+        EXPECT_EQ(faultOf([&] { DataFiles files(dir); }), "DIVAN.DAT: " + s.fault) << s.what;
+        fs::remove_all(dir / "DIVAN.DAT");
+    }
+}
+
 TEST(DataFileTest, MissingAndUnreadableFilesAreToldApart) {
     auto dir = scratchDirectory("unreadable");
     for (const char* name : {kVerseFile, kIndexFile, kMeterFile, kTableFile}) {
