@@ -66,7 +66,9 @@ var DivanPage = (function () {
     gain.gain.value = 0.1;
     gain.connect(audio.destination);
   }
+  const tonesAsked = [];  // every tone the reader sounded: [hertz, seconds, played]
   function tone(hertz, seconds) {
+    tonesAsked.push([hertz, seconds, audio !== null]);
     if (!audio || !(seconds > 0)) return;
     if (audio.state === 'suspended') audio.resume();
     const start = Math.max(toneQueueEnds, audio.currentTime);
@@ -191,12 +193,13 @@ var DivanPage = (function () {
 
   return {
     // The reader's side (console/web/Page.cpp).
-    show(rgba, width, height, visible) {
-      if (!image || image.width !== width || image.height !== height) {
-        image = context.createImageData(width, height);
+    // Scan lines first to last change to `rgba` (their pixels' bytes).
+    show(rgba, width, first, last, visible) {
+      if (!image) image = context.createImageData(canvas.width, canvas.height);
+      if (first <= last) {
+        image.data.set(rgba, first * width * 4);
+        context.putImageData(image, 0, 0, 0, first, width, last - first + 1);
       }
-      image.data.set(rgba);
-      context.putImageData(image, 0, 0);
       visiblePhase = visible;
       if (framesShown++ === 0) {
         status.textContent = 'Bundled sample collection';
@@ -222,6 +225,7 @@ var DivanPage = (function () {
     // For the browser test: whether every key was taken and the reader polls
     // again, and the canvas's pixels.
     settled() { return idle && events.length === 0 && framesShown > 0; },
+    tones() { return { asked: tonesAsked, audio: audio ? audio.state : 'none' }; },
     snapshot() {
       const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
       let binary = '';

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "console/Raster.h"
@@ -21,9 +22,11 @@ double nextBlinkFlip(double t) { return (std::floor(t / kBlinkHalfPeriod) + 1) *
 double seconds() { return emscripten_get_now() / 1000.0; }
 
 // The page's side (web/page.js): the global DivanPage.
-EM_JS(void, divanPageShow, (const std::uint8_t* rgba, int width, int height, int visiblePhase), {
-    DivanPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                   visiblePhase != 0);
+// Scan lines first to last of the picture (none when last < first) change.
+EM_JS(void, divanPageShow, (const std::uint8_t* rgba, int width, int first, int last,
+                            int visiblePhase), {
+    DivanPage.show(HEAPU8.subarray(rgba + first * width * 4, rgba + (last + 1) * width * 4),
+                   width, first, last, visiblePhase != 0);
 });
 EM_JS(void, divanPageSetKeys, (const char* names, int numLockCleared), {
     DivanPage.setKeys(UTF8ToString(names).split(" "), numLockCleared != 0);
@@ -71,27 +74,51 @@ std::string keyNameList() {
 }  // namespace
 
 WebFrontEnd::WebFrontEnd()
-    : pixels_(std::size_t(kPictureWidth) * kPictureHeight), rgba_(pixels_.size() * 4) {}
+    : pixels_(std::size_t(kPictureWidth) * kPictureHeight), shown_(pixels_.size() * 4) {
+    for (auto& frame : frames_) frame.resize(pixels_.size() * 4);
+}
 
 std::unique_ptr<Clock> makeWebClock() { return std::make_unique<WebClock>(); }
 
 void WebFrontEnd::present(const Console& console, double t) {
     const bool blink = blinkVisibleAt(t);
     const bool changed = revision_ != console.revision();
-    if (changed)
+    if (changed) {
         blinkMatters_ = console.cursor().visible || pageBlinks(console.page(console.shownPage()));
-    if (!changed && (blink == blink_ || !blinkMatters_)) return;
-    renderPageInto(console, console.shownPage(), blink, blink, pixels_.data());
-    // 0xAARRGGBB to the canvas's bytes R, G, B, A.
-    std::uint8_t* out = rgba_.data();
-    for (std::uint32_t p : pixels_) {
-        *out++ = std::uint8_t(p >> 16);
-        *out++ = std::uint8_t(p >> 8);
-        *out++ = std::uint8_t(p);
-        *out++ = 0xFF;
+        frameValid_ = {};
+        revision_ = console.revision();
+    } else if (blink == blink_ || !blinkMatters_) {
+        return;
     }
-    divanPageShow(rgba_.data(), kPictureWidth, kPictureHeight, blink || !blinkMatters_);
-    revision_ = console.revision();
+    std::vector<std::uint8_t>& frame = frames_[blink];
+    if (!frameValid_[blink]) {
+        renderPageInto(console, console.shownPage(), blink, blink, pixels_.data());
+        // 0xAARRGGBB to the canvas's bytes R, G, B, A.
+        std::uint8_t* out = frame.data();
+        for (std::uint32_t p : pixels_) {
+            *out++ = std::uint8_t(p >> 16);
+            *out++ = std::uint8_t(p >> 8);
+            *out++ = std::uint8_t(p);
+            *out++ = 0xFF;
+        }
+        frameValid_[blink] = true;
+    }
+    // Only the scan lines that differ from what the canvas shows travel.
+    const std::size_t line = std::size_t(kPictureWidth) * 4;
+    int first = 0;
+    int last = kPictureHeight - 1;
+    if (shownValid_) {
+        auto same = [&](int y) {
+            return std::memcmp(&frame[y * line], &shown_[y * line], line) == 0;
+        };
+        while (first <= last && same(first)) ++first;
+        while (last >= first && same(last)) --last;
+    }
+    if (first <= last) {
+        std::memcpy(&shown_[first * line], &frame[first * line], (last - first + 1) * line);
+        shownValid_ = true;
+    }
+    divanPageShow(frame.data(), kPictureWidth, first, last, blink || !blinkMatters_);
     blink_ = blink;
 }
 
@@ -144,7 +171,8 @@ void WebFrontEnd::pump(Console& console, double seconds) {
         present(console, t);
         takeEvents(console);
         t = divan::seconds();
-        if (console.keyWaiting() || t >= deadline) break;
+        // A timer may fire a little early: what is left of a millisecond is no wait.
+        if (console.keyWaiting() || t >= deadline - 0.001) break;
         double wake = deadline;
         if (blinkMatters_) wake = std::min(wake, nextBlinkFlip(t));
         // Settled: the reader polls again after the last key and found none.

@@ -4,6 +4,8 @@
 // Emscripten's asyncify: the waits yield to the browser.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +25,7 @@ public:
     void pump(Console& console, double seconds) override;
     void playTone(double hertz, double seconds) override;
     // A key ends the wait at once and pump draws the blink phases itself.
-    double idleWait() const override { return 1.0; }
+    double idleWait() const override { return 5.0; }
 
     // The folder of the collection the page loaded last, once.
     std::optional<std::string> takeCollection();
@@ -41,8 +43,13 @@ private:
     std::string nextEvent();
 
     std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint8_t> rgba_;
-    std::uint64_t revision_ = 0;  // of the picture shown; 0 = none yet
+    // The shown page of console revision revision_ in each blink phase (0
+    // off, 1 on) as the canvas's bytes, each made when first shown.
+    std::array<std::vector<std::uint8_t>, 2> frames_;
+    std::array<bool, 2> frameValid_{};
+    std::vector<std::uint8_t> shown_;  // what the canvas shows
+    bool shownValid_ = false;
+    std::uint64_t revision_ = 0;  // 0 = nothing shown yet
     bool blink_ = true;
     bool blinkMatters_ = true;
     int numLockCleared_ = -1;       // as last told to the page

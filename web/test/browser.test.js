@@ -99,6 +99,24 @@ for (const walk of fs.readdirSync(walks).filter((f) => f.endsWith('.keys')).sort
   });
 }
 
+test('the tones of a refused number sound through Web Audio after the first key', async () => {
+  const keys = 'Enter Enter Enter "496" Enter';
+  const dump = childProcess.spawnSync(native.divan, ['--data', native.collection, '--script', '-'],
+                                      { input: keys, encoding: 'utf8' });
+  const want = JSON.parse(dump.stdout).tones;
+  assert.ok(want.length > 0);
+  const page = await openReader();
+  await settledPicture(page);
+  await typeScript(page, keys);
+  await settledPicture(page);
+  const { asked, audio } = await page.evaluate(() => DivanPage.tones());
+  assert.notEqual(audio, 'none');
+  assert.deepEqual(asked.map(([hertz, seconds, played]) =>
+    [hertz, Math.round(seconds * 18.2 * 1000) / 1000, played]),
+                   want.map(([hertz, ticks]) => [hertz, ticks, true]));
+  await page.close();
+});
+
 test('leaving ends with the notice, and the reader starts again from it', async () => {
   const page = await openReader();
   await settledPicture(page);

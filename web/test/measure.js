@@ -88,6 +88,18 @@ function descendantsCpuSeconds(pid) {
     if (keys) await page.keyboard.press('Escape');
   }
 
+  // The same metric on an empty page, to set the figures against.
+  const blank = await browser.newPage();
+  await blank.setContent('<!doctype html><title>empty</title>');
+  const blankCdp = await blank.context().newCDPSession(blank);
+  await blankCdp.send('Performance.enable');
+  const blankMetric = async () => (await blankCdp.send('Performance.getMetrics')).metrics
+      .find((m) => m.name === 'TaskDuration').value;
+  const blank0 = await blankMetric();
+  await blank.waitForTimeout(10000);
+  console.log(`idle 10 s, empty page: page main thread ${((await blankMetric() - blank0) * 1000).toFixed(1)} ms`);
+  await blank.close();
+
   if (shotFile) {
     await page.waitForFunction(() => DivanPage.settled());
     for (const key of ['Enter', 'Enter', 'Enter', '1', '2', 'Enter']) await page.keyboard.press(key);
