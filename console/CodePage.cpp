@@ -134,6 +134,21 @@ std::size_t utf8CharacterLength(std::string_view s) {
     return length;
 }
 
+std::vector<std::string> typedCharacters(std::string_view text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = text[i];
+        if (std::size_t n = utf8CharacterLength(text.substr(i))) {
+            out.emplace_back(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        if (c >= 32 && c < 127) out.emplace_back(1, char(c));
+        ++i;
+    }
+    return out;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += char(c);

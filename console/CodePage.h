@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace divan {
 
@@ -32,5 +33,11 @@ void appendUtf8(std::string& out, char32_t c);
 // The byte length of the well-formed UTF-8 character beyond ASCII that `s`
 // starts with (2 to 4), or 0 (ASCII, malformed, overlong, a surrogate, cut).
 std::size_t utf8CharacterLength(std::string_view s);
+
+// Typed text (UTF-8) as the keys the front ends deliver: each printable ASCII
+// character and each character beyond ASCII (its UTF-8 bytes) one key; ASCII
+// control characters and malformed bytes (overlong forms, surrogates, cut
+// characters, code points past U+10FFFF) are dropped.
+std::vector<std::string> typedCharacters(std::string_view utf8);
 
 }  // namespace divan

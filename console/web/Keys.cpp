@@ -89,39 +89,4 @@ Text browserKey(std::string_view key, std::string_view code, bool numLockCleared
     return {};
 }
 
-std::vector<Text> typedKeys(std::string_view utf8) {
-    std::vector<Text> out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                           : (lead >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > utf8.size()) {
-            ++i;  // a stray continuation byte, a bad lead byte or a cut sequence
-            continue;
-        }
-        std::uint32_t point = length == 1 ? lead : lead & (0x7F >> length);
-        bool wellFormed = true;
-        for (std::size_t k = 1; k < length; ++k) {
-            unsigned char next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                wellFormed = false;
-                break;
-            }
-            point = point << 6 | (next & 0x3F);
-        }
-        if (!wellFormed) {
-            ++i;
-            continue;
-        }
-        static constexpr std::uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        bool valid = point >= kShortest[length] && point <= 0x10FFFF &&
-                     !(point >= 0xD800 && point <= 0xDFFF);
-        bool control = point < 32 || (point >= 127 && point < 160);
-        if (valid && !control) out.emplace_back(utf8.substr(i, length));
-        i += length;
-    }
-    return out;
-}
-
 }  // namespace divan

@@ -1,7 +1,8 @@
-// The PC key texts of the browser's key presses and typed text. Named keys
-// (arrows, Enter, F5, ...) come from keydown; characters come from the text
-// the page's input field receives, so that the reader's keyboard layout,
-// Shift and input methods apply, as with the window's text input.
+// The PC key texts of the browser's key presses. Named keys (arrows, Enter,
+// F5, ...) come from keydown; characters come from the text the page's input
+// field receives (typedCharacters, console/CodePage.h), so that the reader's
+// keyboard layout, Shift and input methods apply, as with the window's text
+// input.
 #pragma once
 
 #include <string>
@@ -22,10 +23,5 @@ const std::vector<std::string>& browserKeyNames();
 // a name) or once the console's Num Lock is cleared; else they type their
 // character. "" for a press that has no PC key (keypad 5 as a cursor key).
 Text browserKey(std::string_view key, std::string_view code, bool numLockCleared);
-
-// The keys of typed text (UTF-8): one key per character. Printable ASCII is
-// its one byte, any other character its UTF-8 bytes; control characters and
-// malformed bytes are dropped.
-std::vector<Text> typedKeys(std::string_view utf8);
 
 }  // namespace divan

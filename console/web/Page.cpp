@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "console/CodePage.h"
 #include "console/Raster.h"
 #include "console/web/Keys.h"
 
@@ -151,7 +152,7 @@ void WebFrontEnd::takeEvents(Console& console) {
                 break;
             }
             case 'T':  // typed text
-                keys = typedKeys(body);
+                keys = typedCharacters(body);
                 break;
             case 'C':  // another collection, in this folder
                 collection_ = std::string(body);

@@ -72,20 +72,6 @@ bool isFullScreenToggle(SDL_Scancode scancode, Uint16 mod) {
            (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER);
 }
 
-std::vector<Text> typedKeys(const char* utf8) {
-    std::vector<Text> out;
-    const std::string_view text(utf8);
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = text[i];
-        if (std::size_t n = utf8CharacterLength(text.substr(i))) {
-            out.emplace_back(text.substr(i, n));
-            i += n;
-            continue;
-        }
-        if (c >= 32 && c < 127) out.emplace_back(1, char(c));
-        ++i;
-    }
-    return out;
-}
+std::vector<Text> typedKeys(const char* utf8) { return typedCharacters(utf8); }
 
 }  // namespace divan

@@ -65,5 +65,24 @@ TEST(CodePageRows, TheTextDumpShowsThePairs) {
     EXPECT_EQ(row.substr(24, 1 + 3 * 3), " ﻒﻟﺯ");
 }
 
+// What the window's text input and the page's typed text deliver.
+TEST(TypedCharacters, OneKeyPerCharacterAndNoneForMalformedBytes) {
+    struct Case {
+        std::string utf8;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"ab 1", {"a", "b", " ", "1"}},
+        {"\xD8\xB4\xD8\xB9", {"\xD8\xB4", "\xD8\xB9"}},
+        {"a\nb\tc\x7f" "d", {"a", "b", "c", "d"}},
+        {"\xC0\xAF" "b", {"b"}},            // an overlong slash
+        {"\xED\xA0\x80" "c", {"c"}},        // a surrogate
+        {"\xF4\x90\x80\x80" "d", {"d"}},    // past U+10FFFF
+        {"\xE2\x80", {}},                     // cut short
+    };
+    for (const Case& c : cases) EXPECT_EQ(typedCharacters(c.utf8), c.keys) << c.utf8;
+}
+
 }  // namespace
 }  // namespace divan

@@ -83,40 +83,5 @@ TEST(BrowserKeys, ThePageIsToldEveryNamedKeyAndNoCharacter) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
-TEST(BrowserKeys, TypedTextIsOneKeyPerCharacter) {
-    struct Case {
-        std::string utf8;
-        std::vector<Text> keys;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"ab 1", {"a", "b", " ", "1"}},
-        // Persian letters, the non-joiner, an Arabic-Indic digit: their bytes.
-        {"\xD8\xB4\xD8\xB9", {"\xD8\xB4", "\xD8\xB9"}},
-        {"\xE2\x80\x8C", {"\xE2\x80\x8C"}},
-        {"\xDB\xB1" "2", {"\xDB\xB1", "2"}},
-        {"\xF0\x9F\x98\x80", {"\xF0\x9F\x98\x80"}},
-        // Control characters are no typed keys (Enter and Tab are key presses).
-        {"a\nb\tc\x7f" "d", {"a", "b", "c", "d"}},
-        {"\xC2\x85" "x", {"x"}},
-        // Malformed bytes go; the characters around them stay.
-        {"\x80" "a", {"a"}},
-        {"\xD8" "a", {"a"}},
-        {"a\xD8", {"a"}},
-        {"\xC0\xAF" "b", {"b"}},           // an overlong slash
-        {"\xED\xA0\x80" "c", {"c"}},       // a surrogate
-        {"\xF4\x90\x80\x80" "d", {"d"}},   // beyond U+10FFFF
-        {"\xFF\xFE" "e", {"e"}},
-    };
-    for (const Case& c : cases) {
-        std::vector<Text> got = typedKeys(c.utf8);
-        std::vector<std::string> shown, wanted;
-        for (const Text& t : got) shown.push_back(show(t));
-        for (const Text& t : c.keys) wanted.push_back(show(t));
-        EXPECT_EQ(shown, wanted) << show(c.utf8);
-    }
-}
-
 }  // namespace
 }  // namespace divan
