@@ -3,7 +3,6 @@
 #include <fribidi.h>
 
 #include <algorithm>
-#include <numeric>
 #include <stdexcept>
 
 namespace divan::bidi {
@@ -40,29 +39,6 @@ Levels resolve(const std::vector<char32_t>& line) {
 char32_t mirrored(char32_t c) {
     FriBidiChar m = c;
     return fribidi_get_mirror_char(c, &m) ? char32_t(m) : c;
-}
-
-std::vector<std::size_t> visualOrder(const std::vector<std::uint8_t>& levels) {
-    std::vector<std::size_t> order(levels.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    if (levels.empty()) return order;
-    const int highest = *std::max_element(levels.begin(), levels.end());
-    int lowestOdd = highest + 1;
-    for (int l : levels)
-        if (l % 2 == 1) lowestOdd = std::min(lowestOdd, l);
-    for (int level = highest; level >= lowestOdd; --level) {
-        for (std::size_t i = 0; i < levels.size();) {
-            if (levels[order[i]] < level) {
-                ++i;
-                continue;
-            }
-            std::size_t j = i;
-            while (j < levels.size() && levels[order[j]] >= level) ++j;
-            std::reverse(order.begin() + i, order.begin() + j);
-            i = j;
-        }
-    }
-    return order;
 }
 
 }  // namespace divan::bidi
