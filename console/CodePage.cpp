@@ -69,7 +69,7 @@ bool joinsLetterAfter(std::uint8_t code) {
 
 }  // namespace
 
-void rowUnicode(const std::uint8_t* codes, std::size_t count, bool persianDigits, char32_t* out) {
+const std::array<char32_t, 256>& unicodeTable(bool persianDigits) {
     static const auto tables = [] {
         std::array<std::array<char32_t, 256>, 2> t{};
         for (int code = 0; code < 256; ++code) {
@@ -78,7 +78,11 @@ void rowUnicode(const std::uint8_t* codes, std::size_t count, bool persianDigits
         }
         return t;
     }();
-    const auto& table = tables[persianDigits ? 1 : 0];
+    return tables[persianDigits ? 1 : 0];
+}
+
+void rowUnicode(const std::uint8_t* codes, std::size_t count, bool persianDigits, char32_t* out) {
+    const auto& table = unicodeTable(persianDigits);
     for (std::size_t i = 0; i < count; ++i) out[i] = table[codes[i]];
     // Screen order: the tail stands left of the letter, the letter before it
     // (in reading order) right of the letter.

@@ -2,6 +2,7 @@
 // cell and what dumps show.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,9 @@ namespace divan {
 // The Unicode of a code. `persianDigits` selects U+06F0.. for '0'-'9' (a digit
 // font is loaded). The tail cells 144 and 160 show as a blank.
 char32_t unicodeOf(std::uint8_t code, bool persianDigits);
+
+// unicodeOf of every code, for lookups in bulk.
+const std::array<char32_t, 256>& unicodeTable(bool persianDigits);
 
 // The Unicode of a row of cells: each code as unicodeOf gives it, except the
 // two-cell word end of a wide letter (its final shape with the tail 144 or

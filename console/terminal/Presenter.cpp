@@ -89,15 +89,7 @@ std::uint32_t rgbOfEga(int v) {
 Frame frameOf(const Page& page, const Palette& palette, bool persianDigits, const Cursor& cursor) {
     std::array<std::uint32_t, 16> rgb;
     for (int i = 0; i < 16; ++i) rgb[i] = rgbOfEga(palette[i]);
-    static const auto unicode = [] {
-        std::array<std::array<char32_t, 256>, 2> table{};
-        for (int code = 0; code < 256; ++code) {
-            table[0][code] = unicodeOf(std::uint8_t(code), false);
-            table[1][code] = unicodeOf(std::uint8_t(code), true);
-        }
-        return table;
-    }();
-    const auto& chars = unicode[persianDigits ? 1 : 0];
+    const auto& chars = unicodeTable(persianDigits);
     Frame f;
     for (std::size_t i = 0; i < page.size(); ++i) {
         const Cell& c = page[i];
