@@ -225,6 +225,10 @@ TEST(AskPoemNumber, AcceptsTheRangeOnly) {
         {"form 3: 3 refused", 3, "\"3\" Enter Esc", false, 0, 22},
         {"an arrow keeps the digits", 1, "\"4\" Up \"9\" Enter", true, 49, 22},
         {"a letter keeps the digits", 1, "\"1\" \"a\" \"2\" Enter", true, 12, 22},
+        // The digits of a Persian layout, and the Arabic-Indic ones.
+        {"persian digits", 1, "\"۱۲\" Enter", true, 12, 0},
+        {"arabic-indic digits", 1, "\"٤٩٥\" Enter", true, 495, 0},
+        {"a persian letter is refused", 1, "\"۱س۲\" Enter", true, 12, 22},
     };
     for (const NumberCase& k : cases) {
         Session s(k.keys);
