@@ -139,12 +139,12 @@ TEST_F(ImportedScreens, ListsAndSearch) {
     });
 }
 
-// The page about the collection still shows the sample's text; enable this
-// when the information pages read the collection's description.
-TEST_F(ImportedScreens, DISABLED_ThePageAboutTheCollection) {
+TEST_F(ImportedScreens, ThePagesAboutTheCollection) {
     check({
         {"the page about the collection", "Down Down Down Down Down Enter Down Enter",
-         {"ناظم شاعری ساختگی است"}},
+         {"ناظم شاعری ساختگی است", "دیوان او چند غزل"}},
+        {"page 1 of the meter tables: the ghazals' couplets",
+         "Down Down Down Down Down Enter Down Down Enter", {"29"}},
     });
 }
 
