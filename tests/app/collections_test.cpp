@@ -90,6 +90,7 @@ std::vector<Walk> walks() {
         {"large", "ghazal 3231", "Enter Enter Enter \"3231\" Enter Down Esc \"5000\" Enter " + lefts},
         {"large", "ghazal list", "Enter Enter Down Enter " + testing::repeat("PgDn", 30) + "Enter Esc"},
         {"large", "meter browser", "Enter Down Enter Down Down Enter " + testing::repeat("Down", 52) + "Enter Down Enter"},
+        {"large", "search", "Enter Down Down Down Enter \"ng\" Space Enter Enter " + testing::repeat("Down", 5) + "Enter Esc Up"},
         {"large", "meter tables", "Down Down Down Down Down Enter Down Down Enter F5 F5 F5 " + testing::repeat("Down", 60)},
     };
 }
@@ -152,6 +153,24 @@ TEST(Collections, NumbersBeyondThreeDigits) {
     EXPECT_TRUE(found) << "ghazal 3231 is shown by its number";
     CollectionRun prompt("large", "Enter Enter Enter");
     EXPECT_NE(cells(prompt.last(), 19, 20, 80).find(" 5000 "), Text::npos) << "the prompt names the count";
+}
+
+// A one-word search of the large collection's ghazals finds more than the
+// PC's 3000 lines, and the list holds them all.
+TEST(Collections, EveryHitIsKept) {
+    CollectionRun run("large", "Enter Down Down Down Enter \"ng\" Space Enter Enter");
+    long found = 0;
+    for (int row = 14; row <= 18 && found == 0; ++row) {
+        Text t = cells(run.last(), row, 2, 79);
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (t[i] >= '0' && t[i] <= '9') {
+                std::size_t j = i;
+                while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+                found = std::max(found, std::stol(t.substr(i, j - i)));
+                i = j;
+            }
+    }
+    EXPECT_GT(found, 3000) << "the title counts every line found";
 }
 
 TEST(Collections, AFormWithoutPoemsIsLeftOutOfTheMainMenu) {
