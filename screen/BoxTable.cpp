@@ -21,4 +21,14 @@ Text cellRow(const ColumnWidths& widths, const std::vector<Text>& texts, const B
     return line;
 }
 
+void drawOneRowTable(Console& c, int row, int column, const ColumnWidths& widths,
+                     const std::vector<std::vector<Text>>& headings) {
+    writeAt(c, row++, column, ruleRow(widths, kSingleTop));
+    for (const std::vector<Text>& heading : headings)
+        writeAt(c, row++, column, cellRow(widths, heading, kSingleBars));
+    writeAt(c, row++, column, ruleRow(widths, kSingleMiddle));
+    writeAt(c, row++, column, cellRow(widths, std::vector<Text>(widths.size()), kSingleBars));
+    writeAt(c, row, column, ruleRow(widths, kSingleBottom));
+}
+
 }  // namespace divan

@@ -38,4 +38,10 @@ Text ruleRow(const ColumnWidths& widths, const RuleCodes& codes);
 Text cellRow(const ColumnWidths& widths, const std::vector<Text>& texts, const BarCodes& bars,
              OddBlank odd = OddBlank::before);
 
+// A table of single lines with one data row, from (row, column) in the
+// current colours: the top rule, the heading rows, the middle rule, the
+// data row blank, the bottom rule.
+void drawOneRowTable(Console& console, int row, int column, const ColumnWidths& widths,
+                     const std::vector<std::vector<Text>>& headings);
+
 }  // namespace divan

@@ -17,19 +17,11 @@ void drawTableHeader(System& s) {
     c.setColours(8, 4);
     drawBox(c, 6, 14);
     c.setColours(7, 6);
-    const ColumnWidths widths{39, 5, 5};
-    writeAt(c, 16, 14, ruleRow(widths, kSingleTop));
-    writeAt(c, 17, 14,
-            cellRow(widths, {blanks(39), letterText(texts::resultTable::numberHeading), blanks(5)},
-                    kSingleBars));
-    writeAt(c, 18, 14,
-            cellRow(widths,
-                    {blanks(13) + typeName + ' ' + letterText(texts::drawTableHeader::lineWord) + blanks(11),
-                     typeName, letterText(texts::resultTable::indexHeading)},
-                    kSingleBars));
-    writeAt(c, 19, 14, ruleRow(widths, kSingleMiddle));
-    writeAt(c, 20, 14, cellRow(widths, {blanks(39), blanks(5), blanks(5)}, kSingleBars));
-    writeAt(c, 21, 14, ruleRow(widths, kSingleBottom));
+    drawOneRowTable(c, 16, 14, {39, 5, 5},
+                    {{"", letterText(texts::resultTable::numberHeading), ""},
+                     {blanks(13) + typeName + ' ' + letterText(texts::drawTableHeader::lineWord) +
+                          blanks(11),
+                      typeName, letterText(texts::resultTable::indexHeading)}});
     drawHelpBar(c, Bar::resultList, typeName);
 }
 

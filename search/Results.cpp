@@ -102,6 +102,17 @@ void stepResult(System& s, double resultCount) {
     }
 }
 
+// After the row of hit hitIndex (in poem `n`): the marks its poem page is to
+// show, its poem, and one key. True when the list is left.
+bool nextHit(System& s, const HitTable& table, double n, bool markLine, bool markCouplet) {
+    ListState& list = s.state.list;
+    list.markLineHit = markLine;
+    list.markCoupletHit = markCouplet;
+    list.poemIndex = n - currentForm(s).firstPoem + 1;
+    stepResult(s, table.count);
+    return s.state.escaped;
+}
+
 }  // namespace
 
 void showLineHits(System& s) {
@@ -116,18 +127,12 @@ void showLineHits(System& s) {
     writeTitle(c, 17, st.search.titleColumn, st.search.resultTitle);
 
     const Text& number = letterText(texts::resultTable::numberHeading);
-    const ColumnWidths widths{39, 5, 5, 5, 5};
-    writeAt(c, 18, 8, ruleRow(widths, kSingleTop));
-    writeAt(c, 19, 8, cellRow(widths, {"", number, number, number, ""}, kSingleBars));
-    writeAt(c, 20, 8,
-            cellRow(widths,
-                    {letterText(texts::showLineHits::lineHeading), letterText(texts::resultTable::halfHeading),
-                     letterText(texts::resultTable::coupletHeading), typeName,
-                     letterText(texts::resultTable::indexHeading)},
-                    kSingleBars));
-    writeAt(c, 21, 8, ruleRow(widths, kSingleMiddle));
-    writeAt(c, 22, 8, cellRow(widths, {"", "", "", "", ""}, kSingleBars));
-    writeAt(c, 23, 8, ruleRow(widths, kSingleBottom));
+    drawOneRowTable(c, 18, 8, {39, 5, 5, 5, 5},
+                    {{"", number, number, number, ""},
+                     {letterText(texts::showLineHits::lineHeading),
+                      letterText(texts::resultTable::halfHeading),
+                      letterText(texts::resultTable::coupletHeading), typeName,
+                      letterText(texts::resultTable::indexHeading)}});
     drawHelpBar(c, Bar::resultList, typeName);
 
     st.list.hitIndex = 1;
@@ -145,11 +150,7 @@ void showLineHits(System& s) {
         writeCellNumber(c, 22, 62, n - currentForm(s).firstPoem + 1, 66);
         writeCellNumber(c, 22, 67, st.list.hitIndex, 72);
         markWords(s, text, 22, 10);
-        st.list.markLineHit = true;
-        st.list.markCoupletHit = false;
-        st.list.poemIndex = n - currentForm(s).firstPoem + 1;
-        stepResult(s, st.search.lineHits.count);
-        if (st.escaped) return;
+        if (nextHit(s, st.search.lineHits, n, true, false)) return;
     }
 }
 
@@ -165,17 +166,11 @@ void showCoupletHits(System& s) {
 
     c.setColours(7, 6);
     const Text& number = letterText(texts::resultTable::numberHeading);
-    const ColumnWidths widths{39, 5, 5, 5};
-    writeAt(c, 17, 11, ruleRow(widths, kSingleTop));
-    writeAt(c, 18, 11, cellRow(widths, {"", number, number, ""}, kSingleBars));
-    writeAt(c, 19, 11,
-            cellRow(widths,
-                    {letterText(texts::showCoupletHits::lineHeading), letterText(texts::resultTable::coupletHeading),
-                     typeName, letterText(texts::resultTable::indexHeading)},
-                    kSingleBars));
-    writeAt(c, 20, 11, ruleRow(widths, kSingleMiddle));
-    writeAt(c, 21, 11, cellRow(widths, {"", "", "", ""}, kSingleBars));
-    writeAt(c, 22, 11, ruleRow(widths, kSingleBottom));
+    drawOneRowTable(c, 17, 11, {39, 5, 5, 5},
+                    {{"", number, number, ""},
+                     {letterText(texts::showCoupletHits::lineHeading),
+                      letterText(texts::resultTable::coupletHeading), typeName,
+                      letterText(texts::resultTable::indexHeading)}});
     drawHelpBar(c, Bar::resultList, typeName);
 
     st.list.hitIndex = 1;
@@ -189,11 +184,7 @@ void showCoupletHits(System& s) {
         writeCellNumber(c, 21, 59, n - currentForm(s).firstPoem + 1, 63);
         writeCellNumber(c, 21, 65, st.list.hitIndex, 69);
         markWords(s, text, 21, 13);
-        st.list.markLineHit = false;
-        st.list.markCoupletHit = true;
-        st.list.poemIndex = n - currentForm(s).firstPoem + 1;
-        stepResult(s, st.search.coupletHits.count);
-        if (st.escaped) return;
+        if (nextHit(s, st.search.coupletHits, n, false, true)) return;
     }
 }
 
@@ -213,11 +204,7 @@ void showPoemHits(System& s) {
         const std::size_t poemNo = std::size_t(nearest(n));
         showTableRow(c, n - currentForm(s).firstPoem + 1, st.list.hitIndex, 62,
                      poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength));
-        st.list.markLineHit = false;
-        st.list.markCoupletHit = false;
-        st.list.poemIndex = n - currentForm(s).firstPoem + 1;
-        stepResult(s, st.search.poemHits.count);
-        if (st.escaped) return;
+        if (nextHit(s, st.search.poemHits, n, false, false)) return;
     }
 }
 
