@@ -123,6 +123,27 @@ TEST(TextLine, ScreenBehaviour) {
          1,
          {163}},
         {"Esc before any key", "Esc", Outcome::returned, kEmpty, Field::untouched, 0, 1, {}},
+        // A Persian layout types through the same rules as the keys.
+        {"persian letters and a closing blank",
+         "\"دل \"",
+         Outcome::scriptEnded,
+         {32, 32, 32, 239, 163},
+         Field::painted,
+         kRight - 2},
+        {"a non-joiner closes the word as the blank does",
+         "\"دل\u200C\"",
+         Outcome::scriptEnded,
+         {32, 32, 32, 239, 163},
+         Field::painted,
+         kRight - 2},
+        {"a character the page cannot hold changes nothing, not even the paint",
+         "\"é\u064E\"",
+         Outcome::scriptEnded,
+         kEmpty,
+         Field::untouched,
+         kRight},
+        {"persian digits are digits", "\"۱۲\"", Outcome::scriptEnded, {32, 32, 32, 50, 49},
+         Field::painted, kRight - 2},
     };
     for (const LineCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -156,6 +177,21 @@ TEST(TextLine, ScreenBehaviour) {
             EXPECT_EQ(s.console.foreground(), 15);
             EXPECT_EQ(s.console.background(), 6);
         }
+    }
+}
+
+// The whole reader: a word typed on a Persian layout finds exactly what the
+// same word typed on the Latin keys finds.
+TEST(TextLine, APersianLayoutSearchesAsTheLatinKeys) {
+    const std::string open = "Enter Down Down Down Enter ";
+    testing::ReaderRun none(open + "\"qqq\" Enter Enter", 1);  // no line holds it
+    for (const auto& [persian, latin] : {std::pair{"ساقی ", "shrd "}, {"ساقی", "shrd"}, {"می\u200C", "ld "}}) {
+        testing::ReaderRun a(open + "\"" + persian + "\" Enter Enter", 1);
+        testing::ReaderRun b(open + "\"" + latin + "\" Enter Enter", 1);
+        EXPECT_TRUE(a.shown() == b.shown()) << persian << " against " << latin;
+        EXPECT_EQ(a.console.shownPage(), b.console.shownPage()) << persian;
+        EXPECT_FALSE(a.shown() == none.shown()) << persian << ": the search has run";
+        EXPECT_EQ(a.outcome, testing::Outcome::scriptEnded) << persian;
     }
 }
 
