@@ -34,7 +34,10 @@ if [ -x "$work/prefix/bin/divan-import" ]; then
   env XDG_DATA_HOME="$xdg" "$work/prefix/bin/divan-import" --quiet \
     "$source/tests/tools/import/export/poets/nazem" >"$work/import.txt"
   [ -f "$xdg/divan/collections/nazem/DIVAN.DAT" ] || { cat "$work/import.txt"; echo "no collection nazem"; exit 1; }
+  env XDG_DATA_HOME="$xdg" "$work/prefix/bin/divan-import" --quiet --name other \
+    "$source/tests/tools/import/export/poets/nazem" >/dev/null
   env XDG_DATA_HOME="$xdg" "$work/prefix/bin/divan" --list >"$work/list.txt"
+  grep -q '^other' "$work/list.txt" || { cat "$work/list.txt"; echo "--list lacks other (--name)"; exit 1; }
   grep -q '^nazem' "$work/list.txt" || { cat "$work/list.txt"; echo "--list lacks nazem"; exit 1; }
   env -u DIVAN_DATA XDG_DATA_HOME="$xdg" "$work/prefix/bin/divan" --collection nazem \
     --script <(echo 'Enter Enter Enter "1" Enter') --dump text >"$work/nazem.txt"

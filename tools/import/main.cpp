@@ -22,13 +22,14 @@ constexpr const char* kUsage =
     "  POET_FOLDER is one poet's folder of the export (poets/<poet>, with poet.json);\n"
     "  COLLECTION_FOLDER is made (or replaced with --force) and read with divan --data;\n"
     "  without it the collection goes to the user's collections under the poet folder's\n"
-    "  name and divan --collection NAME reads it.\n"
+    "  name (or --name) and divan --collection NAME reads it.\n"
     "options:\n"
     "  --form N=PATH[,PATH]  form N (1 ghazals, 2 qasidas, 3 masnavis, 4 qit'as, 5 ruba'is)\n"
     "                        from these category folders, \".\" (the root folder's poems) or\n"
     "                        poem files (NAME.json), in order; N= leaves form N empty\n"
     "  --drop-unknown        drop characters the display code page cannot hold (counted)\n"
     "  --force               replace an existing collection\n"
+    "  --name NAME           the name in the user's collections (default: the poet folder's)\n"
     "  --title TEXT          the collection's title (default: from the root category)\n"
     "  --fonts DIR           where the font files are copied from (default: the sample's)\n"
     "  --source FILE         keep the collection's source text in FILE as well\n"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     imp::WriteOptions write;
     bool quiet = false;
     std::vector<std::string> folders;
+    std::string collectionName;  // --name
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
@@ -112,6 +114,12 @@ int main(int argc, char** argv) {
                 options.dropUnknown = true;
             } else if (a == "--force") {
                 write.force = true;
+            } else if (a == "--name") {
+                collectionName = value();
+                // One plain folder name: it cannot reach outside the collections.
+                if (collectionName.empty() || collectionName == "." || collectionName == ".." ||
+                    collectionName.find('/') != std::string::npos)
+                    throw imp::ImportError("--name takes a plain name, not " + collectionName);
             } else if (a == "--title") {
                 options.title = value();
             } else if (a == "--fonts") {
@@ -130,6 +138,8 @@ int main(int argc, char** argv) {
             std::cerr << kUsage;
             return 2;
         }
+        if (!collectionName.empty() && folders.size() == 2)
+            throw imp::ImportError("--name and COLLECTION_FOLDER both say where it goes: give one");
     } catch (const imp::ImportError& e) {
         std::cerr << "divan-import: " << e.what() << "\n" << kUsage;
         return 2;
@@ -138,7 +148,9 @@ int main(int argc, char** argv) {
         options.poetDir = folders[0];
         std::string name, reader;
         if (folders.size() == 1) {
-            name = fs::absolute(options.poetDir).lexically_normal().filename().string();
+            name = collectionName.empty()
+                       ? fs::absolute(options.poetDir).lexically_normal().filename().string()
+                       : collectionName;
             if (name.empty()) name = fs::absolute(options.poetDir).lexically_normal().parent_path().filename().string();
             const auto collections = divan::userCollections(divan::actualSurroundings());
             if (!collections || name.empty())
