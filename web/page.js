@@ -132,7 +132,12 @@ var DivanPage = (function () {
     notice.hidden = false;
     again.focus();
   }
-  again.addEventListener('click', () => { hideNotice(); post('S'); });
+  again.addEventListener('click', () => {
+    // After a failure the reader starts again on the bundled collection.
+    if (noticeMessage.textContent) status.textContent = 'Bundled sample collection';
+    hideNotice();
+    post('S');
+  });
 
   // --- another collection: the files of a chosen or dropped folder go into
   // a new folder of the page's file system, and the reader starts on it.

@@ -178,5 +178,6 @@ test('a damaged collection gets the native reader\'s message on the page', async
   assert.equal((await page.textContent('#notice-message')).trim(), message);
   await page.click('#again');  // the bundled collection again
   assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'bundled again');
+  assert.equal(await page.textContent('#status'), 'Bundled sample collection');
   await page.close();
 });
