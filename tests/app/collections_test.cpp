@@ -33,10 +33,13 @@ private:
 struct CollectionRun {
     Watching frontEnd;
     Console console;
+    // `collection`: a name under build/collections, or a path.
     CollectionRun(const std::string& collection, std::string_view script) : frontEnd(script), console(&frontEnd) {
         console.overrideSeed(7);
+        const std::filesystem::path dir =
+            collection.find('/') == std::string::npos ? kCollections / collection : std::filesystem::path(collection);
         try {
-            runReader(console, RunOptions{(kCollections / collection).string()});
+            runReader(console, RunOptions{dir.string()});
         } catch (const ScriptEnd&) {
         }
     }
@@ -171,6 +174,33 @@ TEST(Collections, EveryHitIsKept) {
             }
     }
     EXPECT_GT(found, 3000) << "the title counts every line found";
+}
+
+// The sample built as a described collection holds the same poems as the
+// bundled one: its poem pages, lists and pickers show the same cells.
+TEST(Collections, TheDescribedSampleReadsLikeTheSample) {
+    const std::string lefts = testing::repeat("Left", 3);
+    const char* const scripts[] = {
+        "Enter Enter Enter \"12\" Enter",
+        "Enter Enter Enter \"495\" Enter Up Up",
+        "Enter Enter Down Enter Down Down Down PgDn Enter Down",
+        "Enter Down Down Enter Enter",
+        "Down Enter Enter Enter \"3\" Enter Left",
+        "Down Enter Enter Down Enter Down Down Enter",
+        "Down Down Enter Enter Enter \"2\" Enter",
+        "Down Down Down Enter Enter Down Enter Down Down Enter",
+        "Up Up Up Enter Enter Enter \"42\" Enter",
+    };
+    for (const char* keys : scripts) {
+        CollectionRun classic(DIVAN_BUILD_DATA_DIR, keys);
+        CollectionRun described("described-sample", keys);
+        ASSERT_FALSE(classic.frontEnd.shots.empty()) << keys;
+        ASSERT_FALSE(described.frontEnd.shots.empty()) << keys;
+        const Page& a = classic.last();
+        const Page& b = described.last();
+        for (int row = 1; row <= kRows; ++row)
+            EXPECT_EQ(cells(b, row, 1, kColumns), cells(a, row, 1, kColumns)) << keys << ", row " << row;
+    }
 }
 
 TEST(Collections, AFormWithoutPoemsIsLeftOutOfTheMainMenu) {
