@@ -153,26 +153,36 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
         double(others.size() / std::size_t(s.files.description().memberDigits));
     st.list.hitIndex = 1;
     showListEntry(s, others);
-    while (true) {
-        Text key = waitKey(s);
-        if (key == keys::esc) {
-            st.list.poemIndex = view.poem;
-            return;
-        }
-        if (key == keys::enter) {
-            const double n = st.list.poemIndex;
-            st.list.markLineHit = false;
-            st.list.markCoupletHit = false;
-            singlePage(s);
-            st.list.poemIndex = n;
-        } else if (key == keys::down && st.list.hitIndex < entries) {
-            st.list.hitIndex += 1;
-            showListEntry(s, others);
-        } else if (key == keys::up && st.list.hitIndex > 1) {
-            st.list.hitIndex -= 1;
-            showListEntry(s, others);
-        }
-    }
+    runKeys(s, Bar::resultList,
+            {{keys::esc,
+              [&] {
+                  st.list.poemIndex = view.poem;
+                  return true;
+              }},
+             {keys::enter,
+              [&] {
+                  const double n = st.list.poemIndex;
+                  st.list.markLineHit = false;
+                  st.list.markCoupletHit = false;
+                  singlePage(s);
+                  st.list.poemIndex = n;
+                  return false;
+              }},
+             {keys::down,
+              [&] {
+                  if (st.list.hitIndex < entries) {
+                      st.list.hitIndex += 1;
+                      showListEntry(s, others);
+                  }
+                  return false;
+              }},
+             {keys::up, [&] {
+                  if (st.list.hitIndex > 1) {
+                      st.list.hitIndex -= 1;
+                      showListEntry(s, others);
+                  }
+                  return false;
+              }}});
 }
 
 }  // namespace

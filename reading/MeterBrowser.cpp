@@ -129,20 +129,23 @@ void browseMeterGhazals(System& s, int m) {
     drawTableHeader(s);
     st.list.hitIndex = 1;
     showEntry(s, list);
-    while (true) {
-        Text key = waitKey(s);
-        if (key == keys::esc) return;
-        if (key == keys::enter) {
-            singlePage(s);
-        } else if (key == keys::down) {
-            if (st.list.hitIndex + 1 <= entries) st.list.hitIndex += 1;
-        } else if (key == keys::up) {
-            if (st.list.hitIndex - 1 >= 1) st.list.hitIndex -= 1;
-        } else {
-            continue;
-        }
-        showEntry(s, list);
-    }
+    // Each key the table's bar names shows the entry again.
+    auto then = [&](auto step) {
+        return [&s, &list, step] {
+            step();
+            showEntry(s, list);
+            return false;
+        };
+    };
+    runKeys(s, Bar::resultList,
+            {{keys::esc, [] { return true; }},
+             {keys::enter, then([&] { singlePage(s); })},
+             {keys::down, then([&] {
+                  if (st.list.hitIndex + 1 <= entries) st.list.hitIndex += 1;
+              })},
+             {keys::up, then([&] {
+                  if (st.list.hitIndex - 1 >= 1) st.list.hitIndex -= 1;
+              })}});
 }
 
 }  // namespace
@@ -158,27 +161,40 @@ void meterBrowser(System& s, bool inMeterOrder) {
     const BrowserOrder& order = inMeterOrder ? kMeterOrder : kTableOrder;
     Console& c = s.console;
     int k = 1;
-    while (true) {
+    int m = 0;
+    // The values of meter k, copied under the second view.
+    auto showMeter = [&] {
+        m = meterAt(s, inMeterOrder, k);
+        drawMeterValues(s, order, m);
+        c.copyPage(kFirstViewPage, kSecondViewPage);
+        return false;
+    };
+    bool open = true;
+    while (open) {
         drawFirstView(s, order);
-        bool secondView = false;
-        while (!secondView) {
-            const int m = meterAt(s, inMeterOrder, k);
-            drawMeterValues(s, order, m);
-            c.copyPage(kFirstViewPage, kSecondViewPage);
-            Text key = waitKey(s);
-            if (key == keys::esc) return;
-            if (key == keys::down) {
-                if (k < int(s.tables.meters.size()) - 1) ++k;
-            } else if (key == keys::up) {
-                if (k != 1) --k;
-            } else if (key == keys::enter) {
-                // A meter without a list in the meter record has nothing to show.
-                if (!meterList(s.files.meterMembers(), m).empty()) {
-                    browseMeterGhazals(s, m);
-                    secondView = true;
-                }
-            }
-        }
+        showMeter();
+        runKeys(s, order.bar,
+                {{keys::esc,
+                  [&] {
+                      open = false;
+                      return true;
+                  }},
+                 {keys::down,
+                  [&] {
+                      if (k < int(s.tables.meters.size()) - 1) ++k;
+                      return showMeter();
+                  }},
+                 {keys::up,
+                  [&] {
+                      if (k != 1) --k;
+                      return showMeter();
+                  }},
+                 {keys::enter, [&] {
+                      // A meter without a list in the meter record has nothing to show.
+                      if (meterList(s.files.meterMembers(), m).empty()) return showMeter();
+                      browseMeterGhazals(s, m);
+                      return true;
+                  }}});
     }
 }
 
