@@ -218,11 +218,7 @@ void leafPages(System& s, const std::function<Bar(int)>& show) {
     bool open = true;
     while (open) {
         runKeys(s, show(page),
-                {{keys::esc,
-                  [&] {
-                      open = false;
-                      return true;
-                  }},
+                {leaving(keys::esc, open),
                  {keys::up,
                   [&] {
                       --page;

@@ -187,11 +187,7 @@ void showMeterTables(System& s) {
             drawBodyPage(s, page, top);
         // F5 leafs on, F6 back; Up and Down scroll the body of pages 2-4.
         runKeys(s, page == 1 ? Bar::meterTablesFirst : Bar::meterTables,
-                {{keys::esc,
-                  [&] {
-                      open = false;
-                      return true;
-                  }},
+                {leaving(keys::esc, open),
                  {keys::f5,
                   [&] {
                       if (page == 4) return false;

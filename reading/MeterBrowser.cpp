@@ -174,11 +174,7 @@ void meterBrowser(System& s, bool inMeterOrder) {
         drawFirstView(s, order);
         showMeter();
         runKeys(s, order.bar,
-                {{keys::esc,
-                  [&] {
-                      open = false;
-                      return true;
-                  }},
+                {leaving(keys::esc, open),
                  {keys::down,
                   [&] {
                       if (k < int(s.tables.meters.size()) - 1) ++k;

@@ -52,6 +52,14 @@ struct KeyRow {
     std::function<bool()> act;
 };
 
+// The row of the key that leaves a screen redrawn in a loop while `open`.
+inline KeyRow leaving(const Text& key, bool& open) {
+    return {key, [&open] {
+                open = false;
+                return true;
+            }};
+}
+
 // Waits for the keys that `bar` names and runs the row of each; a key the
 // bar does not name does nothing, so the bar and the keys that act cannot
 // drift apart. Returns the key whose action stopped the wait. A key of the
