@@ -23,7 +23,8 @@ namespace {
 
 // The reader stand-in run in the child: shows "ready", ends on Esc with 0,
 // on 'q' with the last byte of the key before it, on 's' with a crash; 'c'
-// closes its standard input and output and goes on.
+// closes its standard input and output and goes on; after 'p' (a poem page)
+// Ctrl-C copies a word.
 [[noreturn]] void childReader() {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
@@ -37,6 +38,7 @@ namespace {
         c.clearPage();
         c.writeText("ready");
         Text previous;
+        bool poemPage = false;
         try {
             for (;;) {
                 Text key = c.pollKey();
@@ -50,6 +52,8 @@ namespace {
                     break;
                 }
                 if (key == "s") raise(SIGSEGV);
+                if (key == "p") poemPage = true;
+                if (key == keys::ctrlC && poemPage) c.copyText("سلام");
                 if (key == "c") {
                     close(STDIN_FILENO);
                     close(STDOUT_FILENO);
@@ -185,6 +189,22 @@ TEST(TerminalOnPty, TakesAndRestoresTheTerminalOnEveryEnd) {
         EXPECT_TRUE(run.after.c_lflag & ICANON) << k.name << ": cooked mode";
         EXPECT_TRUE(run.after.c_lflag & ECHO) << k.name << ": echo";
     }
+}
+
+// On a poem page Ctrl-C copies by OSC 52 and the reader goes on; the key is
+// the one before 'q'.
+TEST(TerminalOnPty, CtrlCOnAPoemPageCopiesInsteadOfEnding) {
+    PtyRun run = runOnPty("p\x03q");
+    ASSERT_TRUE(run.ended);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 3) << run.status;
+    EXPECT_NE(run.output.find("\x1b]52;c;2LPZhNin2YU=\a"), std::string::npos);
+}
+
+TEST(Terminal, ClipboardSequenceIsOsc52WithBase64) {
+    EXPECT_EQ(clipboardSequence(""), "\x1b]52;c;\a");
+    EXPECT_EQ(clipboardSequence("a"), "\x1b]52;c;YQ==\a");
+    EXPECT_EQ(clipboardSequence("ab"), "\x1b]52;c;YWI=\a");
+    EXPECT_EQ(clipboardSequence("سلام"), "\x1b]52;c;2LPZhNin2YU=\a");
 }
 
 // The other side closes the terminal and no SIGHUP arrives: poll reports a
