@@ -16,6 +16,7 @@
 #include "console/Script.h"
 #include "console/terminal/Terminal.h"
 #include "console/window/Module.h"
+#include "data/CollectionChecks.h"
 #include "data/DataFiles.h"
 #include "data/Description.h"
 #include "data/Locations.h"
@@ -246,8 +247,14 @@ int listCollections(const divan::Surroundings& world) {
 
 // --print FORM NUMBER: the poem as the clipboard gets it.
 int printPoem(const std::filesystem::path& directory, int form, int number) {
-    divan::checkDataFiles(directory);
-    divan::DataFiles files(directory);
+    // Checked as the start-up checks it: a described collection against its
+    // description file, any other as the 578 poems of the built-in tables.
+    divan::DataImages images;
+    divan::DataFiles files(directory, &images);
+    if (files.description().described)
+        divan::checkDescribedImages(files.description(), images);
+    else
+        divan::checkDataImages(images);
     const divan::FormInfo* info =
         form >= 1 && form <= 5 ? &files.description().forms[std::size_t(form)] : nullptr;
     if (!info || info->poemCount == 0) {
