@@ -90,11 +90,13 @@ int runReader(Console& c, const RunOptions& options) {
         c.moveCursor(6, 6);
         c.writeLine(letterText(texts::titleScreen::credit));
     } else {
-        // The collection's own lines, centred on rows 4 to 6.
+        // The collection's own lines on rows 4 to 6, centred in columns 5
+        // to 40 beside the main menu's box (a longer line starts at
+        // column 2).
         for (int i = 0; i < 3; ++i) {
             const Text& line = collection.screen[std::size_t(i)];
             if (line.empty()) continue;
-            c.moveCursor(4 + i, 41 - int(line.size() + 1) / 2);
+            c.moveCursor(4 + i, std::max(2, 23 - int(line.size() + 1) / 2));
             c.writeLine(line);
         }
     }

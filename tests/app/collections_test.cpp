@@ -3,11 +3,16 @@
 // no screen writes over the frame it drew.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/Reader.h"
 #include "console/Script.h"
+#include "data/DataFiles.h"
+#include "reading/PoemText.h"
 #include "screen/Fit.h"
 #include "tests/support/Fixture.h"
 
@@ -215,6 +220,50 @@ TEST(Collections, AFormWithoutPoemsIsLeftOutOfTheMainMenu) {
     // Three items (quatrains, information, fonts) and five (three forms).
     EXPECT_EQ(boxRows(one.last()), 3 + 4);
     EXPECT_EQ(boxRows(layouts.last()), 5 + 4);
+}
+
+// A described collection's title screen stands in columns 5 to 40, where
+// the main menu's box (columns 45 to 78) leaves it whole.
+TEST(Collections, TheTitleScreenStandsBesideTheMainMenu) {
+    for (const char* collection : {"described-sample", "layouts", "one-form"}) {
+        CollectionRun run(collection, "idle:1");
+        const Description description = DataFiles(kCollections / collection).description();
+        for (int i = 0; i < 3; ++i) {
+            const Text& line = description.screen[std::size_t(i)];
+            ASSERT_LE(line.size(), 36u) << collection;
+            const Text row = cells(run.last(), 4 + i, 5, 40);
+            EXPECT_NE(row.find(line), Text::npos) << collection << ", title screen line " << i + 1;
+        }
+    }
+}
+
+// --print reads a described collection by its description, as the start-up
+// does: the poem it writes is the one the poem page copies.
+TEST(Collections, PrintWritesAPoemOfEachCollection) {
+    struct Case {
+        const char* collection;
+        int form;
+        int number;
+    };
+    for (const Case& c : {Case{"layouts", 1, 1}, Case{"layouts", 4, 1}, Case{"one-form", 5, 3},
+                          Case{"large", 1, 5000}, Case{"described-sample", 1, 12}}) {
+        const std::filesystem::path dir = kCollections / c.collection;
+        DataFiles files(dir);
+        const FormInfo& info = files.description().forms[std::size_t(c.form)];
+        ASSERT_GE(info.poemCount, c.number) << c.collection;
+        const std::string expected = poemUnicode(files, info.firstPoem - 1 + c.number);
+        const std::string command = std::string(DIVAN_BINARY_DIR) + "/divan --data '" + dir.string() +
+                                    "' --print " + std::to_string(c.form) + " " + std::to_string(c.number);
+        FILE* out = popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string written;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) written.append(buffer, n);
+        const int status = pclose(out);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        EXPECT_FALSE(expected.empty()) << c.collection;
+        EXPECT_EQ(written, expected) << command;
+    }
 }
 
 }  // namespace
