@@ -33,20 +33,19 @@ void RecordFile::read(int n, Text& buffer) {
         return;
     }
     const std::size_t offset = std::size_t(n - 1) * length;
-    const bool inBlock = blockBytes_ > 0 && offset >= blockStart_ &&
-                         offset + length <= blockStart_ + blockBytes_;
-    if (!inBlock) {
-        block_.resize(std::max(kBlockBytes, length));
-        blockStart_ = offset;
-        ++fileReads_;
-        try {
-            blockBytes_ = file_.readAt(offset, block_.data(), block_.size());
-        } catch (const DataError&) {
-            blockBytes_ = 0;  // a record read never fails: it stays blank
-        }
+    if (blockBytes_ > 0 && offset >= blockStart_ && offset + length <= blockStart_ + blockBytes_) {
+        buffer.assign(block_.data() + (offset - blockStart_), length);  // the common case
+        return;
     }
-    recordOf(std::string_view(block_.data(), blockBytes_).substr(offset - blockStart_), 1, length_,
-             buffer);
+    block_.resize(std::max(kBlockBytes, length));
+    blockStart_ = offset;
+    ++fileReads_;
+    try {
+        blockBytes_ = file_.readAt(offset, block_.data(), block_.size());
+    } catch (const DataError&) {
+        blockBytes_ = 0;  // a record read never fails: it stays blank
+    }
+    recordOf(std::string_view(block_.data(), blockBytes_), 1, length_, buffer);
 }
 
 void RecordFile::close() {
@@ -56,18 +55,21 @@ void RecordFile::close() {
 }
 
 double readIndexField(std::string_view field) {
-    std::string s;
-    for (char c : field)
-        if (c != ' ') s += c;
+    // As if the blanks were taken out first: a sign, digits, a point, digits.
     std::size_t i = 0;
+    auto next = [&]() -> char {
+        while (i < field.size() && field[i] == ' ') ++i;
+        return i < field.size() ? field[i] : '\0';
+    };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
     double sign = 1;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) sign = s[i++] == '-' ? -1 : 1;
+    if (char c = next(); c == '+' || c == '-') sign = c == '-' ? -1 : 1, ++i;
     double value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) value = value * 10 + (s[i] - '0');
-    if (i < s.size() && s[i] == '.') {
+    for (char c; digit(c = next()); ++i) value = value * 10 + (c - '0');
+    if (next() == '.') {
+        ++i;
         double scale = 0.1;
-        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, scale /= 10)
-            value += (s[i] - '0') * scale;
+        for (char c; digit(c = next()); ++i, scale /= 10) value += (c - '0') * scale;
     }
     return sign * value;
 }
