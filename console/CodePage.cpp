@@ -116,25 +116,31 @@ char32_t unicodeOf(std::uint8_t code, bool persianDigits) {
     return kLetters2[code - 224];
 }
 
+std::size_t utf8LengthOfLead(unsigned char lead) {
+    return lead >= 0xC2 && lead <= 0xDF   ? 2
+           : lead >= 0xE0 && lead <= 0xEF ? 3
+           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                          : 0;
+}
+
+bool utf8ByteFits(unsigned char lead, std::size_t index, unsigned char byte) {
+    unsigned char low = 0x80, high = 0xBF;
+    if (index == 1) {
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    }
+    return byte >= low && byte <= high;
+}
+
 std::size_t utf8CharacterLength(std::string_view s) {
     if (s.empty()) return 0;
     const unsigned char lead = s[0];
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
+    const std::size_t length = utf8LengthOfLead(lead);
     if (length == 0 || s.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char c = s[i];
-        unsigned char low = 0x80, high = 0xBF;
-        if (i == 1) {  // no overlong forms, surrogates or code points past U+10FFFF
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        }
-        if (c < low || c > high) return 0;
-    }
+    for (std::size_t i = 1; i < length; ++i)
+        if (!utf8ByteFits(lead, i, static_cast<unsigned char>(s[i]))) return 0;
     return length;
 }
 

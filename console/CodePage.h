@@ -38,6 +38,14 @@ void appendUtf8(std::string& out, char32_t c);
 // starts with (2 to 4), or 0 (ASCII, malformed, overlong, a surrogate, cut).
 std::size_t utf8CharacterLength(std::string_view s);
 
+// The parts of that test, for readers that get a character byte by byte:
+// the length a lead byte announces (0 for ASCII, a continuation byte or a
+// lead that starts no character), and whether `byte` may stand at position
+// `index` (1 to 3) after `lead` (no overlong forms, surrogates or code
+// points past U+10FFFF).
+std::size_t utf8LengthOfLead(unsigned char lead);
+bool utf8ByteFits(unsigned char lead, std::size_t index, unsigned char byte);
+
 // Typed text (UTF-8) as the keys the front ends deliver: each printable ASCII
 // character and each character beyond ASCII (its UTF-8 bytes) one key; ASCII
 // control characters and malformed bytes (overlong forms, surrogates, cut

@@ -1,5 +1,7 @@
 #include "console/terminal/KeyDecoder.h"
 
+#include "console/CodePage.h"
+
 namespace divan {
 namespace {
 
@@ -129,22 +131,12 @@ Parsed parseSs3(std::string_view b, bool keypadAsCursor) {
 // code points beyond U+10FFFF are not characters.
 Parsed parseUtf8(std::string_view b) {
     const unsigned char lead = b[0];
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
+    const std::size_t length = utf8LengthOfLead(lead);
     if (length == 0) return reject(1);
     for (std::size_t i = 1; i < length; ++i) {
         if (i == b.size()) return needMore();
-        const unsigned char c = b[i];
-        unsigned char low = 0x80, high = 0xBF;
-        if (i == 1) {
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        }
-        if (c < low || c > high) return reject(i);  // the odd byte starts afresh
+        if (!utf8ByteFits(lead, i, static_cast<unsigned char>(b[i])))
+            return reject(i);  // the odd byte starts afresh
     }
     return accept(length, Text(b.substr(0, length)));
 }
