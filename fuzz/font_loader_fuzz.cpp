@@ -14,12 +14,16 @@
 
 namespace {
 
-std::filesystem::path scratch() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("divan-fuzz-fonts-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A scratch directory of this process, removed when it ends.
+struct Scratch {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("divan-fuzz-fonts-" + std::to_string(::getpid()));
+    Scratch() { std::filesystem::create_directories(dir); }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
 
 void write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -28,7 +32,8 @@ void write(const std::filesystem::path& path, const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path dir = scratch();
+    static const Scratch scratch;
+    const std::filesystem::path& dir = scratch.dir;
     static const std::string letters = divan::fontImage(std::vector<std::uint8_t>(2048, 0x81));
     static const std::string digits = divan::fontImage(std::vector<std::uint8_t>(160, 0x42));
     if (size == 0) return 0;
