@@ -78,48 +78,53 @@ void firstLineList(System& s) {
     paintListRows(s);
     drawHelpBar(c, Bar::list);
     paintBar(s);
-    while (true) {
-        const Text key = waitKey(s);
-        if (key == keys::esc) return;
-        if (key == keys::down) {
-            if (st.list.listRow < windowRows(s)) {
-                moveListBar(s, 1);
-            } else if (st.list.poemIndex < count) {
-                st.list.listTop += 1;
-                st.list.poemIndex += 1;
-                paintListRows(s);
-                moveListBar(s, 0);
-            }
-        } else if (key == keys::up) {
-            if (st.list.listRow > 1) {
-                moveListBar(s, -1);
-            } else if (st.list.poemIndex > 1) {
-                st.list.listTop -= 1;
-                st.list.poemIndex -= 1;
-                paintListRows(s);
-                moveListBar(s, 0);
-            }
-        } else if (key == keys::enter) {
-            if (st.list.listOpensMeter) {
-                s.hooks.openMeterScreen(s);
-                return;
-            }
-            st.list.fromHitList = false;
-            singlePage(s);
-            st.escaped = true;
-            return;
-        } else if (key == keys::pgDn && st.list.listTop < count - 39) {
-            st.list.listTop += 20;
-            st.list.poemIndex += 20;
-            paintListRows(s);
-            moveListBar(s, 0);
-        } else if (key == keys::pgUp && st.list.listTop > 20) {
-            st.list.listTop -= 20;
-            st.list.poemIndex -= 20;
-            paintListRows(s);
-            moveListBar(s, 0);
-        }
-    }
+    // The window moves by `rows` with the bar on its row.
+    auto scroll = [&](int rows) {
+        st.list.listTop += rows;
+        st.list.poemIndex += rows;
+        paintListRows(s);
+        moveListBar(s, 0);
+    };
+    runKeys(s, Bar::list,
+            {{keys::esc, [] { return true; }},
+             {keys::down,
+              [&] {
+                  if (st.list.listRow < windowRows(s)) {
+                      moveListBar(s, 1);
+                  } else if (st.list.poemIndex < count) {
+                      scroll(1);
+                  }
+                  return false;
+              }},
+             {keys::up,
+              [&] {
+                  if (st.list.listRow > 1) {
+                      moveListBar(s, -1);
+                  } else if (st.list.poemIndex > 1) {
+                      scroll(-1);
+                  }
+                  return false;
+              }},
+             {keys::enter,
+              [&] {
+                  if (st.list.listOpensMeter) {
+                      s.hooks.openMeterScreen(s);
+                      return true;
+                  }
+                  st.list.fromHitList = false;
+                  singlePage(s);
+                  st.escaped = true;
+                  return true;
+              }},
+             {keys::pgDn,
+              [&] {
+                  if (st.list.listTop < count - 39) scroll(20);
+                  return false;
+              }},
+             {keys::pgUp, [&] {
+                  if (st.list.listTop > 20) scroll(-20);
+                  return false;
+              }}});
 }
 
 namespace {
@@ -196,28 +201,25 @@ void smallTypePicker(System& s) {
     SharedState& st = s.state;
     const int n = currentForm(s).poemCount;
     drawPicker(s);
-    while (true) {
+    pickerBarText(s, 15, 7);
+    // The highlight moves by `d` unless it stands on `end`.
+    auto move = [&](int d, int end) {
+        if (nearest(st.list.poemIndex) == end) return false;
+        pickerBarText(s, 14, 6);
+        st.list.poemIndex += d;
         pickerBarText(s, 15, 7);
-        while (true) {
-            const Text key = waitKey(s);
-            if (key == keys::esc) return;
-            if (key == keys::down && nearest(st.list.poemIndex) != n) {
-                pickerBarText(s, 14, 6);
-                st.list.poemIndex += 1;
-                break;
-            }
-            if (key == keys::up && nearest(st.list.poemIndex) != 1) {
-                pickerBarText(s, 14, 6);
-                st.list.poemIndex -= 1;
-                break;
-            }
-            if (key == keys::enter) {
-                pagedPage(s);
-                drawPicker(s);
-                break;
-            }
-        }
-    }
+        return false;
+    };
+    runKeys(s, Bar::picker,
+            {{keys::esc, [] { return true; }},
+             {keys::down, [&] { return move(1, n); }},
+             {keys::up, [&] { return move(-1, 1); }},
+             {keys::enter, [&] {
+                  pagedPage(s);
+                  drawPicker(s);
+                  pickerBarText(s, 15, 7);
+                  return false;
+              }}});
 }
 
 }  // namespace divan
