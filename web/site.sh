@@ -12,5 +12,7 @@ unset MAKEFLAGS MFLAGS MAKELEVEL
 # Debian's Emscripten finds its JavaScript parser (acorn) among Debian's
 # node modules.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DDIVAN_NATIVE_BUILD="$native" >/dev/null
+# Optimised for size: a tenth smaller than -O3 and its asyncify pass several
+# times faster to build, with no speed the reader would notice.
+emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DDIVAN_NATIVE_BUILD="$native" >/dev/null
 cmake --build build-web -j "$jobs"
