@@ -130,8 +130,11 @@ Options parseOptions(int argc, char** argv) {
             o.terminalOnly = a;
         } else if (a == "--data") {
             o.run.dataOption = value(i);
+            // An empty value would read as no option and choose a collection unasked.
+            if (o.run.dataOption.empty()) usageError("--data needs a folder");
         } else if (a == "--collection") {
             o.collection = value(i);
+            if (o.collection.empty()) usageError("--collection needs a name");
         } else if (a == "--list") {
             o.list = true;
         } else if (a == "--print") {

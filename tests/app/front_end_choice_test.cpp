@@ -79,6 +79,8 @@ TEST(FrontEndChoice, ConflictingOrRepeatedOptionsAreUsageErrors) {
         {"--window --colors 256", "--colors is for the terminal, not --window"},
         {"--colors 8", "--colors takes 16, 256 or 24"},
         {"--scale half", "--scale takes fill or whole"},
+        {"--data ''", "--data needs a folder"},
+        {"--collection ''", "--collection needs a name"},
     };
     for (const Case& c : cases) {
         Result r = run("LANG=C.UTF-8", kReader + " " + c.arguments);
