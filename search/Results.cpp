@@ -74,32 +74,42 @@ void markWords(System& s, const Text& line, int row, int lineColumn) {
     }
 }
 
-// One key of a result list of `resultCount` hits: Esc leaves (escaped 1),
-// Down and Up step within 1..resultCount, Enter shows the hit's poem and
-// brings the list back as it was.
+// One key of a result list of `resultCount` hits, of those its bar names:
+// Esc leaves (escaped), Down and Up step within 1..resultCount, Enter shows
+// the hit's poem and brings the list back as it was.
 void stepResult(System& s, double resultCount) {
     Console& c = s.console;
     SharedState& st = s.state;
     st.escaped = false;
     st.menu.menuLevel = 3;
-    const Text key = waitKey(s);
-    if (key == keys::esc) {
-        st.escaped = true;
-    } else if (key == keys::down) {
-        st.list.hitIndex = st.list.hitIndex + 1 > resultCount ? resultCount : st.list.hitIndex + 1;
-    } else if (key == keys::up) {
-        st.list.hitIndex = st.list.hitIndex - 1 < 1 ? 1 : st.list.hitIndex - 1;
-    } else if (key == keys::enter) {
-        const int level = st.menu.menuLevel;
-        st.list.fromHitList = true;
-        c.copyPage(level, level + 1);
-        showPoem(s);
-        // The poem page leaves on its own Esc; that must not close the list.
-        st.escaped = false;
-        c.selectPage(level + 1);
-        c.copyPage(level + 1, level);
-        c.selectPage(level);
-    }
+    runKeys(s, Bar::resultList,
+            {{keys::esc,
+              [&] {
+                  st.escaped = true;
+                  return true;
+              }},
+             {keys::down,
+              [&] {
+                  st.list.hitIndex = st.list.hitIndex + 1 > resultCount ? resultCount : st.list.hitIndex + 1;
+                  return true;
+              }},
+             {keys::up,
+              [&] {
+                  st.list.hitIndex = st.list.hitIndex - 1 < 1 ? 1 : st.list.hitIndex - 1;
+                  return true;
+              }},
+             {keys::enter, [&] {
+                  const int level = st.menu.menuLevel;
+                  st.list.fromHitList = true;
+                  c.copyPage(level, level + 1);
+                  showPoem(s);
+                  // The poem page leaves on its own Esc; that must not close the list.
+                  st.escaped = false;
+                  c.selectPage(level + 1);
+                  c.copyPage(level + 1, level);
+                  c.selectPage(level);
+                  return true;
+              }}});
 }
 
 // After the row of hit hitIndex (in poem `n`): the marks its poem page is to
@@ -213,14 +223,13 @@ void askEnterOrEsc(System& s) {
     SharedState& st = s.state;
     st.escaped = false;
     drawHelpBar(c, Bar::escEnter);
-    while (true) {
-        const Text key = waitKey(s);
-        if (key == keys::esc) {
-            st.escaped = true;
-            return;
-        }
-        if (key == keys::enter) return;
-    }
+    runKeys(s, Bar::escEnter,
+            {{keys::esc,
+              [&] {
+                  st.escaped = true;
+                  return true;
+              }},
+             {keys::enter, [] { return true; }}});
 }
 
 }  // namespace divan
