@@ -98,6 +98,52 @@ TEST(Scaler, AreaSamplingGivesEachSourcePixelItsShareWithOneMixedPixelPerEdge) {
     }
 }
 
+// Whatever shortcuts the drawing takes (runs, copied lines, rows mixed byte
+// by byte), each output pixel is the plain mix its shares define: across the
+// columns of its two lines, then between the lines, channel by channel.
+TEST(Scaler, AreaSampledPixelsAreTheMixesTheirSharesDefine) {
+    auto mix = [](std::uint32_t a, std::uint32_t b, int share) {
+        std::uint32_t out = 0;
+        for (int shift : {0, 8, 16, 24}) {
+            std::uint32_t x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+            out |= ((x * share + y * (256 - share)) >> 8) << shift;
+        }
+        return out;
+    };
+    std::mt19937 random(11);
+    // A picture with runs, repeated lines and single odd pixels, as glyphs make.
+    std::vector<std::uint32_t> source(kPictureWidth * kPictureHeight);
+    const std::uint32_t colours[] = {0xFF0000AA, 0xFFFFFF55, 0xFF000000, 0xFFAA5500};
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x)
+            source[y * kPictureWidth + x] =
+                y % 16 > 12 ? colours[0] : colours[(random() % 7 == 0) + 2 * ((x / 8 + y / 3) % 2)];
+    for (const PixelRect& picture : {PixelRect{0, 0, 1024, 768}, PixelRect{0, 0, 1440, 1080},
+                                     PixelRect{2, 3, 1000, 750}, PixelRect{0, 0, 1280, 1200}}) {
+        SCOPED_TRACE(testing::Message() << "picture " << picture);
+        PictureScaler scaler;
+        scaler.setPicture(picture, Sampling::area);
+        const int pitch = picture.x + picture.width;
+        std::vector<std::uint32_t> out(std::size_t(pitch) * (picture.y + picture.height), 0);
+        scaler.draw(source.data(), {0, 0, kPictureWidth, kPictureHeight}, out.data(), pitch);
+        auto at = [&](int column, int line) {
+            column = std::min(column, kPictureWidth - 1);
+            line = std::min(line, kPictureHeight - 1);
+            return source[line * kPictureWidth + column];
+        };
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                int c = scaler.columnAt(x), l = scaler.lineAt(y);
+                int sx = scaler.columnShare(x), sy = scaler.lineShare(y);
+                std::uint32_t want = mix(mix(at(c, l), at(c + 1, l), sx),
+                                         mix(at(c, l + 1), at(c + 1, l + 1), sx), sy);
+                ASSERT_EQ(out[std::size_t(picture.y + y) * pitch + picture.x + x], want)
+                    << "pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Scaler, AreaSamplingAtAWholeFactorOnlyReplicates) {
     PictureScaler scaler;
     scaler.setPicture({0, 0, 1280, 1200}, Sampling::area);  // 2 x 3
