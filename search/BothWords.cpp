@@ -164,23 +164,20 @@ bool summary(System& s) {
         return sc.backToSummary;
     }
     drawHelpBar(c, sc.bar, typeName);
-    const bool poems = key & 1, couplets = key & 2, lines = key & 4;
-    while (true) {
-        const Text k = waitKey(s);
-        if (k == keys::esc) return false;
-        if (k == "Y" && poems) {
-            showPoemHits(s);
+    // The case's bar names the letters of the lists it has.
+    bool again = true;
+    auto opens = [&](void (*list)(System&)) {
+        return [&s, list] {
+            list(s);
             return true;
-        }
-        if (k == "F" && couplets) {
-            showCoupletHits(s);
-            return true;
-        }
-        if (k == "L" && lines) {
-            showLineHits(s);
-            return true;
-        }
-    }
+        };
+    };
+    runKeys(s, sc.bar,
+            {leaving(keys::esc, again),
+             {"Y", opens(showPoemHits)},
+             {"F", opens(showCoupletHits)},
+             {"L", opens(showLineHits)}});
+    return again;
 }
 
 }  // namespace
