@@ -3,7 +3,8 @@
 // the byte. A dump holds, per poll, a line with the shown page, the cursor,
 // the tones so far and a digest of everything a viewer or listener could
 // tell apart (all eight pages' codes and colours, the cursor where it shows,
-// palette, glyphs, tones, lock keys), followed by the text of the shown page's rows whose
+// palette, tones, lock keys, and which font files are loaded; not the glyph
+// shapes themselves, which belong to the font files and not to the screens), followed by the text of the shown page's rows whose
 // cells changed since the rows last written (all 25 at the first poll).
 //
 // After a deliberate change of what the screens show, record the dumps again
@@ -70,7 +71,6 @@ std::uint64_t digestOf(const Console& c) {
     d.add(c.foreground());
     d.add(c.background());
     d.add(c.palette().data(), c.palette().size());
-    d.add(c.glyphs().data(), c.glyphs().size());
     d.add(int(c.tones().size()));
     for (const ToneEvent& t : c.tones()) {
         d.add(t.hertz);
