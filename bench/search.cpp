@@ -1,6 +1,11 @@
-// The word search's scan of the ghazals on the bundled collection: every
-// line record read once, the progress bar drawn before each poem.
+// The word search's scans of the ghazals: every line record read once, the
+// progress bar drawn before each poem. On the bundled collection and on the
+// generated one of 5,000 ghazals, to show that the cost grows with the
+// number of lines and nothing else.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <limits>
 
 #include "console/Rounding.h"
 #include "data/DataFiles.h"
@@ -12,43 +17,96 @@
 namespace divan {
 namespace {
 
+const char* const kDirectories[] = {DIVAN_BUILD_DATA_DIR, DIVAN_BINARY_DIR "/collections/large"};
+const char* const kNames[] = {"sample", "large"};
+
 struct Searcher {
     Console console;
-    Tables tables = fillTables();
-    DataFiles files{DIVAN_BUILD_DATA_DIR};
+    DataFiles files;
+    Tables tables;
     System system{console, tables, files, {}, {}};
 
-    Searcher() {
-        system.state.list.currentType = 1;
-        system.state.search.searchMode = 1;
-        system.state.menu.menuLevel = 3;
+    explicit Searcher(const char* directory, int mode)
+        : files(directory), tables(describedTables(fillTables(), files.description())) {
+        SharedState& st = system.state;
+        st.list.currentType = 1;
+        st.search.searchMode = mode;
+        st.menu.menuLevel = 3;
+        if (files.description().described) {  // every hit kept, as the start-up sets them
+            st.search.lineHits.limit = st.search.coupletHits.limit = std::numeric_limits<int>::max() - 1;
+            st.search.poemHits.limit = std::max(st.search.poemHits.limit, tables.poemTypes[1].poemCount);
+        }
         console.selectPage(3);
     }
+
+    // Index and line records the scan reads.
+    long records() {
+        const PoemType& ghazals = tables.poemTypes[1];
+        long n = ghazals.poemCount;
+        for (int p = ghazals.firstPoem; p < ghazals.firstPoem + ghazals.poemCount; ++p)
+            n += nearest(files.readPoemIndex(p).lineCount);
+        return n;
+    }
+
+    void report(benchmark::State& state, int collection) {
+        const SearchState& search = system.state.search;
+        state.SetLabel(kNames[collection]);
+        state.SetItemsProcessed(state.iterations() * records());
+        state.counters["lines"] = search.lineHits.count;
+        state.counters["couplets"] = search.coupletHits.count;
+        state.counters["poems"] = search.poemHits.count;
+    }
 };
+
+// A pointer, not a count: GCC may pass a double through an integer register
+// in DoNotOptimize's asm and spoil it.
+void keep(const System& system) {
+    benchmark::DoNotOptimize(system.state.search.lineHits.poem.data());
+    benchmark::ClobberMemory();
+}
 
 // Arg 0: a word closed with a blank (it matches where the text ends it),
 // arg 1: the same word continued. One iteration is one whole scan.
 void scanGhazals(benchmark::State& state) {
-    Searcher s;
+    Searcher s(kDirectories[0], 1);
     const Text word = encodeText("دل");
     // The closed word as encoded; the continued one has lam in its joined shape.
     s.system.state.search.firstWord = state.range(0) == 0 ? word : Text{char(241), word[1]};
     for (auto _ : state) {
         clearHitCounts(s.system.state);
         scanLineHits(s.system);
-        // A pointer, not the count: GCC may pass a double through an integer
-        // register in DoNotOptimize's asm and spoil it.
-        benchmark::DoNotOptimize(s.system.state.search.lineHits.poem.data());
-        benchmark::ClobberMemory();
+        keep(s.system);
     }
-    const PoemType& ghazals = s.tables.poemTypes[1];
-    int lines = 0;
-    for (int n = ghazals.firstPoem; n < ghazals.firstPoem + ghazals.poemCount; ++n)
-        lines += nearest(s.files.readPoemIndex(n).lineCount);
-    state.SetItemsProcessed(state.iterations() * lines);
-    state.counters["hits"] = s.system.state.search.lineHits.count;
+    s.report(state, 0);
 }
-BENCHMARK(scanGhazals)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(scanGhazals)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Arg: the collection. The one-word scan for the closed word.
+void scanOneWord(benchmark::State& state) {
+    Searcher s(kDirectories[state.range(0)], 1);
+    s.system.state.search.firstWord = encodeText("دل");
+    for (auto _ : state) {
+        clearHitCounts(s.system.state);
+        scanLineHits(s.system);
+        keep(s.system);
+    }
+    s.report(state, int(state.range(0)));
+}
+BENCHMARK(scanOneWord)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// Arg: the collection. Both words, as the both-words branch scans them.
+void scanBothWordsOf(benchmark::State& state) {
+    Searcher s(kDirectories[state.range(0)], 2);
+    s.system.state.search.firstWord = encodeText("دل");
+    s.system.state.search.secondWord = encodeText("جان");
+    for (auto _ : state) {
+        clearHitCounts(s.system.state);
+        scanBothWords(s.system);
+        keep(s.system);
+    }
+    s.report(state, int(state.range(0)));
+}
+BENCHMARK(scanBothWordsOf)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace divan

@@ -17,9 +17,8 @@
 #include "search/WordSearch.h"
 
 namespace divan {
-namespace {
 
-void scan(System& s) {
+void scanBothWords(System& s) {
     SharedState& st = s.state;
     const PoemType& form = currentForm(s);
     s.files.dropBlocks();  // every search reads the records afresh
@@ -50,6 +49,8 @@ void scan(System& s) {
         if (!seenTogether && seenFirst && seenSecond) st.search.poemHits.add(n);
     }
 }
+
+namespace {
 
 // What stands between the pieces of a summary row.
 enum class Insert { typeName, lines, couplets, poems };
@@ -187,7 +188,7 @@ void bothWordsSearch(System& s) {
     usePage(s, 3);
     clearHitCounts(st);
     st.search.resultTitle.clear();
-    scan(s);
+    scanBothWords(s);
     while (summary(s)) {
     }
 }

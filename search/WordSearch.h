@@ -22,6 +22,12 @@ void progressStep(System& system, int poemNo);
 // lineHits; the progress bar before each poem.
 void scanLineHits(System& system);
 
+// The both-words scan: lines that hold both words into lineHits, couplets
+// whose first line holds one and whose two lines hold both into coupletHits,
+// poems that hold both but never together into poemHits; the progress bar
+// before each poem.
+void scanBothWords(System& system);
+
 // Closes resultTitle with `head` before it and the title's tail after it and
 // sets titleColumn to centre it. A title longer than the 78 cells that can be
 // centred loses the excess from the left end of the words (where the last
