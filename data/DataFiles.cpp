@@ -26,17 +26,13 @@ void recordOf(std::string_view image, int n, int length, Text& buffer) {
 RecordFile::RecordFile(CollectionFile file, int recordLength)
     : file_(std::move(file)), length_(recordLength) {}
 
-void RecordFile::read(int n, Text& buffer) {
+std::string_view RecordFile::fetch(int n) {
     const std::size_t length = std::size_t(length_);
     if (!file_.isOpen() || n < 1) {
-        buffer.assign(length, ' ');
-        return;
+        partial_.assign(length, ' ');
+        return partial_;
     }
     const std::size_t offset = std::size_t(n - 1) * length;
-    if (blockBytes_ > 0 && offset >= blockStart_ && offset + length <= blockStart_ + blockBytes_) {
-        buffer.assign(block_.data() + (offset - blockStart_), length);  // the common case
-        return;
-    }
     block_.resize(std::max(kBlockBytes, length));
     blockStart_ = offset;
     ++fileReads_;
@@ -45,7 +41,9 @@ void RecordFile::read(int n, Text& buffer) {
     } catch (const DataError&) {
         blockBytes_ = 0;  // a record read never fails: it stays blank
     }
-    recordOf(std::string_view(block_.data(), blockBytes_), 1, length_, buffer);
+    if (blockBytes_ >= length) return {block_.data(), length};
+    recordOf(std::string_view(block_.data(), blockBytes_), 1, length_, partial_);
+    return partial_;
 }
 
 void RecordFile::close() {
@@ -143,8 +141,7 @@ void DataFiles::dropBlocks() {
 }
 
 PoemIndexRecord DataFiles::readPoemIndex(int poemNo) {
-    index_.read(poemNo, indexBuffer_);
-    return parsePoemIndex(indexBuffer_, description_.index);
+    return parsePoemIndex(index_.view(poemNo), description_.index);
 }
 
 const Text& DataFiles::readLineRecord(int n) {

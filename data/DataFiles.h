@@ -70,7 +70,16 @@ public:
     RecordFile(CollectionFile file, int recordLength);
     // Record n (1-based) into `buffer`, `recordLength` bytes; whatever lies
     // outside the file stays blank.
-    void read(int n, Text& buffer);
+    void read(int n, Text& buffer) { buffer.assign(view(n)); }
+    // Record n as `read` gives it, without a copy: valid until the next read
+    // or view of this file.
+    std::string_view view(int n) {
+        const std::size_t length = std::size_t(length_);
+        const std::size_t offset = std::size_t(n - 1) * length;
+        if (n >= 1 && blockBytes_ > 0 && offset >= blockStart_ && offset + length <= blockStart_ + blockBytes_)
+            return {block_.data() + (offset - blockStart_), length};  // the common case
+        return fetch(n);
+    }
     void dropBlock() { blockBytes_ = 0; }
     std::string readWhole(std::size_t limit) const { return file_.readWhole(limit); }
     void close();
@@ -78,11 +87,16 @@ public:
     std::uint64_t fileReads() const { return fileReads_; }
 
 private:
+    // view's other cases: no file, a record number below 1, a record outside
+    // the block.
+    std::string_view fetch(int n);
+
     CollectionFile file_;
     int length_ = 0;
     std::vector<char> block_;
     std::size_t blockStart_ = 0;
     std::size_t blockBytes_ = 0;  // 0: no block held
+    Text partial_;                // a record not wholly inside the file
     std::uint64_t fileReads_ = 0;
 };
 
@@ -107,6 +121,9 @@ public:
     PoemIndexRecord readPoemIndex(int poemNo);
     // Reads VERSE.DAT record n into its buffer; returns the buffer.
     const Text& readLineRecord(int n);
+    // VERSE.DAT record n as readLineRecord gives it, read the same way but
+    // not copied into the buffer: valid until the next read of VERSE.DAT.
+    std::string_view lineRecord(int n) { return verse_.view(n); }
     const Text& lineBuffer() const { return lineBuffer_; }
     // Reads MTD.DAT record n into its buffer; returns the buffer.
     const Text& readTableLine(int n);

@@ -5,6 +5,7 @@
 // hit beyond that is counted for the classification of its poem but not
 // stored, and the count stops at the limit, so the lists show what is stored.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/Rounding.h"
@@ -21,16 +22,19 @@ namespace divan {
 void scanBothWords(System& s) {
     SharedState& st = s.state;
     const PoemType& form = currentForm(s);
+    const std::string_view firstWord = st.search.firstWord, secondWord = st.search.secondWord;
+    ProgressBar bar(s);
+    Text joined;  // a couplet's two lines, one after the other
     s.files.dropBlocks();  // every search reads the records afresh
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         bool seenFirst = false, seenSecond = false, seenTogether = false;
-        progressStep(s, n);
+        bar.step(n);
         PoemIndexRecord index = s.files.readPoemIndex(n);
         const int f = nearest(index.firstRecord), lines = nearest(index.lineCount);
         for (int k = 0; k < lines; ++k) {
-            const Text line = s.files.readLineRecord(f + k);
-            const int p1 = wordPosition(line, st.search.firstWord);
-            const int p2 = wordPosition(line, st.search.secondWord);
+            const std::string_view line = s.files.lineRecord(f + k);
+            const int p1 = wordPosition(line, firstWord);
+            const int p2 = wordPosition(line, secondWord);
             seenFirst = seenFirst || p1 > 0;
             seenSecond = seenSecond || p2 > 0;
             if (p1 > 0 && p2 > 0) {
@@ -39,8 +43,11 @@ void scanBothWords(System& s) {
             } else if ((p1 > 0) != (p2 > 0) && k % 2 == 0 && k + 1 < lines) {
                 // A line opening a couplet: both words in its two lines joined.
                 // A poem's odd last line has no partner and opens no couplet.
-                const Text joined = line + s.files.readLineRecord(f + k + 1);
-                if (wordPosition(joined, st.search.firstWord) > 0 && wordPosition(joined, st.search.secondWord) > 0) {
+                // The line is copied before its partner is read, which may
+                // take the next block of the file.
+                joined.assign(line);
+                joined.append(s.files.lineRecord(f + k + 1));
+                if (wordPosition(joined, firstWord) > 0 && wordPosition(joined, secondWord) > 0) {
                     seenTogether = true;
                     st.search.coupletHits.add(n, k + 1);
                 }

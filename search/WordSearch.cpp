@@ -4,8 +4,10 @@
 #include "search/WordSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/Rounding.h"
 #include "resources/Resources.h"
@@ -215,31 +217,69 @@ void clearHitCounts(SharedState& st) {
     st.search.poemHits.clear();
 }
 
-void progressStep(System& s, int poemNo) {
-    const PoemType& form = currentForm(s);
+namespace {
+
+// Cells of the bar before poem `poemNo`.
+int barCells(const PoemType& form, int poemNo) {
     // The PC held the product in 16 bits, where 494 * 50 fits; a larger form
     // needs more.
     const long product = long(poemNo - form.firstPoem) * 50;
+    return nearest(double(product) / form.poemCount);
+}
+
+constexpr auto kBar = [] {
+    std::array<char, 50> blocks{};
+    for (char& c : blocks) c = char(kFullBlock);
+    return blocks;
+}();
+
+// `cells` blocks of the bar, written at the cursor, then the line ended.
+void writeBlocks(Console& c, int cells) {
+    if (cells <= int(kBar.size())) {
+        c.writeLine(std::string_view(kBar.data(), std::size_t(std::max(cells, 0))));
+    } else {
+        c.writeLine(Text(std::size_t(cells), char(kFullBlock)));
+    }
+}
+
+}  // namespace
+
+void progressStep(System& s, int poemNo) {
     Console& c = s.console;
     c.setColours(15, 4);
     c.moveCursor(21, 15);
-    c.writeLine(Text(std::size_t(nearest(double(product) / form.poemCount)), char(kFullBlock)));
+    writeBlocks(c, barCells(currentForm(s), poemNo));
+}
+
+void ProgressBar::step(int poemNo) {
+    const int cells = barCells(currentForm(system_), poemNo);
+    if (cells_ < 0 || cells < cells_) {
+        progressStep(system_, poemNo);
+    } else if (cells > cells_) {
+        // The first cells_ cells already hold blocks in 15 on 4, the colours
+        // are still 15 on 4 and the cursor at the start of the next row.
+        Console& c = system_.console;
+        c.moveCursor(21, 15 + cells_);
+        writeBlocks(c, cells - cells_);
+    }
+    cells_ = cells;
 }
 
 void scanLineHits(System& s) {
     SharedState& st = s.state;
     const PoemType& form = currentForm(s);
     const bool either = st.search.searchMode == 3;
+    const std::string_view firstWord = st.search.firstWord, secondWord = st.search.secondWord;
+    ProgressBar bar(s);
     s.files.dropBlocks();  // every search reads the records afresh
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
-        progressStep(s, n);
+        bar.step(n);
         const PoemIndexRecord index = s.files.readPoemIndex(n);
         const int first = nearest(index.firstRecord);
         const int count = nearest(index.lineCount);
         for (int h = first; h < first + count; ++h) {
-            const Text& line = s.files.readLineRecord(h);
-            if (wordPosition(line, st.search.firstWord) > 0 ||
-                (either && wordPosition(line, st.search.secondWord) > 0))
+            const std::string_view line = s.files.lineRecord(h);
+            if (wordPosition(line, firstWord) > 0 || (either && wordPosition(line, secondWord) > 0))
                 st.search.lineHits.add(n, h - first + 1);
         }
     }

@@ -17,6 +17,20 @@ void clearHitCounts(SharedState& state);
 // 15 on 4. Leaves the foreground 15.
 void progressStep(System& system, int poemNo);
 
+// The progress bar of one scan, step by step: each step leaves the page,
+// the cursor and the colours as progressStep does, but writes only the cells
+// the bar gains since the last step (none when it keeps its length). Pre:
+// nothing else writes on the page between the steps.
+class ProgressBar {
+public:
+    explicit ProgressBar(System& system) : system_(system) {}
+    void step(int poemNo);
+
+private:
+    System& system_;
+    int cells_ = -1;  // the bar's length after the last step; -1 before the first
+};
+
 // Every line of the current form that holds firstWord, or secondWord in
 // either-word mode (searchMode 3), once, in poem and line order, into
 // lineHits; the progress bar before each poem.
