@@ -29,12 +29,13 @@ void writeTitle(Console& c, int row, double column, const Text& title) {
     c.writeLine(title.size() > room ? title.substr(title.size() - room) : title);
 }
 
-// A number written trimmed at `column` with one blank after it that clears a
-// longer number shown before; the blank is left out where it would fall on
-// the field's bar in `barColumn`.
+// A number written trimmed at `column`, the rest of its field up to the
+// field's bar in `barColumn` blank, so a longer number shown before leaves
+// no digit behind (one trailing blank would not do when the number loses
+// two digits: poem 123 then poem 5).
 void writeCellNumber(Console& c, int row, int column, double number, int barColumn) {
     Text text = digits(number);
-    if (column + int(text.size()) < barColumn) text += ' ';
+    if (column + int(text.size()) < barColumn) text.resize(std::size_t(barColumn - column), ' ');
     writeAt(c, row, column, text);
 }
 

@@ -145,6 +145,26 @@ TEST(ResultLists, StepWithinTheList) {
     }
 }
 
+// A number that loses digits from one hit to the next leaves none behind.
+TEST(ResultLists, ShorterNumbersClearTheirWholeField) {
+    struct Field { int row, column, width; };
+    struct Case { const char* name; List list; std::vector<Field> fields; };
+    const Case cases[] = {
+        {"lines: couplet, poem", List::lines, {{22, 57, 3}, {22, 62, 4}}},
+        {"couplets: couplet, poem", List::couplets, {{21, 54, 3}, {21, 59, 4}}},
+    };
+    for (const Case& k : cases) {
+        Session s("Down");
+        prepare(s, k.list, 1, {{123, 201}, {5, 1}});
+        ASSERT_EQ(s.run(screenOf(k.list)), Outcome::scriptEnded) << k.name;
+        for (const Field& f : k.fields) {
+            const Text shown = s.codes(f.row, f.column, f.column + f.width - 1);
+            EXPECT_EQ(shown.find_first_not_of(' ', shown.find(' ')), Text::npos)
+                << k.name << " column " << f.column << ": \"" << shown << "\"";
+        }
+    }
+}
+
 TEST(ResultLists, EscLeaves) {
     for (List list : {List::lines, List::couplets, List::poems}) {
         Session s("Down Esc");
