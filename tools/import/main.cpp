@@ -4,9 +4,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "data/Locations.h"
 #include "tools/import/Import.h"
@@ -88,6 +92,20 @@ private:
     sigset_t previous_;
 };
 
+// A word of the printed command as a shell takes it: quoted when it holds
+// anything but letters, digits and . _ - / + , : = (any byte of a non-ASCII
+// letter is left as it is).
+std::string shellWord(const std::string& word) {
+    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || std::isalnum(static_cast<unsigned char>(c)) ||
+               std::string_view("._-/+,:=").find(c) != std::string_view::npos;
+    });
+    if (plain) return word;
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,9 +176,9 @@ int main(int argc, char** argv) {
                                        "XDG_DATA_HOME, or name COLLECTION_FOLDER)");
             folders.push_back((*collections / name).string());
             write.createParents = true;
-            reader = "divan --collection " + name;
+            reader = "divan --collection " + shellWord(name);
         } else {
-            reader = "divan --data " + folders[1];
+            reader = "divan --data " + shellWord(folders[1]);
         }
         Progress progress(quiet);
         options.progress = std::ref(progress);

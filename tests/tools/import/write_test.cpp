@@ -109,6 +109,29 @@ TEST(ImportWrite, WithoutAFolderTheUsersCollectionsTakeIt) {
     EXPECT_EQ(runImport({fixturePoet().string()}, env).status, 1);  // there already
 }
 
+// The closing hint is a command to copy: a name or folder with blanks or
+// quotes is quoted as the shell needs it.
+TEST(ImportWrite, TheReadItWithLineIsAShellCommand) {
+    ScratchFolder scratch;
+    const std::string env = "XDG_DATA_HOME=" + quoted((scratch / "share").string()) + " ";
+    struct Case {
+        std::vector<std::string> args;
+        std::string hint;
+    };
+    const Case cases[] = {
+        {{"--name", "my poet", fixturePoet().string()}, "divan --collection 'my poet'"},
+        {{"--name", "it's", fixturePoet().string()}, "divan --collection 'it'\\''s'"},
+        {{"--name", "ناظم", fixturePoet().string()}, "divan --collection ناظم"},
+        {{fixturePoet().string(), (scratch / "two words").string()},
+         "divan --data '" + (scratch / "two words").string() + "'"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = runImport(c.args, env);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(contains(r.output, "read it with: " + c.hint + "\n")) << r.output;
+    }
+}
+
 TEST(ImportWrite, AnExistingCollectionStaysWithoutForce) {
     ScratchFolder scratch;
     const fs::path target = scratch / "divan";
