@@ -22,7 +22,7 @@ namespace divan {
 void scanBothWords(System& s) {
     SharedState& st = s.state;
     const PoemType& form = currentForm(s);
-    const std::string_view firstWord = st.search.firstWord, secondWord = st.search.secondWord;
+    const WordFinder firstWord(st.search.firstWord), secondWord(st.search.secondWord);
     ProgressBar bar(s);
     Text joined;  // a couplet's two lines, one after the other
     s.files.dropBlocks();  // every search reads the records afresh
@@ -33,8 +33,8 @@ void scanBothWords(System& s) {
         const int f = nearest(index.firstRecord), lines = nearest(index.lineCount);
         for (int k = 0; k < lines; ++k) {
             const std::string_view line = s.files.lineRecord(f + k);
-            const int p1 = wordPosition(line, firstWord);
-            const int p2 = wordPosition(line, secondWord);
+            const int p1 = firstWord.position(line);
+            const int p2 = secondWord.position(line);
             seenFirst = seenFirst || p1 > 0;
             seenSecond = seenSecond || p2 > 0;
             if (p1 > 0 && p2 > 0) {
@@ -47,7 +47,7 @@ void scanBothWords(System& s) {
                 // take the next block of the file.
                 joined.assign(line);
                 joined.append(s.files.lineRecord(f + k + 1));
-                if (wordPosition(joined, firstWord) > 0 && wordPosition(joined, secondWord) > 0) {
+                if (firstWord.position(joined) > 0 && secondWord.position(joined) > 0) {
                     seenTogether = true;
                     st.search.coupletHits.add(n, k + 1);
                 }

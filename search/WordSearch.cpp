@@ -223,8 +223,12 @@ namespace {
 int barCells(const PoemType& form, int poemNo) {
     // The PC held the product in 16 bits, where 494 * 50 fits; a larger form
     // needs more.
-    const long product = long(poemNo - form.firstPoem) * 50;
-    return nearest(double(product) / form.poemCount);
+    // product / poemCount rounded, halves to the even neighbour, in whole
+    // numbers.
+    const long product = long(poemNo - form.firstPoem) * 50, count = form.poemCount;
+    if (product < 0 || count <= 0) return nearest(double(product) / double(count));
+    const long whole = product / count, twice = 2 * (product % count);
+    return int(whole + (twice > count || (twice == count && whole % 2 != 0)));
 }
 
 constexpr auto kBar = [] {
@@ -269,7 +273,7 @@ void scanLineHits(System& s) {
     SharedState& st = s.state;
     const PoemType& form = currentForm(s);
     const bool either = st.search.searchMode == 3;
-    const std::string_view firstWord = st.search.firstWord, secondWord = st.search.secondWord;
+    const WordFinder firstWord(st.search.firstWord), secondWord(st.search.secondWord);
     ProgressBar bar(s);
     s.files.dropBlocks();  // every search reads the records afresh
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
@@ -279,7 +283,7 @@ void scanLineHits(System& s) {
         const int count = nearest(index.lineCount);
         for (int h = first; h < first + count; ++h) {
             const std::string_view line = s.files.lineRecord(h);
-            if (wordPosition(line, firstWord) > 0 || (either && wordPosition(line, secondWord) > 0))
+            if (firstWord.position(line) > 0 || (either && secondWord.position(line) > 0))
                 st.search.lineHits.add(n, h - first + 1);
         }
     }

@@ -18,6 +18,11 @@ int expectedPosition(std::string_view text, std::string_view word) {
 
 using Finder = int (*)(std::string_view, std::string_view);
 
+template <class WordFinder>
+int by(std::string_view text, std::string_view word) {
+    return WordFinder(word).position(text);
+}
+
 struct Way {
     const char* name;
     Finder find;
@@ -25,10 +30,11 @@ struct Way {
 
 const Way kWays[] = {
     {"wordPosition", wordPosition},
-    {"eight places at a time", detail::wordPositionBy<detail::EightPlaces>},
+    {"eight places at a time", by<detail::WordFinderBy<detail::EightPlaces>>},
 #if defined(__SSE2__)
-    {"sixteen places at a time", detail::wordPositionBy<detail::SixteenPlaces>},
+    {"sixteen places at a time", by<detail::WordFinderBy<detail::SixteenPlaces>>},
 #endif
+    {"bytewise", by<detail::PlainWordFinder>},
 };
 
 // Texts as a line record holds them: 37 bytes, and a couplet's 74.
