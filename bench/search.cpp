@@ -51,7 +51,9 @@ struct Searcher {
     void report(benchmark::State& state, int collection) {
         const SearchState& search = system.state.search;
         state.SetLabel(kNames[collection]);
-        state.SetItemsProcessed(state.iterations() * records());
+        const long read = records();
+        state.SetItemsProcessed(state.iterations() * read);
+        state.counters["records"] = double(read);
         state.counters["lines"] = search.lineHits.count;
         state.counters["couplets"] = search.coupletHits.count;
         state.counters["poems"] = search.poemHits.count;

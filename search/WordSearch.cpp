@@ -222,8 +222,7 @@ namespace {
 // Cells of the bar before poem `poemNo`.
 int barCells(const PoemType& form, int poemNo) {
     // The PC held the product in 16 bits, where 494 * 50 fits; a larger form
-    // needs more.
-    // product / poemCount rounded, halves to the even neighbour, in whole
+    // needs more. The quotient is rounded as `nearest` rounds it, in whole
     // numbers.
     const long product = long(poemNo - form.firstPoem) * 50, count = form.poemCount;
     if (product < 0 || count <= 0) return nearest(double(product) / double(count));
