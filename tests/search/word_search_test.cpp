@@ -147,6 +147,30 @@ TEST(WordSearchProgress, BarLength) {
     }
 }
 
+// The scans' bar writes only the cells it gains: after every step of every
+// form the page, the cursor and the colours are those of a full step.
+TEST(WordSearchProgress, ABarThatWritesOnlyItsGainLooksLikeTheFullStep) {
+    for (int type = 1; type <= 5; ++type) {
+        Session full(""), gained("");
+        for (Session* s : {&full, &gained}) {
+            s->state().list.currentType = type;
+            s->console.selectPage(3);
+            s->console.moveCursor(5, 7);  // somewhere else, in other colours
+            s->console.setColours(2, 1);
+        }
+        ProgressBar bar(gained.system);
+        const PoemType& form = currentForm(full.system);
+        for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
+            progressStep(full.system, n);
+            bar.step(n);
+            ASSERT_EQ(gained.console.page(3), full.console.page(3)) << "form " << type << ", poem " << n;
+            ASSERT_EQ(gained.console.cursor(), full.console.cursor()) << "form " << type << ", poem " << n;
+            ASSERT_EQ(gained.console.foreground(), full.console.foreground());
+            ASSERT_EQ(gained.console.background(), full.console.background());
+        }
+    }
+}
+
 TEST(WordSearchTitle, CentredOrCutToTheScreen) {
     const Text head =
         letterText("resultTitle.foundHead") + " 12" + letterText("resultTitle.joiner");
