@@ -12,6 +12,7 @@
 #include "data/Tables.h"
 #include "prosody/Prosody.h"
 #include "resources/Resources.h"
+#include "screen/Fit.h"
 #include "screen/Fonts.h"
 #include "screen/Painters.h"
 #include "screen/System.h"
@@ -92,9 +93,10 @@ int runReader(Console& c, const RunOptions& options) {
     } else {
         // The collection's own lines on rows 4 to 6, centred in columns 5
         // to 40 beside the main menu's box (a longer line starts at
-        // column 2).
+        // column 2; one longer than columns 2 to 43 is cut at its end, the
+        // left, with the mark, so the box never covers its start).
         for (int i = 0; i < 3; ++i) {
-            const Text& line = collection.screen[std::size_t(i)];
+            const Text line = cutText(collection.screen[std::size_t(i)], 42);
             if (line.empty()) continue;
             c.moveCursor(4 + i, std::max(2, 23 - int(line.size() + 1) / 2));
             c.writeLine(line);

@@ -135,6 +135,8 @@ Options parseOptions(int argc, char** argv) {
         } else if (a == "--collection") {
             o.collection = value(i);
             if (o.collection.empty()) usageError("--collection needs a name");
+            if (!divan::isCollectionName(o.collection))
+                usageError("--collection takes a name, not a path: " + o.collection);
         } else if (a == "--list") {
             o.list = true;
         } else if (a == "--print") {

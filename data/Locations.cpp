@@ -31,17 +31,11 @@ std::optional<fs::path> userData(const Surroundings& world) {
 }
 
 std::optional<fs::path> installedShare(const Surroundings& world) {
-    if (world.executable.empty()) return std::nullopt;
+    if (world.executable.empty() || world.inBuildTree) return std::nullopt;
     // bin/divan -> share/divan
     return world.executable.parent_path().parent_path() / "share/divan";
 }
 
-// A collection's name is one plain path segment, so --collection cannot
-// reach outside the collections folders.
-bool isPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
-}
 
 std::vector<fs::path> collectionFolders(const Surroundings& world) {
     std::vector<fs::path> folders;
@@ -51,6 +45,11 @@ std::vector<fs::path> collectionFolders(const Surroundings& world) {
 }
 
 }  // namespace
+
+bool isCollectionName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
 
 Surroundings actualSurroundings() {
     Surroundings world;
@@ -68,8 +67,8 @@ Surroundings actualSurroundings() {
     const fs::path build = fs::path(DIVAN_BUILD_DATA_DIR).parent_path();
     const std::string exe = world.executable.lexically_normal().string();
     const std::string buildPrefix = build.lexically_normal().string() + "/";
-    if (world.executable.empty() || exe.compare(0, buildPrefix.size(), buildPrefix) == 0)
-        world.buildDataDirectory = DIVAN_BUILD_DATA_DIR;
+    world.inBuildTree = !world.executable.empty() && exe.compare(0, buildPrefix.size(), buildPrefix) == 0;
+    if (world.executable.empty() || world.inBuildTree) world.buildDataDirectory = DIVAN_BUILD_DATA_DIR;
     world.holdsCollection = [](const fs::path& d) { return isFile(d / "VERSE.DAT"); };
     world.holdsFonts = [](const fs::path& d) { return isFile(d / "BAH1.FNT"); };
     return world;
@@ -101,7 +100,7 @@ Place locateCollection(const std::string& dataOption, const std::string& collect
                        const Surroundings& world) {
     if (!dataOption.empty()) return {dataOption, "--data"};
     if (!collectionName.empty()) {
-        if (!isPlainName(collectionName))
+        if (!isCollectionName(collectionName))
             throw std::runtime_error("--collection takes a name, not a path: " + collectionName);
         for (const fs::path& folder : collectionFolders(world)) {
             if (world.holdsCollection(folder / collectionName))

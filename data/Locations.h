@@ -16,6 +16,8 @@ struct Surroundings {
     std::function<std::optional<std::string>(const char*)> environment;
     std::filesystem::path currentDirectory;
     std::filesystem::path executable;  // empty when unknown
+    // The program runs from its build tree, which has no installed share folder.
+    bool inBuildTree = false;
     std::filesystem::path buildDataDirectory;
     // True when `directory` holds a collection (its VERSE.DAT).
     std::function<bool(const std::filesystem::path&)> holdsCollection;
@@ -32,6 +34,10 @@ std::optional<std::filesystem::path> userCollections(const Surroundings& world);
 
 // The installed sample: share/divan/collection beside the executable's bin.
 std::optional<std::filesystem::path> installedSample(const Surroundings& world);
+
+// A collection's name is one plain path segment, so a name cannot reach
+// outside the collections folders.
+bool isCollectionName(const std::string& name);
 
 struct Place {
     std::filesystem::path directory;

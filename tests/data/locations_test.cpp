@@ -81,6 +81,22 @@ TEST(Locations, OptionsAndNamedCollections) {
     }
 }
 
+// A program of a build tree has no installed share folder to look in.
+TEST(Locations, ABuildTreesProgramLooksInNoInstalledFolder) {
+    World w{{{"HOME", "/home/u"}}, {"/opt/divan/share/divan/collection"}, {}};
+    Surroundings s = w.surroundings();
+    s.inBuildTree = true;
+    EXPECT_EQ(locateCollection("", "", s).directory, "/src/build/collection");
+    try {
+        locateCollection("", "nobody", s);
+        ADD_FAILURE() << "a missing name was found";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).find("/opt/divan"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(isCollectionName("saadi"));
+    for (const char* bad : {"", ".", "..", "a/b", "../x"}) EXPECT_FALSE(isCollectionName(bad)) << bad;
+}
+
 TEST(Locations, FontsComeWithTheSampleWhenACollectionHasNone) {
     World w{{{"HOME", "/home/u"}},
             {"/c", "/opt/divan/share/divan/collection"},

@@ -149,4 +149,28 @@ TEST_F(ImportedScreens, ThePagesAboutTheCollection) {
 }
 
 }  // namespace
+// A title too long for the title screen's columns beside the main menu is
+// cut at its end (the left) with the mark; its start stays in view.
+TEST(ImportedTitleScreen, ALongTitleIsCutBesideTheMainMenu) {
+    ScratchFolder scratch;
+    const std::string title = "دیوان آزمایشی شاعری ساختگی که برای آزمودن برنامه پدید آمده است";
+    const std::string import = std::string(DIVAN_BINARY_DIR) + "/divan-import --quiet --title '" + title +
+                               "' '" + fixturePoet().string() + "' '" + (scratch / "divan").string() +
+                               "' >/dev/null";
+    ASSERT_EQ(std::system(import.c_str()), 0);
+    const std::string read = std::string(DIVAN_BINARY_DIR) + "/divan --data '" + (scratch / "divan").string() +
+                             "' --script /dev/null --dump json";
+    FILE* pipe = popen(read.c_str(), "r");
+    std::string out;
+    char buffer[65536];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+    const nlohmann::json dump = nlohmann::json::parse(out);
+    std::string row;
+    for (int code : dump.at("codes").at(3)) row += char(code);  // row 4
+    const Text encoded = encodeText(title);
+    ASSERT_GT(encoded.size(), 42u);
+    EXPECT_EQ(row.substr(1, 42), char(17) + encoded.substr(encoded.size() - 41)) << "row 4: " << row;
+}
+
 }  // namespace divan::import
