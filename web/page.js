@@ -218,7 +218,9 @@ var DivanPage = (function () {
     wait(milliseconds) {
       return new Promise((resolve) => {
         const done = () => { clearTimeout(timer); wake = null; resolve(); };
-        const timer = setTimeout(done, Math.max(0, Math.min(milliseconds, 2147483647)));
+        // Whole milliseconds, rounded up: a timer rounded down would end the
+        // wait just short of the next blink phase and cost a second wake.
+        const timer = setTimeout(done, Math.max(0, Math.min(Math.ceil(milliseconds), 2147483647)));
         wake = done;
         if (events.length) done();
       });
