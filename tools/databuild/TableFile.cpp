@@ -235,6 +235,8 @@ Text meters(const Collection& c, const Text& total) {
         const Band& band = bands[b];
         std::string name = band.high > band.low ? number(band.low) + "-" + number(band.high)
                                                 : number(band.low);
+        // The last band of a divan with a ghazal of 100 couplets or more: "13+".
+        if (int(name.size()) > kMeterColumns.back()) name = number(band.low) + "+";
         t.row({share(inBand[b], all), number(coupletsIn[b]), bar(inBand[b], largestBand, 29),
                number(inBand[b]), name});
     }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "tests/tools/import/ImportFixture.h"
 #include "tools/import/Write.h"
@@ -84,6 +85,26 @@ TEST(ImportWrite, TheBuildersFaultNamesThePoemAndNothingIsWritten) {
     EXPECT_TRUE(contains(r.output, "(rule: line width)")) << r.output;
     EXPECT_TRUE(contains(r.output, "nothing was written")) << r.output;
     EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"nazem"});
+}
+
+// A ghazal of a hundred couplets or more: the meter table's band of the
+// longest ghazals ("13-100") is wider than its column.
+TEST(ImportWrite, AGhazalOfAHundredCoupletsImports) {
+    ScratchFolder scratch;
+    const fs::path poet = copyFixture(scratch);
+    std::string verses;
+    for (int couplet = 0; couplet < 120; ++couplet)
+        for (const char* position : {"Right", "Left"})
+            verses += std::string(verses.empty() ? "" : ",") + "{\"VOrder\": " +
+                      std::to_string(verses.size()) + ", \"Position\": \"" + position +
+                      "\", \"Text\": \"بیتی از غزلی دراز\", \"CoupletIndex\": " +
+                      std::to_string(couplet) + "}";
+    std::ofstream(poet / "ghazal/sh2.json", std::ios::binary)
+        << "{\"Id\": 101, \"Title\": \"غزل\", \"FullUrl\": \"/nazem/ghazal/sh2\", \"Verses\": ["
+        << verses << "]}";
+    const ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "long poems: 1 poem")) << r.output;
 }
 
 TEST(ImportWrite, BuilderMessagesNameThePlace) {
