@@ -62,8 +62,14 @@ double readIndexField(std::string_view field) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     double sign = 1;
     if (char c = next(); c == '+' || c == '-') sign = c == '-' ? -1 : 1, ++i;
-    double value = 0;
-    for (char c; digit(c = next()); ++i) value = value * 10 + (c - '0');
+    // The first 15 digits in a whole number, which holds them exactly as the
+    // double would; any more in the double.
+    long long whole = 0;
+    int digits = 0;
+    char c = next();
+    for (; digits < 15 && digit(c); ++digits, ++i, c = next()) whole = whole * 10 + (c - '0');
+    double value = double(whole);
+    for (; digit(c); ++i, c = next()) value = value * 10 + (c - '0');
     if (next() == '.') {
         ++i;
         double scale = 0.1;

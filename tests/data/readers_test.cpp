@@ -20,6 +20,10 @@ TEST(IndexFieldTest, ReadsDecimalTextWithBlanksIgnored) {
     const Case cases[] = {
         {"   12", 12}, {"12   ", 12}, {"  ", 0},  {"", 0},     {"00007", 7},
         {" 1 2 ", 12}, {"  x", 0},    {"9x1", 9}, {"32767", 32767}, {" -3", -3},
+        // Long fields: as many digits as a double holds exactly, and more.
+        {"123456789012345", 123456789012345.0}, {"1 2345678901234 56", 1234567890123456.0},
+        {"9007199254740993", 9007199254740992.0}, {"123456789012345.5", 123456789012345.5},
+        {"-12345678901234567", -12345678901234568.0},
     };
     for (const Case& c : cases) EXPECT_EQ(readIndexField(c.field), c.value) << '"' << c.field << '"';
 }
