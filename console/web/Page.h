@@ -37,7 +37,8 @@ public:
 
 private:
     void present(const Console& console, double t);
-    // Hands the page's keys to the console; false when there were none.
+    // Hands the keys the page queued to the console. Throws SystemEnd when
+    // the page loaded another collection.
     void takeEvents(Console& console);
     // One event from the page, or "".
     std::string nextEvent();
