@@ -116,6 +116,23 @@ std::string explainBuilderMessage(const std::string& message, const std::string&
                 if (!place.empty()) line = line.substr(0, at) + place + line.substr(stop);
             }
         }
+        // A title the description file has no room for, by its poem's number
+        // among all poems: named by the poem's file as well.
+        const std::string titled = "DIVAN.DAT: the title of poem ";
+        if (line.rfind(titled, 0) == 0) {
+            std::size_t stop = titled.size();
+            long n = 0;
+            while (stop < line.size() && std::isdigit(static_cast<unsigned char>(line[stop])))
+                n = n * 10 + (line[stop++] - '0');
+            for (int form = 1; form <= 5 && n > 0; ++form) {
+                const long inForm = long(divan.forms[form].size());
+                if (n <= inForm) {
+                    line = describePlace(divan, {form, int(n), 0, "field Title"}) + line.substr(stop);
+                    break;
+                }
+                n -= inForm;
+            }
+        }
         out += line;
         out += '\n';
         start = end + 1;

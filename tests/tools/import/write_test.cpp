@@ -117,6 +117,8 @@ TEST(ImportWrite, BuilderMessagesNameThePlace) {
     EXPECT_EQ(explainBuilderMessage("src:1: no title", "src", d, places),
               "the collection's title: no title\n");
     EXPECT_EQ(explainBuilderMessage("src:9: x", "src", d, places), "src:9: x\n");
+    EXPECT_EQ(explainBuilderMessage("DIVAN.DAT: the title of poem 1 is 90 bytes, more than 76", "src", d, places),
+              "a.json: poem 1 of form 2, field Title is 90 bytes, more than 76\n");
     EXPECT_EQ(explainBuilderMessage("VERSE.DAT: short", "src", d, places), "VERSE.DAT: short\n");
 }
 
