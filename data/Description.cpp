@@ -175,7 +175,9 @@ Description parseDescription(std::string_view bytes) {
     if (first - 1 != d.poemTotal)
         r.fail("the forms hold " + std::to_string(first - 1) + " poems, not " +
                std::to_string(d.poemTotal));
-    const int meters = int(r.number(r.take("meters"), "the number of meters", 1, kMostMeters));
+    // A divan without ghazals has no meters to show.
+    const int meters = int(r.number(r.take("meters"), "the number of meters",
+                                    d.forms[1].poemCount == 0 ? 0 : 1, kMostMeters));
     d.meters.assign(std::size_t(meters) + 1, MeterInfo{});
     long ghazals = 0;
     for (int m = 1; m <= meters; ++m) {

@@ -89,6 +89,18 @@ TEST(DescribedBuild, SmallSourceGivesItsDescription) {
     EXPECT_EQ(slurp(dir / "out" / kMeterFile), "AB001002C");
 }
 
+// A divan of quatrains only has no meters: none of the built-in table's
+// thirty-seven empty rows.
+TEST(DescribedBuild, ADivanWithoutGhazalsHasNoMeters) {
+    auto dir = testing::scratchDirectory("described-no-ghazals");
+    ASSERT_EQ(buildSource("@collection quatrains only\n@form 5\n@poem 1\nq1\nq2\nq3\nq4\n", dir), "");
+    Description d = checkCollection(dir / "out", fillTables());
+    EXPECT_EQ(d.ghazalCount(), 0);
+    EXPECT_EQ(d.meterCount(), 0);
+    EXPECT_EQ(d.tableRecords[2], 11);  // the totals and the eight length rows only
+    EXPECT_EQ(slurp(dir / "out" / kMeterFile), "A");
+}
+
 TEST(DescribedBuild, RecordsAreAsLongAsTheWidestLine) {
     auto dir = testing::scratchDirectory("described-wide");
     std::string wide(44, 'w');

@@ -109,7 +109,12 @@ int SourcePoem::width() const {
     return int(widest) - 1;
 }
 
-int Collection::meterCount() const { return metres.empty() ? kMeterCount : int(metres.size()); }
+// A described divan without ghazals and without meters of its own has none;
+// one without a description has the built-in table's.
+int Collection::meterCount() const {
+    if (!metres.empty()) return int(metres.size());
+    return described && forms[1].empty() ? 0 : kMeterCount;
+}
 
 int Collection::poemCount() const {
     int n = 0;

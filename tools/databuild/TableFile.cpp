@@ -255,7 +255,8 @@ std::map<std::string, std::string> figures(const Collection& c) {
         }
     std::vector<long> count(std::size_t(c.meterCount()) + 1);
     for (const auto& p : c.forms[1]) ++count[std::size_t(p.meter)];
-    int top = int(std::max_element(count.begin() + 1, count.end()) - count.begin());
+    // With no meters there is no top meter: 0, with no ghazals.
+    const int top = count.size() > 1 ? int(std::max_element(count.begin() + 1, count.end()) - count.begin()) : 0;
     std::map<std::string, std::string> f{
         {"poems", number(poems)},         {"couplets", number(couplets)},
         {"lines", number(couplets * 2)},  {"ghazals", number(long(c.forms[1].size()))},
