@@ -221,7 +221,7 @@ private:
         p.file = s.file.string();
         const std::string at = p.file + ": poem " + std::to_string(divan_.forms[form].size() + 1) +
                                " of form " + std::to_string(form) + " (" + formName(form) + ")";
-        p.title = text_(poem.title, at + ", field Title");
+        p.title = fittedTitle(text_(poem.title, at + ", field Title"), sum);
         if (poem.rhythm) {
             p.hasMetre = true;
             p.rhythm = text_(*poem.rhythm, at + ", field Metre.Rhythm");
@@ -279,6 +279,26 @@ private:
             throw ImportError(at + ", verse " + std::to_string(v.order) +
                               ": a line may not begin with '" + text[0] + "'");
         return text;
+    }
+
+    // A title wider than the poem page's title row (76 cells inside the
+    // frame) is cut at its end, a character at a time, and ends in the
+    // lists' cut mark, so the page shows that it goes on.
+    static std::string fittedTitle(const std::string& title, Summary& sum) {
+        constexpr std::size_t kTitleCells = 76;
+        if (title.empty() || encodeText(title).size() <= kTitleCells) return title;
+        ++sum.titlesCut;
+        std::string t = title;
+        while (!t.empty()) {
+            // The last character: its continuation bytes, then its first.
+            while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+            if (!t.empty()) t.pop_back();
+            std::string shorter = t;
+            while (!shorter.empty() && shorter.back() == ' ') shorter.pop_back();
+            const std::string marked = shorter + " \u25C4";
+            if (encodeText(marked).size() <= kTitleCells) return marked;
+        }
+        return {};
     }
 
     static int encodedCells(const std::string& text, const std::string& at, const Verse& v) {

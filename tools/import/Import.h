@@ -72,6 +72,7 @@ struct Summary {
     std::array<int, kForms + 1> poems{}, couplets{}, withoutMetre{};
     std::array<std::vector<std::string>, kForms + 1> sources;  // the paths each form came from
     int wideLines = 0, widePoems = 0, widest = 0, longPoems = 0;
+    int titlesCut = 0;  // titles wider than the poem page's title row
     std::map<std::string, long long> skippedVerses;  // by Position
     long long unpairedLines = 0, emptyCouplets = 0;
     std::vector<std::string> poemsLeftOut;           // "FILE: why"

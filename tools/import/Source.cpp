@@ -95,6 +95,9 @@ std::string summaryText(const Divan& d) {
       << count(s.widePoems, "poem") << " (stacked layout); the widest " << s.widest << " cells\n";
     o << "long poems: " << count(s.longPoems, "poem") << " of the single-page forms over "
       << kSinglePageLines << " lines (paged)\n";
+    if (s.titlesCut)
+        o << "titles cut: " << count(s.titlesCut, "title") << " wider than the poem page's 76 cells, "
+          << "cut at their end and marked\n";
     long long skipped = 0;
     for (const auto& [position, n] : s.skippedVerses) skipped += n;
     o << "verses skipped: " << skipped + s.unpairedLines;

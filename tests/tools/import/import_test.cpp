@@ -3,6 +3,7 @@
 // each fault of a broken copy named by its file and place.
 #include <gtest/gtest.h>
 
+#include "resources/Encoder.h"
 #include "tests/tools/import/ImportFixture.h"
 #include "tools/import/Import.h"
 
@@ -242,6 +243,26 @@ TEST(ImportFaults, DropUnknownDropsAndCounts) {
     EXPECT_EQ(d.summary.text[Dropped::unknown], 2);
     EXPECT_EQ(d.forms[1][3].lines[2], "بیا که باغ پر از بوی یاسمن شده است");
     EXPECT_NE(summaryText(d).find("unknown characters 2"), std::string::npos);
+}
+
+// A title wider than the poem page's row is cut at its end and marked, and
+// counted, instead of stopping the import.
+TEST(ImportText, ATitleTooWideIsCutAndMarked) {
+    ScratchFolder scratch;
+    const fs::path poet = copyFixture(scratch);
+    const std::string start = "در ستایش بهار";
+    const std::string wide = start + " و باغ و باران و گل و سرو و جوی و نسیم و بلبل و شب و ماه و ستاره و دریا و کوه و دشت";
+    ASSERT_GT(encodeText(wide).size(), 76u);
+    ASSERT_TRUE(editFile(poet / "ghaside/sh1.json", "\"" + start + "\"", "\"" + wide + "\""));
+    ImportOptions o;
+    o.poetDir = poet;
+    const Divan d = readDivan(o);
+    const std::string& title = d.forms[2][0].title;
+    EXPECT_LE(encodeText(title).size(), 76u) << title;
+    EXPECT_EQ(title.rfind(start, 0), 0u) << title;
+    EXPECT_EQ(title.substr(title.size() - 4), " \u25C4") << title;
+    EXPECT_EQ(d.summary.titlesCut, 1);
+    EXPECT_NE(summaryText(d).find("titles cut: 1 title"), std::string::npos) << summaryText(d);
 }
 
 TEST(ImportFaults, AChosenPathThatIsNotThere) {
