@@ -9,7 +9,9 @@
 namespace divan {
 
 struct RunOptions {
-    std::string dataOption;  // --data DIR, empty when not given
+    // The collection's directory (main resolves --data and --collection);
+    // empty: the default of the search order in data/Locations.h.
+    std::string dataOption;
 };
 
 struct System;

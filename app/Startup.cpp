@@ -37,8 +37,9 @@ void orStop(const std::filesystem::path& directory, Step step) {
 void connectHooks(System& system) { system.hooks.openMeterScreen = showMeterScreen; }
 
 int runReader(Console& c, const RunOptions& options) {
-    const std::filesystem::path directory = dataDirectory(options.dataOption);
-    const std::filesystem::path fonts = locateFonts(directory, actualSurroundings());
+    const Surroundings world = actualSurroundings();
+    const std::filesystem::path directory = locateCollection(options.dataOption, "", world).directory;
+    const std::filesystem::path fonts = locateFonts(directory, world);
 
     // 1-2. Page 0, then font set 1; a bad font file (any of the twenty the
     //    font menu may load) stops here, before any drawing.
@@ -69,10 +70,7 @@ int runReader(Console& c, const RunOptions& options) {
     orStop(directory, [&] {
         DataImages images;
         files.emplace(directory, &images);
-        if (files->description().described)
-            checkDescribedImages(files->description(), images);
-        else
-            checkDataImages(images);
+        checkCollectionImages(files->description(), images);
         files->loadFirstLines(images);
     });
     // 10.

@@ -256,10 +256,7 @@ int printPoem(const std::filesystem::path& directory, int form, int number) {
     // description file, any other as the 578 poems of the built-in tables.
     divan::DataImages images;
     divan::DataFiles files(directory, &images);
-    if (files.description().described)
-        divan::checkDescribedImages(files.description(), images);
-    else
-        divan::checkDataImages(images);
+    divan::checkCollectionImages(files.description(), images);
     const divan::FormInfo* info =
         form >= 1 && form <= 5 ? &files.description().forms[std::size_t(form)] : nullptr;
     if (!info || info->poemCount == 0) {

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <array>
 
+#include "data/CheckSteps.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
 
 namespace divan {
 namespace {
 
+using checks::fault;
+using checks::holdsNumber;
+using checks::quoted;
+using checks::textWidth;
+
 constexpr int kSinglePageLines = 39;
 constexpr int kMaxLineWidth = 36;
 constexpr int kMaxFirstRecord = 32767;
 constexpr int kUsedTableRecords = 139;
-
-[[noreturn]] void fault(const char* file, int record, const std::string& what) {
-    std::string message = file;
-    if (record > 0) message += ", record " + std::to_string(record);
-    throw DataError(message + ": " + what);
-}
 
 struct Field {
     const char* name;
@@ -29,18 +29,6 @@ constexpr std::array<Field, 4> kFields{{{"firstRecord", 0, 5},
                                         {"lineCount", 5, 3},
                                         {"lineWidth", 8, 3},
                                         {"meterNo", 11, 2}}};
-
-// A field that is to hold a number: blanks and ASCII digits, one digit at least.
-bool holdsNumber(std::string_view field) {
-    bool digit = false;
-    for (char c : field) {
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c != ' ')
-            return false;
-    }
-    return digit;
-}
 
 std::string bytes(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
@@ -55,16 +43,6 @@ int formOf(int poemNo) {
     int form = 1;
     while (form < 5 && poemNo >= kFormFirstPoem[form + 1]) ++form;
     return form;
-}
-
-std::string quoted(char c) {
-    return (c >= 32 && c < 127) ? std::string("\"") + c + "\"" : "code " + std::to_string((unsigned char)c);
-}
-
-// Leading blanks do not count towards a line's width.
-int textWidth(std::string_view line) {
-    std::size_t start = line.find_first_not_of(' ');
-    return start == std::string_view::npos ? 0 : int(line.size() - start);
 }
 
 void checkIndex(const DataImages& d, std::array<int, kPoemCount + 1>& meterOf) {
@@ -142,43 +120,10 @@ void checkMeters(const DataImages& d, const std::array<int, kPoemCount + 1>& met
     for (int m = 1; m <= kMeterCount + 1; ++m)
         if (record.find(char(64 + m)) == std::string_view::npos)
             fault(kMeterFile, 1, "the marker " + quoted(char(64 + m)) + " is missing");
-    // The markers in order with only digits between them.
-    std::array<std::size_t, kMeterCount + 2> at{};
-    std::size_t pos = 0;
-    for (int m = 1; m <= kMeterCount + 1; ++m) {
-        while (m > 1 && pos < record.size() && record[pos] >= '0' && record[pos] <= '9') ++pos;
-        char marker = char(64 + m);
-        if (pos >= record.size() || record[pos] != marker)
-            fault(kMeterFile, 1,
-                  "byte " + std::to_string(pos + 1) + ": " +
-                      (pos < record.size() ? quoted(record[pos]) : std::string("the end")) +
-                      " stands where the marker " + quoted(marker) +
-                      (m > 1 ? " or a digit should" : " should"));
-        at[m] = pos++;
-    }
-    std::array<int, kGhazalTotal + 1> listedIn{};
-    for (int m = 1; m <= kMeterCount; ++m) {
-        std::size_t from = at[m] + 1, digits = at[m + 1] - from;
-        std::string meter = "meter " + std::to_string(m);
-        if (digits % 3 != 0)
-            fault(kMeterFile, 1, "the list of " + meter + " has " + std::to_string(digits) +
-                                     " digits, not a multiple of 3");
-        if (int(digits / 3) != kGhazalCount[m])
-            fault(kMeterFile, 1, "the list of " + meter + " has " + std::to_string(digits / 3) +
-                                     " ghazals, ghazalCount is " +
-                                     std::to_string(kGhazalCount[m]));
-        for (std::size_t e = from; e < at[m + 1]; e += 3) {
-            int g = (record[e] - '0') * 100 + (record[e + 1] - '0') * 10 + (record[e + 2] - '0');
-            std::string entry = "the list of " + meter + " names ghazal " + std::to_string(g);
-            if (g < 1 || g > kGhazalTotal) fault(kMeterFile, 1, entry + ", not a ghazal");
-            if (listedIn[g])
-                fault(kMeterFile, 1, entry + ", listed already under meter " +
-                                         std::to_string(listedIn[g]));
-            if (meterOf[g] != m)
-                fault(kMeterFile, 1, entry + ", whose meterNo is " + std::to_string(meterOf[g]));
-            listedIn[g] = m;
-        }
-    }
+    std::array<long, kMeterCount + 1> counts{};
+    for (int m = 1; m <= kMeterCount; ++m) counts[m] = kGhazalCount[m];
+    checks::checkMeterLists(record, kMeterCount, 3, counts,
+                            std::span<const int>(meterOf.data(), kGhazalTotal + 1));
     // Lists of the right lengths over distinct ghazals of their meter, 495
     // in all: every ghazal is in the list of its meter.
 }

@@ -196,11 +196,4 @@ Text meterList(const Text& meterMembers, int m) {
     return meterMembers.substr(from + 1, to - from - 1);
 }
 
-std::filesystem::path dataDirectory(const std::string& option) {
-    if (!option.empty()) return option;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(kVerseFile, error)) return std::filesystem::current_path();
-    return DIVAN_BUILD_DATA_DIR;
-}
-
 }  // namespace divan

@@ -181,8 +181,4 @@ inline constexpr const char* kIndexFile = "GHCODE.DAT";
 inline constexpr const char* kMeterFile = "AROOZ.DAT";
 inline constexpr const char* kTableFile = "MTD.DAT";
 
-// --data DIR, else the current directory when it holds VERSE.DAT, else the
-// collection the build made.
-std::filesystem::path dataDirectory(const std::string& option);
-
 }  // namespace divan

@@ -6,43 +6,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/CheckSteps.h"
 #include "data/DataFiles.h"
 
 namespace divan {
 namespace {
 
-[[noreturn]] void fault(const char* file, long record, const std::string& what) {
-    std::string message = file;
-    if (record > 0) message += ", record " + std::to_string(record);
-    throw DataError(message + ": " + what);
-}
-
-// A field that is to hold a number: blanks and ASCII digits, one digit at least.
-bool holdsNumber(std::string_view field) {
-    bool digit = false;
-    for (char c : field) {
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c != ' ')
-            return false;
-    }
-    return digit;
-}
+using checks::fault;
+using checks::holdsNumber;
+using checks::textWidth;
 
 long fieldValue(std::string_view field) {
     long value = 0;
     for (char c : field)
         if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
     return value;
-}
-
-int textWidth(std::string_view line) {
-    std::size_t start = line.find_first_not_of(' ');
-    return start == std::string_view::npos ? 0 : int(line.size() - start);
-}
-
-std::string quoted(char c) {
-    return (c >= 32 && c < 127) ? std::string("\"") + c + "\"" : "code " + std::to_string((unsigned char)c);
 }
 
 constexpr long kMostPoemLines = 998;
@@ -113,45 +91,9 @@ std::vector<int> checkIndex(const Description& x, const DataImages& d) {
 }
 
 void checkMeters(const Description& x, const DataImages& d, const std::vector<int>& meterOf) {
-    std::string_view record(d.meters);
-    const int meters = x.meterCount();
-    std::vector<std::size_t> at(std::size_t(meters) + 2);
-    std::size_t pos = 0;
-    for (int m = 1; m <= meters + 1; ++m) {
-        while (m > 1 && pos < record.size() && record[pos] >= '0' && record[pos] <= '9') ++pos;
-        char marker = char(64 + m);
-        if (pos >= record.size() || record[pos] != marker)
-            fault(kMeterFile, 1,
-                  "byte " + std::to_string(pos + 1) + ": " +
-                      (pos < record.size() ? quoted(record[pos]) : std::string("the end")) +
-                      " stands where the marker " + quoted(marker) +
-                      (m > 1 ? " or a digit should" : " should"));
-        at[std::size_t(m)] = pos++;
-    }
-    const std::size_t digits = std::size_t(x.memberDigits);
-    std::vector<int> listedIn(meterOf.size());
-    for (int m = 1; m <= meters; ++m) {
-        std::size_t from = at[std::size_t(m)] + 1, length = at[std::size_t(m) + 1] - from;
-        std::string meter = "meter " + std::to_string(m);
-        long count = long(x.meters[std::size_t(m)].ghazalCount);
-        if (length % digits != 0)
-            fault(kMeterFile, 1, "the list of " + meter + " has " + std::to_string(length) +
-                                     " digits, not a multiple of " + std::to_string(digits));
-        if (long(length / digits) != count)
-            fault(kMeterFile, 1, "the list of " + meter + " has " + std::to_string(length / digits) +
-                                     " ghazals, ghazalCount is " + std::to_string(count));
-        for (std::size_t e = from; e < at[std::size_t(m) + 1]; e += digits) {
-            long g = fieldValue(record.substr(e, digits));
-            std::string entry = "the list of " + meter + " names ghazal " + std::to_string(g);
-            if (g < 1 || g > x.ghazalCount()) fault(kMeterFile, 1, entry + ", not a ghazal");
-            if (listedIn[std::size_t(g)])
-                fault(kMeterFile, 1, entry + ", listed already under meter " +
-                                         std::to_string(listedIn[std::size_t(g)]));
-            if (meterOf[std::size_t(g)] != m)
-                fault(kMeterFile, 1, entry + ", whose meterNo is " + std::to_string(meterOf[std::size_t(g)]));
-            listedIn[std::size_t(g)] = m;
-        }
-    }
+    std::vector<long> counts(std::size_t(x.meterCount()) + 1);
+    for (int m = 1; m <= x.meterCount(); ++m) counts[std::size_t(m)] = long(x.meters[std::size_t(m)].ghazalCount);
+    checks::checkMeterLists(d.meters, x.meterCount(), std::size_t(x.memberDigits), counts, meterOf);
 }
 
 }  // namespace
@@ -163,6 +105,13 @@ void checkDescribedImages(const Description& x, const DataImages& d) {
         fault(kTableFile, 0,
               std::to_string(d.tables.size() / kTableRecordLength) + " whole records, " +
                   std::to_string(needed) + " needed");
+}
+
+void checkCollectionImages(const Description& description, const DataImages& images) {
+    if (description.described)
+        checkDescribedImages(description, images);
+    else
+        checkDataImages(images);
 }
 
 Description checkCollection(const std::filesystem::path& directory, const Tables& tables) {

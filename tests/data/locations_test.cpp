@@ -45,6 +45,7 @@ TEST(Locations, DefaultCollectionFollowsTheSearchOrder) {
         {"environment first", {{"HOME", "/home/u"}, {"DIVAN_DATA", "/d"}},
          {"/work", "/d", "/opt/divan/share/divan/collection"}, "/d"},
         {"current directory", home, {"/work", "/home/u/.local/share/divan/collection"}, "/work"},
+        {"current directory before the build tree", home, {"/work", "/src/build/collection"}, "/work"},
         {"user's folder", home, {"/home/u/.local/share/divan/collection", "/opt/divan/share/divan/collection"},
          "/home/u/.local/share/divan/collection"},
         {"XDG_DATA_HOME", {{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/x"}},

@@ -152,16 +152,5 @@ TEST(MeterListTest, CutsTheTextBetweenTheMarkers) {
     EXPECT_EQ(meterList(full, 37).substr(0, 3), "492");
 }
 
-TEST(DataDirectoryTest, OptionThenCurrentDirectoryThenBuild) {
-    auto dir = scratchDirectory("cwd");
-    auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    EXPECT_EQ(dataDirectory("/some/where"), "/some/where");
-    EXPECT_EQ(dataDirectory(""), std::filesystem::path(DIVAN_BUILD_DATA_DIR));
-    std::ofstream(dir / kVerseFile) << "x";
-    EXPECT_EQ(dataDirectory(""), std::filesystem::current_path());
-    std::filesystem::current_path(previous);
-}
-
 }  // namespace
 }  // namespace divan
