@@ -6,7 +6,6 @@
 #   tools/setup.sh test     install, build and run every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 # Libraries, then the fonts the ten font sets are built from.
 packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev libharfbuzz-dev
@@ -48,7 +47,6 @@ if [ "${1:-}" = "test" ]; then
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DDIVAN_SANITIZE=ON \
         -DDIVAN_BENCHMARKS=OFF >/dev/null
   cmake --build build-sanitize -j "$jobs"
-  (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" \
-     UBSAN_OPTIONS=print_stacktrace=1 \
+  (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j "$jobs")
 fi

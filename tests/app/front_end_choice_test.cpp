@@ -35,23 +35,13 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// The sanitizers' settings (the suppressions of system libraries' leaks)
-// pass through the cleared environment.
-std::string sanitizerSettings() {
-    std::string kept;
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(name)) kept += std::string(name) + "='" + value + "' ";
-    }
-    return kept;
-}
-
-// Runs `command` (a shell line) with only PATH, HOME and `env` set (and the
-// sanitizers' settings), standard input from /dev/null.
+// Runs `command` (a shell line) with only PATH, HOME and `env` set, standard
+// input from /dev/null.
 Result run(const std::string& env, const std::string& command) {
     static int serial = 0;
     std::string base = testing::TempDir() + "/choice" + std::to_string(getpid()) + "_" +
                        std::to_string(++serial);
-    std::string line = "env -i PATH=/usr/bin:/bin HOME=/tmp " + sanitizerSettings() + env + " " + command +
+    std::string line = "env -i PATH=/usr/bin:/bin HOME=/tmp " + env + " " + command +
                        " </dev/null >" + base + ".out 2>" + base + ".err";
     int status = std::system(line.c_str());
     Result r;
