@@ -215,35 +215,42 @@ void stepInList(SharedState& st, int d, int count) {
     }
 }
 
-// The key loop of a poem shown in screen pages. `keepList`: Up and Down
-// keep the first-line list in step (the single-page forms).
-void pagedLoop(System& s, bool keepList) {
+// The key loop of the poem page. Each poem is drawn in the view its own
+// lines ask for, however it was reached: `singleForms` (the single-page
+// forms) keeps a poem that fits on one page there, and Up and Down keep the
+// first-line list in step; any other poem is shown in screen pages.
+void poemLoop(System& s, bool singleForms) {
     SharedState& st = s.state;
     const int count = currentForm(s).poemCount;
-    PoemShape poem{};
-    int page = 1;
-    int pages = drawPagedPoem(s, poem);
     while (true) {
-        Text key = poemKey(s);
-        if (key == keys::esc) {
-            if (keepList && !st.list.fromHitList) st.escaped = true;
-            break;
+        PoemShape poem{};
+        int page = 1, pages = 1;
+        const bool single = singleForms && readShape(s).view == PoemView::single;
+        if (single) {
+            drawSinglePoem(s);
+        } else {
+            pages = drawPagedPoem(s, poem);
         }
         int step = 0;
-        if (key == keys::down && st.list.poemIndex < count && !st.list.fromHitList) step = 1;
-        if (key == keys::up && st.list.poemIndex > 1 && !st.list.fromHitList) step = -1;
-        if (step != 0) {
-            if (keepList) {
-                stepInList(st, step, count);
-            } else {
-                st.list.poemIndex += step;
+        while (step == 0) {
+            Text key = poemKey(s);
+            if (key == keys::esc) {
+                if (singleForms && !st.list.fromHitList) st.escaped = true;
+                return;
             }
-            page = 1;
-            pages = drawPagedPoem(s, poem);
-        } else if (key == keys::left && page < pages) {
-            drawScreenPage(s, poem, ++page, pages);
-        } else if (key == keys::right && page > 1) {
-            drawScreenPage(s, poem, --page, pages);
+            if (key == keys::down && st.list.poemIndex < count && !st.list.fromHitList) step = 1;
+            if (key == keys::up && st.list.poemIndex > 1 && !st.list.fromHitList) step = -1;
+            if (single || step != 0) continue;
+            if (key == keys::left && page < pages) {
+                drawScreenPage(s, poem, ++page, pages);
+            } else if (key == keys::right && page > 1) {
+                drawScreenPage(s, poem, --page, pages);
+            }
+        }
+        if (singleForms) {
+            stepInList(st, step, count);
+        } else {
+            st.list.poemIndex += step;
         }
     }
 }
@@ -251,40 +258,14 @@ void pagedLoop(System& s, bool keepList) {
 }  // namespace
 
 void singlePage(System& s) {
-    SharedState& st = s.state;
     SavedPage below(s);
-    // A poem too long or too wide for one page is shown in screen pages.
-    if (readShape(s).view != PoemView::single) {
-        pagedLoop(s, true);
-        below.restore();
-        return;
-    }
-    drawSinglePoem(s);
-    const int count = currentForm(s).poemCount;
-    while (true) {
-        Text key = poemKey(s);
-        if (key == keys::esc) {
-            if (!st.list.fromHitList) st.escaped = true;
-            break;
-        }
-        if (st.list.fromHitList) continue;
-        int step = 0;
-        if (key == keys::up && st.list.poemIndex > 1) step = -1;
-        if (key == keys::down && st.list.poemIndex < count) step = 1;
-        if (step == 0) continue;
-        stepInList(st, step, count);
-        if (readShape(s).view != PoemView::single) {
-            pagedLoop(s, true);
-            break;
-        }
-        drawSinglePoem(s);
-    }
+    poemLoop(s, true);
     below.restore();
 }
 
 void pagedPage(System& s) {
     SavedPage below(s);
-    pagedLoop(s, false);
+    poemLoop(s, false);
     below.restore();
 }
 

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/Reader.h"
 #include "console/Script.h"
 #include "data/DataFiles.h"
+#include "reading/PoemLayout.h"
 #include "reading/PoemText.h"
 #include "screen/Fit.h"
 #include "tests/support/Fixture.h"
@@ -126,6 +128,52 @@ TEST(Collections, StackedCoupletsStandOnTwoRows) {
     EXPECT_NE(code(p, 9, 3), ' ');
     EXPECT_EQ(cells(p, 10, 78, 79), " 2");
     EXPECT_EQ(code(p, 14, 3), ' ');  // three couplets only
+}
+
+// A page with its elongation cells taken out of every row: they are drawn
+// at random, so two showings of a poem differ in them alone.
+std::vector<Text> withoutElongations(const Page& p) {
+    std::vector<Text> rows;
+    for (int row = 1; row <= kRows; ++row) {
+        Text t = cells(p, row, 1, kColumns);
+        std::erase(t, char(131));
+        rows.push_back(t);
+    }
+    return rows;
+}
+
+// Stepping Down from a stacked ghazal through the next 60 shows each of them
+// as opening it by its number does: no poem keeps the view of the one
+// before it.
+TEST(Collections, StepsShowEachPoemInItsOwnView) {
+    DataFiles files(kCollections / "large");
+    auto view = [&](int n) {
+        const PoemIndexRecord r = files.readPoemIndex(n);
+        return poemView(true, int(r.lineCount), int(r.lineWidth));
+    };
+    // The first stacked ghazal with a paged one among the 60 after it.
+    int first = 0;
+    for (int n = 1; n + 60 <= 5000 && first == 0; ++n) {
+        if (view(n) != PoemView::stacked) continue;
+        for (int k = 1; k <= 60; ++k)
+            if (view(n + k) == PoemView::paged) first = n;
+    }
+    ASSERT_GT(first, 0);
+    std::array<int, 3> views{};
+    const std::string open = "Enter Enter Enter \"" + std::to_string(first) + "\" Enter ";
+    CollectionRun stepped("large", open + testing::repeat("Down", 60));
+    ASSERT_GE(stepped.frontEnd.shots.size(), 61u);
+    const std::size_t shown = stepped.frontEnd.shots.size() - 61;
+    for (int k = 0; k <= 60; ++k) {
+        const int n = first + k;
+        ++views[std::size_t(view(n))];
+        CollectionRun opened("large", "Enter Enter Enter \"" + std::to_string(n) + "\" Enter");
+        EXPECT_EQ(withoutElongations(stepped.frontEnd.shots[shown + std::size_t(k)]),
+                  withoutElongations(opened.last()))
+            << "ghazal " << n << ", " << k << " steps down from ghazal " << first;
+    }
+    // The walk passes through every view.
+    for (int v : views) EXPECT_GT(v, 0);
 }
 
 TEST(Collections, LongPoemsArePagedWithThreeDigitNumbers) {
