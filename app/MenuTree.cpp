@@ -209,7 +209,10 @@ MenuId showMenu(System& system, MenuId id) {
     if (menu.clearsFromHitList) s.list.fromHitList = false;
     s.menu.menuLevel = menu.level;
     runMenu(system, items);
-    if (fontChooser) s.font.fontChoice = s.menu.menuSelection[menu.level];
+    if (fontChooser) {
+        s.font.fontChoice = s.menu.menuSelection[menu.level];
+        if (system.store) system.store->setSetting("fontSet", std::to_string(nearest(s.font.fontChoice) + 1));
+    }
 
     const MenuStep& step =
         s.escaped ? menu.esc : *steps.at(std::size_t(s.menu.menuSelection[menu.level]));

@@ -8,10 +8,15 @@
 
 namespace divan {
 
+class StateStore;
+
 struct RunOptions {
     // The collection's directory (main resolves --data and --collection);
     // empty: the default of the search order in data/Locations.h.
     std::string dataOption;
+    // What the reader keeps between runs; null: nothing (the run keeps its
+    // settings and bookmarks in memory only).
+    StateStore* store = nullptr;
 };
 
 struct System;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "app/MenuTree.h"
 #include "app/Reader.h"
@@ -37,17 +38,22 @@ void orStop(const std::filesystem::path& directory, Step step) {
 void connectHooks(System& system) { system.hooks.openMeterScreen = showMeterScreen; }
 
 int runReader(Console& c, const RunOptions& options) {
+    StateStore forgetful;  // a run that keeps nothing keeps its changes here
+    StateStore& store = options.store ? *options.store : forgetful;
     const Surroundings world = actualSurroundings();
     const std::filesystem::path directory = locateCollection(options.dataOption, "", world).directory;
     const std::filesystem::path fonts = locateFonts(directory, world);
 
-    // 1-2. Page 0, then font set 1; a bad font file (any of the twenty the
-    //    font menu may load) stops here, before any drawing.
+    // 1-2. Page 0, then the font set last chosen (set 1 at first); a bad
+    //    font file (any of the twenty the font menu may load) stops here,
+    //    before any drawing.
     c.selectPage(0);
+    const int fontChoice = std::stoi(store.setting("fontSet")) - 1;
     orStop(directory, [&] {
         checkCollectionDirectory(directory);
         checkFontFiles(fonts);
-        loadFontSet(c, fonts, "BAH1", "NUM0");
+        const FontSetNames names = fontSetNames(fontChoice);
+        loadFontSet(c, fonts, names.letter, names.digit);
     });
     // 3-4.
     c.setColours(5, 4);
@@ -101,7 +107,8 @@ int runReader(Console& c, const RunOptions& options) {
         }
     }
     // 14.
-    System system{c, tables, *files, {}, {}, fonts};
+    System system{c, tables, *files, {}, {}, fonts, &store};
+    system.state.font.fontChoice = fontChoice;
     if (collection.described) {  // every hit is kept
         SearchState& search = system.state.search;
         search.lineHits.limit = search.coupletHits.limit = std::numeric_limits<int>::max() - 1;

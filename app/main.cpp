@@ -20,6 +20,7 @@
 #include "data/DataFiles.h"
 #include "data/Description.h"
 #include "data/Locations.h"
+#include "data/State.h"
 #include "data/Tables.h"
 #include "reading/PoemText.h"
 #include "resources/Encoder.h"
@@ -46,6 +47,9 @@ constexpr const char* kUsage =
     "  --list              list the installed collections and exit\n"
     "  --print FORM N      write poem N of form FORM (1-5) as Unicode text and exit\n"
     "  --seed N            seed the random sequence with N instead of the clock\n"
+    "  --state DIR         keep the settings, the last place read and the bookmarks\n"
+    "                      in DIR (default $XDG_STATE_HOME/divan; the script mode\n"
+    "                      keeps nothing without it)\n"
     "  --script FILE       run headless on the keys in FILE ('-' for standard input)\n"
     "  --dump json|text    what the script mode writes at the end (default json)\n"
     "  --dump-page N       dump page N instead of the shown page\n"
@@ -80,6 +84,7 @@ struct Options {
     divan::RunOptions run;
     std::string scriptOnly;  // the last option given that only the script mode takes
     std::string collection;  // --collection NAME
+    std::string state;       // --state DIR
     bool list = false;
     std::optional<std::pair<int, int>> print;  // --print FORM NUMBER
 };
@@ -137,6 +142,9 @@ Options parseOptions(int argc, char** argv) {
             if (o.collection.empty()) usageError("--collection needs a name");
             if (!divan::isCollectionName(o.collection))
                 usageError("--collection takes a name, not a path: " + o.collection);
+        } else if (a == "--state") {
+            o.state = value(i);
+            if (o.state.empty()) usageError("--state needs a folder");
         } else if (a == "--list") {
             o.list = true;
         } else if (a == "--print") {
@@ -277,13 +285,39 @@ int printPoem(const std::filesystem::path& directory, int form, int number) {
     return 0;
 }
 
+// The kept state: --state DIR, else (not in the script mode) the user's
+// state folder; none: the run keeps nothing.
+std::unique_ptr<divan::StateStore> openStore(const Options& o, const divan::Surroundings& world) {
+    std::optional<std::filesystem::path> directory;
+    if (!o.state.empty()) {
+        directory = std::filesystem::absolute(o.state);
+    } else if (!o.scriptGiven) {
+        directory = divan::stateDirectory(world);
+    }
+    if (!directory) return nullptr;
+    return std::make_unique<divan::StateStore>(*directory);
+}
+
+// What went wrong with the kept files: said once the terminal is back.
+void tellNotices(divan::StateStore* store) {
+    if (!store) return;
+    for (const std::string& notice : store->takeNotices()) std::cerr << "divan: " << notice << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o = parseOptions(argc, argv);
+    std::unique_ptr<divan::StateStore> store;
+    struct Tell {
+        std::unique_ptr<divan::StateStore>& store;
+        ~Tell() { tellNotices(store.get()); }
+    } tell{store};
     try {
         const divan::Surroundings world = divan::actualSurroundings();
         if (o.list) return listCollections(world);
+        store = openStore(o, world);
+        o.run.store = store.get();
         o.run.dataOption = divan::locateCollection(o.run.dataOption, o.collection, world).directory;
         if (o.print) return printPoem(o.run.dataOption, o.print->first, o.print->second);
         if (o.scriptGiven) {

@@ -10,6 +10,7 @@
 
 #include "console/Console.h"
 #include "data/DataFiles.h"
+#include "data/State.h"
 #include "data/Tables.h"
 
 namespace divan {
@@ -104,6 +105,9 @@ struct System {
     // Where the font files are: the collection's own, or the sample's when it
     // brings none (empty: the collection's directory).
     std::filesystem::path fontDirectory{};
+    // What is kept between runs (settings, the last place, bookmarks); none
+    // for a screen run on its own.
+    StateStore* store = nullptr;
 
     const std::filesystem::path& fonts() const {
         return fontDirectory.empty() ? files.directory() : fontDirectory;

@@ -1,0 +1,58 @@
+// What the reader keeps between runs, seen from the program: the script
+// mode keeps nothing unless given --state DIR, and with it the next run
+// starts where the last one left things.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "data/State.h"
+#include "tests/support/DataImages.h"
+
+namespace divan {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the reader on `keys` with `options`; returns its text dump.
+std::string runDivan(const std::string& keys, const std::string& options, const fs::path& home) {
+    const std::string command = "cd '" + home.string() + "' && HOME='" + home.string() +
+                                "' XDG_STATE_HOME='" + (home / "state").string() +
+                                "' XDG_DATA_HOME='" + (home / "data").string() +
+                                "' " DIVAN_BINARY_DIR "/divan --script - " + options +
+                                " --dump json <<'EOF'\n" + keys + "\nEOF\n";
+    FILE* out = popen(command.c_str(), "r");
+    std::string written;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+        written.append(buffer, n);
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    return written;
+}
+
+// The font menu is the main menu's last item; three Downs choose set 4.
+const std::string kChooseSetFour = "Up Enter Down Down Down Enter";
+
+TEST(KeptState, TheScriptModeKeepsNothingWithoutStateDir) {
+    const fs::path home = testing::scratchDirectory("kept-none");
+    runDivan(kChooseSetFour, "", home);
+    EXPECT_FALSE(fs::exists(home / "state"));
+    EXPECT_FALSE(fs::exists(home / ".local"));
+    // A second run starts on set 1 again.
+    EXPECT_NE(runDivan("", "", home).find("\"letter\":\"BAH1\""), std::string::npos);
+}
+
+TEST(KeptState, WithStateDirTheFontSetIsKeptForTheNextRun) {
+    const fs::path home = testing::scratchDirectory("kept-font");
+    const std::string state = "--state '" + (home / "kept").string() + "'";
+    EXPECT_NE(runDivan(kChooseSetFour, state, home).find("\"letter\":\"BAH4\""), std::string::npos);
+    EXPECT_EQ(StateStore(home / "kept").setting("fontSet"), "4");
+    EXPECT_NE(runDivan("", state, home).find("\"letter\":\"BAH4\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(home / "state"));  // only the folder named
+}
+
+}  // namespace
+}  // namespace divan
