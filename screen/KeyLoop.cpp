@@ -6,6 +6,11 @@
 namespace divan {
 
 Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows) {
+    return runKeys(system, bar, rows, [](const Text&) { return false; });
+}
+
+Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows,
+             const std::function<bool(const Text&)>& other) {
     const HelpBar& help = helpBar(bar);
     std::vector<const KeyRow*> byKey;
     for (const BarKey& named : help.keys) {
@@ -17,8 +22,13 @@ Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows) {
     }
     while (true) {
         const Text key = waitKey(system);
-        for (std::size_t i = 0; i < help.keys.size(); ++i)
-            if (help.keys[i].key == key && byKey[i]->act()) return key;
+        bool named = false;
+        for (std::size_t i = 0; i < help.keys.size(); ++i) {
+            if (help.keys[i].key != key) continue;
+            named = true;
+            if (byKey[i]->act()) return key;
+        }
+        if (!named && other(key)) return key;
     }
 }
 

@@ -65,5 +65,10 @@ inline KeyRow leaving(const Text& key, bool& open) {
 // drift apart. Returns the key whose action stopped the wait. A key of the
 // bar without a row is a fault of the screen: std::logic_error.
 Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows);
+// As above; every key the bar does not name goes to `other` (the keys a
+// screen takes beyond its bar: Home, End, digits), which returns true when
+// the screen stops waiting.
+Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows,
+             const std::function<bool(const Text&)>& other);
 
 }  // namespace divan
