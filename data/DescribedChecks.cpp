@@ -79,6 +79,12 @@ std::vector<int> checkIndex(const Description& x, const DataImages& d) {
                           " is " + std::to_string(textWidth(text)) +
                           " cells wide, more than lineWidth + 1 = " + std::to_string(width + 1));
         }
+        const std::vector<int>& centred = x.centredOf(n);
+        if (!centred.empty() && 2 * long(centred.back()) > lines)
+            fault(kIndexFile, n,
+                  "couplet " + std::to_string(centred.back()) + " is centred (" +
+                      std::string(kDescriptionFile) + "), the poem has " + std::to_string(lines) +
+                      " lines");
         if (form == 1) {
             long m = fieldValue(fields[3].text);
             if (m < 1 || m > x.meterCount())

@@ -96,6 +96,7 @@ private:
 constexpr std::size_t kTextWidth = 76;
 constexpr long kMostMeters = 62;
 constexpr long kMostPoems = 99999 * 5;
+constexpr long kMostCouplets = 499;  // a poem has at most 998 lines
 
 }  // namespace
 
@@ -109,6 +110,12 @@ int Description::formOf(int poemNo) const {
 const Text& Description::titleOf(int poemNo) const {
     static const Text none;
     return poemNo >= 1 && poemNo < int(poemTitles.size()) ? poemTitles[std::size_t(poemNo)] : none;
+}
+
+const std::vector<int>& Description::centredOf(int poemNo) const {
+    static const std::vector<int> none;
+    const auto it = centred.find(poemNo);
+    return it == centred.end() ? none : it->second;
 }
 
 Description builtInDescription(const Tables& tables) {
@@ -234,6 +241,21 @@ Description parseDescription(std::string_view bytes) {
         if (n <= previous) r.fail("the titles are not in ascending order of their poems");
         previous = n;
         d.poemTitles[std::size_t(n)] = r.text(rest, "a title", kTextWidth);
+    }
+    previous = 0;
+    while (r.next("centred")) {
+        std::string_view rest = r.take("centred");
+        int n = int(r.number(r.field(rest, "the poem"), "the poem", 1, d.poemTotal));
+        if (n <= previous) r.fail("the centred couplets are not in ascending order of their poems");
+        previous = n;
+        std::vector<int>& couplets = d.centred[n];
+        while (!rest.empty()) {
+            int k = int(r.number(r.field(rest, "a couplet"), "a couplet", 1, kMostCouplets));
+            if (!couplets.empty() && k <= couplets.back())
+                r.fail("the centred couplets of poem " + std::to_string(n) + " are not ascending");
+            couplets.push_back(k);
+        }
+        if (couplets.empty()) r.fail("poem " + std::to_string(n) + " names no centred couplet");
     }
     r.take("end");
     if (!r.atEnd()) r.fail("something follows \"end\"");

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,10 @@ struct Description {
     Text phrase;                    // "in this collection", the meter list sentence's end
     std::vector<Text> about;        // prepared lines of the page about the collection
     std::vector<Text> poemTitles;   // by poemNo, 1..poemTotal (entry 0 unused)
+    // By poemNo, the couplets (from 1, ascending) whose lines stand centred;
+    // only poems that have any. A centred couplet with an empty second line
+    // is one centred line.
+    std::map<int, std::vector<int>> centred;
 
     int meterCount() const { return int(meters.size()) - 1; }
     int ghazalCount() const { return forms[1].poemCount; }
@@ -65,6 +70,7 @@ struct Description {
     // The form of GHCODE.DAT record `poemNo` (0 outside every form).
     int formOf(int poemNo) const;
     const Text& titleOf(int poemNo) const;
+    const std::vector<int>& centredOf(int poemNo) const;
 };
 
 // The sample collection as the built-in tables give it.

@@ -132,6 +132,28 @@ TEST(DescribedBuild, FixturesBuild) {
     }
 }
 
+// A masnavi with a centred couplet and a lone centred line (its second line
+// empty), then a quatrain without any.
+const std::string kCentred =
+    "@collection centred lines\n@form 3\n@poem 1\n"
+    "a1\na2\n@centred b1\n@centred b2\nc1\nc2\n@centred d1\n@centred\n"
+    "@form 5\n@poem 1\nq1\nq2\nq3\nq4\n";
+
+TEST(DescribedBuild, CentredCoupletsAreNamedInTheDescription) {
+    auto dir = testing::scratchDirectory("described-centred");
+    ASSERT_EQ(buildSource(kCentred, dir), "");
+    const std::string description = slurp(dir / "out" / kDescriptionFile);
+    EXPECT_NE(description.find("\ncentred 1 2 4\nend\n"), std::string::npos) << description;
+    Description d = checkCollection(dir / "out", fillTables());
+    EXPECT_EQ(d.centredOf(1), (std::vector<int>{2, 4}));
+    EXPECT_TRUE(d.centredOf(2).empty());
+    // Eight lines, the last one empty, then the quatrain.
+    const std::string verse = slurp(dir / "out" / kVerseFile);
+    ASSERT_EQ(verse.size(), 12u * 37);
+    EXPECT_EQ(verse.substr(7 * 37, 37), std::string(37, ' '));
+    EXPECT_EQ(verse.substr(6 * 37, 37), std::string(35, ' ') + encodeText("d1"));
+}
+
 TEST(DescribedBuild, EachBrokenRuleNamesLineAndRule) {
     auto dir = testing::scratchDirectory("described-broken");
     const std::string& ok = kSmall;
@@ -173,6 +195,17 @@ TEST(DescribedBuild, EachBrokenRuleNamesLineAndRule) {
         {"no poem", "@collection empty\n@form 1\n",
          "3: the collection has no poem (rule: poem count)"},
         {"empty form", replaced(ok, "@form 5\n", "@form 3\n@form 5\n"), ""},
+        {"centred in a classic source", "@form 1\n@poem 1\n@meter 1\n@centred a\n@centred b\n",
+         "4: @centred belongs to a described collection (with @collection) (rule: centred couplets)"},
+        {"centred after a plain first line", replaced(kCentred, "@centred b1", "b1"),
+         "7: a centred line after a first line that is not centred (rule: centred couplets)"},
+        {"plain after a centred first line", replaced(kCentred, "@centred\n", "e1\n"),
+         "11: a line that is not centred after a centred first line (a lone centred line is "
+         "followed by an empty @centred) (rule: centred couplets)"},
+        {"lone centred line at the end", replaced(kCentred, "@centred\n", ""),
+         "10: the poem has an odd number of lines (7) (rule: whole couplets)"},
+        {"empty centred first line", replaced(kCentred, "@centred b1", "@centred"),
+         "6: the line encodes to nothing (rule: line width)"},
     };
     for (const Case& c : cases) {
         std::string got = buildSource(c.source, dir);
@@ -214,6 +247,14 @@ TEST(DescribedChecks, DamagedDescriptionNamesLineAndFault) {
         {"truncated", good.substr(0, good.size() - 1), "line 29: the last line is not ended"},
         {"no end", good.substr(0, good.size() - 4), "line 29: the file ends where \"end\" is due"},
         {"trailing", good + "x\n", "line 29: something follows \"end\""},
+        {"centred couplets", replaced(good, "end\n", "centred 2 3 1\nend\n"),
+         "line 29: the centred couplets of poem 2 are not ascending"},
+        {"centred poems", replaced(good, "end\n", "centred 2 1\ncentred 1 1\nend\n"),
+         "line 30: the centred couplets are not in ascending order of their poems"},
+        {"centred poem beyond", replaced(good, "end\n", "centred 4 1\nend\n"),
+         "line 29: the poem 4 lies outside 1 to 3"},
+        {"centred without couplets", replaced(good, "end\n", "centred 2\nend\n"),
+         "line 29: poem 2 names no centred couplet"},
     };
     for (const Case& c : cases) {
         try {
@@ -264,6 +305,16 @@ TEST(DescribedChecks, FilesAgainstTheDescription) {
         } catch (const DataError& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.name;
         }
+    }
+    // A centred couplet beyond its poem's lines (the quatrain has two).
+    Description beyond = d;
+    beyond.centred[3] = {1, 3};
+    try {
+        checkDescribedImages(beyond, good);
+        ADD_FAILURE() << "centred couplet beyond the poem: no fault found";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "GHCODE.DAT, record 3: couplet 3 is centred (DIVAN.DAT), the poem has 4 lines");
     }
 }
 

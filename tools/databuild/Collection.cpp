@@ -9,6 +9,9 @@
 //   @poem N              N = 1.. within the form, in order
 //   @meter M             ghazals, exactly once: M = 1..37, or 1..K of the @metre lines
 //   @title TEXT          at most once per poem (classic: form 2 only, exactly once)
+//   @centred TEXT        described only: a line of the current poem that stands
+//                        centred; both lines of a couplet are centred or neither,
+//                        and a lone centred line is followed by an empty "@centred"
 //   any other line       one line (hemistich) of the current poem
 #include "Collection.h"
 
@@ -103,6 +106,19 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
+std::vector<int> SourcePoem::centredCouplets() const {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < lines.size(); i += 2)
+        if (lines[i].centred) out.push_back(int(i / 2) + 1);
+    return out;
+}
+
+const SourceLine& SourcePoem::rhymeLine() const {
+    for (std::size_t i = 1; i < lines.size(); i += 2)
+        if (!lines[i].bytes.empty()) return lines[i];
+    return lines.at(1);
+}
+
 int SourcePoem::width() const {
     std::size_t widest = 0;
     for (const auto& l : lines) widest = std::max(widest, l.bytes.size());
@@ -146,6 +162,7 @@ Collection parseCollection(const std::string& sourceName, const std::string& tex
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::string line = trimmed(raw);
         if (line.empty() || line[0] == '#') continue;
+        bool centred = false;
         if (line[0] == '@') {
             std::size_t space = line.find(' ');
             std::string word = line.substr(0, space);
@@ -252,20 +269,35 @@ Collection parseCollection(const std::string& sourceName, const std::string& tex
                 r.checkEncodable(n, rest);
                 poem->hasTitle = true;
                 poem->title = rest;
+            } else if (word == "@centred") {
+                if (!c.described)
+                    r.fail(n, "@centred belongs to a described collection (with @collection)",
+                           "centred couplets");
+                centred = true;
+                line = rest;
             } else {
                 r.fail(n, "unknown directive " + word, "directives");
             }
-            continue;
+            if (!centred) continue;
         }
         if (!poem) r.fail(n, "a line outside a poem", "lines in poems");
-        SourceLine l{n, line, {}};
+        SourceLine l{n, line, {}, centred};
         try {
             l.bytes = encodeText(line);
         } catch (const EncodeError& e) {
             r.fail(n, e.what(), "encodable text");
         }
-        if (l.bytes.empty()) r.fail(n, "the line encodes to nothing", "line width");
-        if (l.bytes.front() == ' ' || l.bytes.back() == ' ')
+        // Both lines of a couplet stand centred or neither does; a lone
+        // centred line has an empty second line.
+        const bool second = poem->lines.size() % 2 == 1;
+        if (second && poem->lines.back().centred != centred)
+            r.fail(n, centred ? "a centred line after a first line that is not centred"
+                              : "a line that is not centred after a centred first line (a lone "
+                                "centred line is followed by an empty @centred)",
+                   "centred couplets");
+        if (l.bytes.empty() && !(centred && second))
+            r.fail(n, "the line encodes to nothing", "line width");
+        if (!l.bytes.empty() && (l.bytes.front() == ' ' || l.bytes.back() == ' '))
             r.fail(n, "the encoded line begins or ends with a blank", "line width");
         if (c.described) {
             if (int(l.bytes.size()) > kDescribedLineBytes)

@@ -20,7 +20,8 @@ struct SourceError : std::runtime_error {
 struct SourceLine {
     int sourceLine = 0;
     std::string utf8;
-    Text bytes;  // encoded, screen order
+    Text bytes;            // encoded, screen order
+    bool centred = false;  // "@centred": stands centred on the page
 };
 
 struct SourcePoem {
@@ -31,6 +32,11 @@ struct SourcePoem {
     std::vector<SourceLine> lines;
     int width() const;   // W: the widest line minus one
     int couplets() const { return int(lines.size() / 2); }
+    // The couplets (from 1) whose lines stand centred, ascending.
+    std::vector<int> centredCouplets() const;
+    // The line the poem's rhyme is read from: the second line of its first
+    // couplet that has one (a lone centred line has none).
+    const SourceLine& rhymeLine() const;
 };
 
 // A meter named in the source by "@metre K FEET | NAME".

@@ -97,6 +97,14 @@ std::string describeCollection(const Collection& c) {
             d += line("titled", std::to_string(poemNo) + " " +
                                     fitting(encoded(p.title, what), kScreenTextWidth, what));
         }
+    poemNo = 0;
+    for (int form = 1; form <= 5; ++form)
+        for (const SourcePoem& p : c.forms[form]) {
+            ++poemNo;
+            std::string couplets;
+            for (int k : p.centredCouplets()) couplets += " " + std::to_string(k);
+            if (!couplets.empty()) d += "centred " + std::to_string(poemNo) + couplets + "\n";
+        }
     d += "end\n";
     return d;
 }

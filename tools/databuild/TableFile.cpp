@@ -159,7 +159,7 @@ Text couplets(const Collection& c, const Text& total) {
 Text rhymes(const Collection& c, const Text& total, const Text& others) {
     std::map<std::string, std::array<long, 6>> byLetter;
     for (int form = 1; form <= 5; ++form)
-        for (const auto& p : c.forms[form]) ++byLetter[rhymeLetter(p.lines[1].utf8)][form];
+        for (const auto& p : c.forms[form]) ++byLetter[rhymeLetter(p.rhymeLine().utf8)][form];
     auto sumOf = [](const std::array<long, 6>& a) { return a[1] + a[2] + a[3] + a[4] + a[5]; };
     std::vector<std::string> letters;
     for (const auto& [letter, counts] : byLetter)
