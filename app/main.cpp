@@ -12,6 +12,7 @@
 #include "app/Reader.h"
 #include "console/Console.h"
 #include "console/Dump.h"
+#include "console/Escape.h"
 #include "console/Raster.h"
 #include "console/Script.h"
 #include "console/terminal/Terminal.h"
@@ -90,7 +91,7 @@ struct Options {
 };
 
 [[noreturn]] void usageError(const std::string& why) {
-    std::cerr << "divan: " << why << "\n" << kUsage;
+    std::cerr << "divan: " << divan::escapeControls(why) << "\n" << kUsage;
     std::exit(2);
 }
 
@@ -206,7 +207,8 @@ Options parseOptions(int argc, char** argv) {
 // directory opens, but gives no bytes).
 std::string readScript(const std::string& name) {
     auto fail = [&name](const std::string& why) {
-        std::cerr << "divan: cannot read the script " << name << ": " << why << "\n";
+        std::cerr << "divan: cannot read the script " << divan::escapeControls(name) << ": " << why
+                  << "\n";
         std::exit(2);
     };
     std::string text;
@@ -239,21 +241,24 @@ int listCollections(const divan::Surroundings& world) {
     const auto found = divan::installedCollections(world);
     if (found.empty()) {
         std::cout << "no collections installed";
-        if (auto user = divan::userCollections(world)) std::cout << " in " << user->string();
+        if (auto user = divan::userCollections(world))
+            std::cout << " in " << divan::escapeControls(user->string());
         std::cout << " (divan-import writes them there)\n";
         return 0;
     }
-    // Name, poems and title, one collection a line; a damaged one says so.
+    // Name, poems and title, one collection a line, each checked as the
+    // start-up checks it: a damaged one says so. Names and folders are shown
+    // with their control characters written out.
     const divan::Tables tables = divan::fillTables();
     for (const auto& c : found) {
-        std::cout << c.name << "\t";
+        std::cout << divan::escapeControls(c.name) << "\t";
         try {
-            const divan::Description d = divan::readDescription(c.directory, tables);
-            std::cout << d.poemTotal << " poems\t" << divan::decodeText(d.title);
+            const divan::Description d = divan::checkCollection(c.directory, tables);
+            std::cout << d.poemTotal << " poems\t" << divan::escapeControls(divan::decodeText(d.title));
         } catch (const std::exception& e) {
-            std::cout << "damaged: " << e.what();
+            std::cout << "damaged: " << divan::escapeControls(e.what());
         }
-        std::cout << "\t" << c.directory.string() << "\n";
+        std::cout << "\t" << divan::escapeControls(c.directory.string()) << "\n";
     }
     return 0;
 }
@@ -325,7 +330,7 @@ int main(int argc, char** argv) {
             try {
                 items = divan::parseScript(readScript(o.script));
             } catch (const divan::ScriptError& e) {
-                std::cerr << "divan: " << e.what() << "\n";
+                std::cerr << "divan: " << divan::escapeControlsInLines(e.what()) << "\n";
                 return 2;
             }
             divan::ScriptFrontEnd frontEnd(std::move(items));
@@ -343,7 +348,7 @@ int main(int argc, char** argv) {
             if (!o.screenshot.empty()) {
                 std::string error;
                 if (!divan::writeScreenshot(console, o.screenshot, &error)) {
-                    std::cerr << "divan: " << error << "\n";
+                    std::cerr << "divan: " << divan::escapeControls(error) << "\n";
                     return 1;
                 }
             }
@@ -356,7 +361,7 @@ int main(int argc, char** argv) {
             (o.ui == Options::Ui::automatic && divan::displayNamed()))
             frontEnd = divan::openWindow(o.window, &noWindow);
         if (!frontEnd && o.ui == Options::Ui::window) {
-            std::cerr << "divan: no window: " << noWindow
+            std::cerr << "divan: no window: " << divan::escapeControls(noWindow)
                       << "\ndivan: --terminal shows the reader in this terminal\n";
             return 1;
         }
@@ -366,14 +371,15 @@ int main(int argc, char** argv) {
                 if (o.ui == Options::Ui::automatic)
                     std::cerr << "divan: no window: "
                               << (noWindow.empty() ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
-                                                   : noWindow)
+                                                   : divan::escapeControls(noWindow))
                               << "\n";
                 return 1;
             }
             // A display was there but the window could not open: say why
             // (the line is seen again when the terminal is handed back).
             if (!noWindow.empty())
-                std::cerr << "divan: no window: " << noWindow << "; trying the terminal\n";
+                std::cerr << "divan: no window: " << divan::escapeControls(noWindow)
+                          << "; trying the terminal\n";
             o.terminal.shapePersian = [](const std::string& utf8) { return divan::encodeText(utf8); };
             frontEnd = divan::makeTerminalFrontEnd(&noTerminal, o.terminal);
         }
@@ -399,10 +405,10 @@ int main(int argc, char** argv) {
         frontEnd.reset();
         return code;
     } catch (const divan::DataError& e) {
-        std::cerr << "divan: " << e.what() << "\n";
+        std::cerr << "divan: " << divan::escapeControlsInLines(e.what()) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "divan: " << e.what() << "\n";
+        std::cerr << "divan: " << divan::escapeControlsInLines(e.what()) << "\n";
         return 1;
     }
 }

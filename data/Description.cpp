@@ -279,8 +279,10 @@ Tables describedTables(Tables t, const Description& d) {
 }
 
 bool hasDescription(const std::filesystem::path& directory) {
+    // The entry itself: a link that leads nowhere or in a loop is a damaged
+    // description, named when it is opened, not the sign of a classic collection.
     std::error_code error;
-    return std::filesystem::exists(directory / kDescriptionFile, error);
+    return std::filesystem::exists(std::filesystem::symlink_status(directory / kDescriptionFile, error));
 }
 
 Description readDescription(const std::filesystem::path& directory, const Tables& tables) {

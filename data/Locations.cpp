@@ -138,6 +138,9 @@ std::vector<NamedCollection> installedCollections(const Surroundings& world) {
         std::vector<NamedCollection> here;
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             const std::string name = it->path().filename().string();
+            // A hidden folder is none of the collections: the importer's
+            // unfinished ones (".NAME.import-XXXXXX") among them.
+            if (name.empty() || name[0] == '.') continue;
             if (!seen.count(name) && world.holdsCollection(it->path())) here.push_back({name, it->path()});
         }
         std::sort(here.begin(), here.end(),

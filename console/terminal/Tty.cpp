@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/EndSignals.h"
+
 namespace divan {
 namespace {
 
@@ -25,8 +27,6 @@ constexpr char kEnter[] = "\x1b[?1049h\x1b[8l\x1b=\x1b[?7l\x1b[?25l\x1b[0m\x1b[2
 // autowrap, default colours, visible cursor, main screen.
 constexpr char kLeave[] = "\x1b[?2026l\x1b[0m\x1b[?7h\x1b>\x1b[8h\x1b[?25h\x1b[?1049l";
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 constexpr int kNoteSignals[] = {SIGWINCH, SIGCONT};
 
 // Shared with the signal handlers, so plain globals of async-signal-safe types.
@@ -130,17 +130,17 @@ void install(int sig, void (*handler)(int), int flags) {
 
 void installAll() {
     auto save = [](int sig) { sigaction(sig, nullptr, &gOld[sig]); };
-    for (int s : kEndSignals) save(s), install(s, onEnd, SA_RESTART);
+    for (int s : endRequestSignals()) save(s), install(s, onEnd, SA_RESTART);
     for (int s : kNoteSignals) save(s), install(s, onNote, SA_RESTART);
-    for (int s : kFatalSignals) save(s), install(s, onFatal, SA_RESETHAND);
+    for (int s : faultSignals()) save(s), install(s, onFatal, SA_RESETHAND);
     save(SIGTSTP);
     install(SIGTSTP, onSuspend, SA_RESTART);
 }
 
 void uninstallAll() {
-    for (int s : kEndSignals) sigaction(s, &gOld[s], nullptr);
+    for (int s : endRequestSignals()) sigaction(s, &gOld[s], nullptr);
     for (int s : kNoteSignals) sigaction(s, &gOld[s], nullptr);
-    for (int s : kFatalSignals) sigaction(s, &gOld[s], nullptr);
+    for (int s : faultSignals()) sigaction(s, &gOld[s], nullptr);
     sigaction(SIGTSTP, &gOld[SIGTSTP], nullptr);
 }
 

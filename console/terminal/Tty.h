@@ -2,8 +2,9 @@
 // comes back: raw input, the alternate screen, no autowrap, no bidi of the
 // terminal's own, hidden cursor. Restored on destruction, around a suspend
 // (Ctrl-Z), and on a fatal signal (in the handler, before the signal is
-// raised again). SIGINT, SIGTERM and SIGHUP are only noted: the owner ends
-// the program through its normal path; a second one before that ends it at once.
+// raised again). The signals that ask the reader to end (console/EndSignals.h)
+// are only noted: the owner ends the program through its normal path; a
+// second one before that ends it at once, the terminal handed back first.
 #pragma once
 
 #include <memory>
@@ -22,7 +23,7 @@ public:
     Tty& operator=(const Tty&) = delete;
 
     struct Events {
-        int endSignal = 0;   // SIGINT, SIGTERM or SIGHUP, 0 if none
+        int endSignal = 0;   // one of endRequestSignals(), 0 if none
         bool resized = false;
         bool resumed = false;  // the terminal was handed back: redraw all
     };

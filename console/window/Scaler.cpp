@@ -165,8 +165,11 @@ const std::uint32_t* PictureScaler::columnsOfLine(const std::uint32_t* source, i
 
 PixelRect PictureScaler::draw(const std::uint32_t* source, PixelRect changed,
                               std::uint32_t* target, int targetPitch) {
-    auto [x0, x1] = columns_.outputRange(changed.x, changed.x + changed.width - 1);
-    auto [y0, y1] = lines_.outputRange(changed.y, changed.y + changed.height - 1);
+    // Plain variables, not structured bindings: the lambdas below capture them.
+    const std::pair<int, int> columns = columns_.outputRange(changed.x, changed.x + changed.width - 1);
+    const std::pair<int, int> lines = lines_.outputRange(changed.y, changed.y + changed.height - 1);
+    const int x0 = columns.first, x1 = columns.second;
+    const int y0 = lines.first, y1 = lines.second;
     if (x0 >= x1 || y0 >= y1) return {};
     const std::size_t rowBytes = std::size_t(x1 - x0) * sizeof(std::uint32_t);
     rowLine_[0] = rowLine_[1] = -1;  // the resampled lines are for this column range only

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "console/EndSignals.h"
 #include "console/Raster.h"
 #include "console/window/Connection.h"
 #include "console/window/Keys.h"
@@ -44,13 +45,13 @@ bool showsRealWindow(const char* driver) {
     return false;
 }
 
-// Ctrl-C, SIGTERM and SIGHUP end the reader through its normal path, as in
-// the terminal: noted here (SDL's own handlers are off), acted on by pump,
-// which throws SystemEnd{128 + signal}. A self-pipe wakes the wait.
+// The signals that ask the reader to end (console/EndSignals.h) end it
+// through its normal path, as in the terminal: noted here (SDL's own handlers
+// are off), acted on by pump, which throws SystemEnd{128 + signal}. A
+// self-pipe wakes the wait.
 volatile std::sig_atomic_t gEndSignal = 0;
 int gSignalPipe[2] = {-1, -1};
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction gOldActions[3];
+struct sigaction gOldActions[NSIG];
 
 void onEndSignal(int sig) {
     if (gEndSignal != 0) _exit(128 + sig);  // the first one was not acted on
@@ -67,17 +68,17 @@ void watchEndSignals() {
     gEndSignal = 0;
     if (gSignalPipe[0] < 0 && pipe2(gSignalPipe, O_NONBLOCK | O_CLOEXEC) != 0)
         gSignalPipe[0] = gSignalPipe[1] = -1;
-    for (int i = 0; i < 3; ++i) {
+    for (int s : endRequestSignals()) {
         struct sigaction sa {};
         sa.sa_handler = onEndSignal;
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_RESTART;
-        sigaction(kEndSignals[i], &sa, &gOldActions[i]);
+        sigaction(s, &sa, &gOldActions[s]);
     }
 }
 
 void unwatchEndSignals() {
-    for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &gOldActions[i], nullptr);
+    for (int s : endRequestSignals()) sigaction(s, &gOldActions[s], nullptr);
     for (int& fd : gSignalPipe) {
         if (fd >= 0) close(fd);
         fd = -1;
@@ -93,6 +94,7 @@ public:
           options_(options),
           start_(std::chrono::steady_clock::now()) {
         watchEndSignals();
+        endOnLostDisplay(window);
     }
 
     ~WindowFrontEnd() override {

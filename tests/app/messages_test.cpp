@@ -135,6 +135,14 @@ const Case kCases[] = {
          f << " 37";
      },
      "GHCODE.DAT, record 40: lineWidth 37 is above 36"},
+    // A description file that is there as a link but leads nowhere is a
+    // damaged description, not the sign of a collection without one.
+    {"a description file linked to nothing",
+     [](const fs::path& d) { fs::create_symlink("nowhere", d / "DIVAN.DAT"); },
+     "DIVAN.DAT: missing in DIR"},
+    {"a description file linked to itself",
+     [](const fs::path& d) { fs::create_symlink("DIVAN.DAT", d / "DIVAN.DAT"); },
+     "DIVAN.DAT: cannot be opened: Too many levels of symbolic links"},
 };
 
 TEST(Messages, EachFaultOfTheCollectionIsNamedWithTheWayOut) {
@@ -163,6 +171,51 @@ TEST(Messages, EachFaultOfTheCollectionIsNamedWithTheWayOut) {
     Ran ran = runDivan(dir, scratch);
     EXPECT_EQ(ran.err, "");
     EXPECT_EQ(ran.exitCode, 0) << "the whole fixture collection reads";
+    fs::remove_all(scratch);
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A folder's name reaches the terminal with its controls written out: a
+// title sequence, a clear screen, a C1 control and a bidi override.
+TEST(Messages, NamesAreShownWithTheirControlsWrittenOut) {
+    const fs::path scratch = testing::scratchDirectory("messages-escapes");
+    const fs::path dir = scratch / "x\x1b]0;PWNED\a\x1b[2J\u009b1m\u202e";
+    const std::string shown = scratch.string() + "/x\\x1B]0;PWNED\\x07\\x1B[2J\\u009B1m\\u202E";
+    Ran ran = runDivan(dir, scratch);
+    EXPECT_EQ(ran.err, "divan: " + shown + ": no such directory\n" + hint(shown));
+    EXPECT_EQ(ran.exitCode, 1);
+    fs::remove_all(scratch);
+}
+
+// --list names every collection of the user's folder, checked as the
+// start-up checks it, and passes over the importer's unfinished folders.
+TEST(Messages, ListChecksEachCollectionAndWritesOutControls) {
+    const fs::path scratch = testing::scratchDirectory("messages-list");
+    const fs::path collections = scratch / "xdg/divan/collections";
+    const std::string odd = "odd\x1b]0;PWNED\a\x1b[2J";
+    for (const std::string& name : {std::string("good"), std::string(".good.import-Ab12Cd"), odd,
+                                    std::string("empty")}) {
+        fs::create_directories(collections / name);
+        writeCollection(collections / name);
+    }
+    fs::resize_file(collections / "empty/VERSE.DAT", 0);
+    const std::string command = "XDG_DATA_HOME='" + (scratch / "xdg").string() + "' " +
+                                DIVAN_BINARY_DIR + "/divan --list >'" + (scratch / "out").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string out = slurp(scratch / "out");
+    const std::string c = collections.string();
+    EXPECT_EQ(out,
+              "empty\tdamaged: GHCODE.DAT, record 1: the poem's lines 1 to 2 run past the end of "
+              "VERSE.DAT (0 records)\t" + c + "/empty\n"
+              "good\t578 poems\tدیوان  اشعار\t" + c + "/good\n"
+              "odd\\x1B]0;PWNED\\x07\\x1B[2J\t578 poems\tدیوان  اشعار\t" + c +
+                  "/odd\\x1B]0;PWNED\\x07\\x1B[2J\n");
     fs::remove_all(scratch);
 }
 

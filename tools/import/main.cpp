@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Escape.h"
 #include "data/Locations.h"
 #include "tools/import/Import.h"
 #include "tools/import/Write.h"
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
         if (!collectionName.empty() && folders.size() == 2)
             throw imp::ImportError("--name and COLLECTION_FOLDER both say where it goes: give one");
     } catch (const imp::ImportError& e) {
-        std::cerr << "divan-import: " << e.what() << "\n" << kUsage;
+        std::cerr << "divan-import: " << divan::escapeControls(e.what()) << "\n" << kUsage;
         return 2;
     }
     try {
@@ -188,10 +189,15 @@ int main(int argc, char** argv) {
             SignalsHeld held;
             imp::writeCollection(divan, folders[1], write);
         }
-        std::cout << "divan-import: " << folders[0] << " -> " << folders[1] << "\n"
-                  << imp::summaryText(divan) << "read it with: " << reader << "\n";
+        // Names from the export's files and from folders, with their control
+        // characters written out: nothing of them reaches the terminal as a command.
+        std::cout << divan::escapeControlsInLines("divan-import: " + divan::escapeControls(folders[0]) +
+                                                  " -> " + divan::escapeControls(folders[1]) + "\n" +
+                                                  imp::summaryText(divan))
+                  << "read it with: " << divan::escapeControls(reader) << "\n";
     } catch (const std::exception& e) {
-        std::cerr << "divan-import: " << e.what() << "\nnothing was written\n";
+        std::cerr << "divan-import: " << divan::escapeControlsInLines(e.what())
+                  << "\nnothing was written\n";
         return 1;
     }
     return 0;

@@ -80,7 +80,9 @@ struct PtyRun {
 // (the master closed) with no signal reaching the reader.
 enum class End { byReader, hungUpWithoutSignal };
 
-PtyRun runOnPty(const std::string& typed, End end = End::byReader) {
+// `sent`, when not 0, is the signal sent to the reader once it shows "ready"
+// and has been given `typed`.
+PtyRun runOnPty(const std::string& typed, End end = End::byReader, int sent = 0) {
     PtyRun run;
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
@@ -123,6 +125,7 @@ PtyRun runOnPty(const std::string& typed, End end = End::byReader) {
             ssize_t w = write(master, typed.data(), typed.size());
             (void)w;
             typedYet = true;
+            if (sent != 0) kill(child, sent);
             if (end == End::hungUpWithoutSignal) {
                 close(master);
                 master = -1;
@@ -158,6 +161,7 @@ TEST(TerminalOnPty, TakesAndRestoresTheTerminalOnEveryEnd) {
         std::string typed;
         int exitCode;  // -1: killed by `signal`
         int signal;
+        int sent = 0;  // a signal sent from outside after the keys
     };
     const Case cases[] = {
         {"Esc alone, after its timeout", "\x1b", 0, 0},
@@ -165,9 +169,21 @@ TEST(TerminalOnPty, TakesAndRestoresTheTerminalOnEveryEnd) {
         {"Ctrl-C", "\x03", 130, 0},
         {"a crash", "s", -1, SIGSEGV},
         {"standard input and output closed, then Esc", "c\x1b", 0, 0},
+        // Every signal whose default ends the process ends the reader
+        // through its normal path, the terminal handed back.
+        {"SIGTERM", "", 128 + SIGTERM, 0, SIGTERM},
+        {"SIGUSR1", "", 128 + SIGUSR1, 0, SIGUSR1},
+        {"SIGUSR2", "", 128 + SIGUSR2, 0, SIGUSR2},
+        {"SIGALRM", "", 128 + SIGALRM, 0, SIGALRM},
+        {"SIGPIPE", "", 128 + SIGPIPE, 0, SIGPIPE},
+        {"SIGXCPU", "", 128 + SIGXCPU, 0, SIGXCPU},
+        {"SIGVTALRM", "", 128 + SIGVTALRM, 0, SIGVTALRM},
+        {"a real-time signal", "", 128 + SIGRTMIN + 1, 0, SIGRTMIN + 1},
+        {"SIGQUIT", "", -1, SIGQUIT, SIGQUIT},
+        {"SIGTRAP", "", -1, SIGTRAP, SIGTRAP},
     };
     for (const Case& k : cases) {
-        PtyRun run = runOnPty(k.typed);
+        PtyRun run = runOnPty(k.typed, End::byReader, k.sent);
         if (!run.ended) {
             ADD_FAILURE() << k.name << ": the child did not end; it wrote " << run.output.size()
                           << " bytes";
