@@ -187,6 +187,11 @@ Options parseOptions(int argc, char** argv) {
     // What the script mode writes has no meaning without it.
     if (!o.scriptGiven && !o.scriptOnly.empty()) usageError(o.scriptOnly + " needs --script");
     if (o.print && o.scriptGiven) usageError("--print does not go with --script");
+    // --list names every installed collection and opens none.
+    for (const char* chooser : {"--collection", "--data", "--print", "--script"})
+        if (o.list && given.count(chooser))
+            usageError(std::string("--list lists the installed collections and opens none: it does "
+                                   "not go with ") + chooser);
     if (!o.run.dataOption.empty() && !o.collection.empty())
         usageError("--data and --collection both choose the collection: give one");
     // One front end: options of two of them conflict.

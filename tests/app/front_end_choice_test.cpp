@@ -71,6 +71,10 @@ TEST(FrontEndChoice, ConflictingOrRepeatedOptionsAreUsageErrors) {
         {"--scale half", "--scale takes fill or whole"},
         {"--data ''", "--data needs a folder"},
         {"--collection ''", "--collection needs a name"},
+        {"--collection hafez --list", "--list lists the installed collections and opens none: it "
+                                      "does not go with --collection"},
+        {"--list --data /tmp", "--list lists the installed collections and opens none: it does "
+                               "not go with --data"},
     };
     for (const Case& c : cases) {
         Result r = run("LANG=C.UTF-8", kReader + " " + c.arguments);
