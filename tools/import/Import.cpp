@@ -1,6 +1,7 @@
 #include "tools/import/Import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* kCategoryFile = "_cat.json";
 constexpr const char* kUnknownMetre = "وزن نامعلوم";
+constexpr const char* kUnnamedMetre = "در منبع نیامده";  // feet without a name
 
 std::string readFile(const fs::path& path) {
     std::error_code ec;
@@ -109,6 +111,7 @@ public:
         : o_(o), text_(o.dropUnknown, divan_.summary.text) {}
 
     Divan read() {
+        checkPoetFolder(o_.poetDir);
         const fs::path poetFile = o_.poetDir / "poet.json";
         const Poet poet = parseFile<Poet>(poetFile, parsePoet);
         const fs::path rootFile = o_.poetDir / kCategoryFile;
@@ -168,6 +171,34 @@ public:
     }
 
 private:
+    // A folder that is not a poet's is named for what it is: missing, the
+    // export's root, or the folder of all poets.
+    static void checkPoetFolder(const fs::path& dir) {
+        std::error_code ec;
+        const std::string name = dir.string();
+        if (!fs::exists(dir, ec)) throw ImportError(name + ": no such folder");
+        if (!fs::is_directory(dir, ec))
+            throw ImportError(name + ": not a folder; a poet's folder of the export (poets/NAME) expected");
+        if (fs::exists(dir / "poet.json", ec)) return;
+        auto poets = [&](const fs::path& folder) {
+            std::vector<std::string> names;
+            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+                if (fs::exists(it->path() / "poet.json", ec)) names.push_back(it->path().filename().string());
+            std::sort(names.begin(), names.end());
+            std::string list;
+            for (std::size_t i = 0; i < names.size() && i < 5; ++i) list += (i ? ", " : "") + names[i];
+            if (names.size() > 5) list += ", ...";
+            return std::pair{names.size(), list};
+        };
+        if (const auto [count, list] = poets(dir / "poets"); count > 0)
+            throw ImportError(name + ": the export's root, not a poet's folder: a poet is " +
+                              (dir / "poets").string() + "/NAME (" + std::to_string(count) +
+                              " here: " + list + ")");
+        if (const auto [count, list] = poets(dir); count > 0)
+            throw ImportError(name + ": a folder of poets' folders, not a poet's: a poet is " + name +
+                              "/NAME (" + std::to_string(count) + " here: " + list + ")");
+    }
+
     // Adds the poems of one path to its form; false when a default path is
     // not in this poet's folder.
     bool addSource(int form, const std::string& path, const Category& root,
@@ -217,51 +248,108 @@ private:
             throw ImportError(s.file.string() + ": missing (listed in " + s.listedIn + ")");
         const Poem poem = parseFile<Poem>(s.file, parsePoem);
         Summary& sum = divan_.summary;
+        const int titlesCutBefore = sum.titlesCut;
         ImportedPoem p;
         p.file = s.file.string();
         const std::string at = p.file + ": poem " + std::to_string(divan_.forms[form].size() + 1) +
                                " of form " + std::to_string(form) + " (" + formName(form) + ")";
-        p.title = fittedTitle(text_(poem.title, at + ", field Title"), sum);
+        p.title = fittedTitle(withoutNumber(text_(poem.title, at + ", field Title")), sum);
+        p.titleCut = sum.titlesCut != titlesCutBefore;
         if (poem.rhythm) {
             p.hasMetre = true;
             p.rhythm = text_(*poem.rhythm, at + ", field Metre.Rhythm");
         }
-        const Verse* right = nullptr;
-        auto addCouplet = [&](const Verse& a, const Verse& b) {
+        auto leaveOut = [&](const Verse& v, const std::string& why) {
+            p.leftOut.push_back("verse " + std::to_string(v.order) + " (" + why + ")");
+            ++sum.leftOutVerses[why];
+        };
+        auto addLine = [&](const Verse& v, std::string text, bool centred) {
+            p.cells.push_back(text.empty() ? 0 : encodedCells(text, at, v));
+            p.verses.push_back(v.order);
+            p.lines.push_back(std::move(text));
+            p.centred.push_back(centred);
+        };
+        // A couplet of two verses, centred or not; a centred verse with an
+        // empty partner stands alone.
+        auto addCouplet = [&](const Verse& a, const Verse& b, bool centred) {
             std::string first = line(a, at), second = line(b, at);
-            if (first.empty() || second.empty()) {
-                ++sum.emptyCouplets;
+            if (centred && (first.empty() || second.empty())) {
+                const Verse& kept = first.empty() ? b : a;
+                leaveOut(first.empty() ? a : b, "empty");
+                if (!first.empty() || !second.empty()) {
+                    addLine(kept, first.empty() ? second : first, true);
+                    addLine(kept, {}, true);
+                    ++p.loneCentred;
+                }
                 return;
             }
-            for (const Verse* v : {&a, &b}) {
-                std::string& text = v == &a ? first : second;
-                const int cells = encodedCells(text, at, *v);
-                p.cells.push_back(cells);
-                p.verses.push_back(v->order);
-                p.lines.push_back(std::move(text));
+            if (first.empty() || second.empty()) {
+                ++sum.emptyCouplets;
+                leaveOut(a, "a couplet with an empty line");
+                leaveOut(b, "a couplet with an empty line");
+                return;
             }
+            addLine(a, std::move(first), centred);
+            addLine(b, std::move(second), centred);
+            p.centredCouplets += centred;
+        };
+        auto addLone = [&](const Verse& v) {
+            std::string text = line(v, at);
+            if (text.empty()) return leaveOut(v, "empty");
+            addLine(v, std::move(text), true);
+            addLine(v, {}, true);
+            ++p.loneCentred;
+        };
+        const Verse* right = nullptr;          // a Right waiting for its Left
+        const Verse* centredFirst = nullptr;   // a CenteredVerse1 waiting for its pair
+        auto unpaired = [&](const Verse& v, const char* why) {
+            ++sum.unpairedLines;
+            leaveOut(v, why);
+        };
+        auto flush = [&] {
+            if (right) unpaired(*right, "Right without its Left");
+            if (centredFirst) addLone(*centredFirst);
+            right = centredFirst = nullptr;
         };
         for (const Verse& v : poem.verses) {
             if (v.position == "Right") {
-                if (right) ++sum.unpairedLines;
+                flush();
                 right = &v;
             } else if (v.position == "Left") {
+                if (centredFirst) addLone(*centredFirst);
+                centredFirst = nullptr;
                 if (right)
-                    addCouplet(*right, v);
+                    addCouplet(*right, v, false);
                 else
-                    ++sum.unpairedLines;
+                    unpaired(v, "Left without its Right");
                 right = nullptr;
+            } else if (v.position == "CenteredVerse1") {
+                flush();
+                centredFirst = &v;
+            } else if (v.position == "CenteredVerse2") {
+                if (right) unpaired(*right, "Right without its Left");
+                right = nullptr;
+                if (centredFirst)
+                    addCouplet(*centredFirst, v, true);
+                else
+                    addLone(v);
+                centredFirst = nullptr;
             } else {
-                ++sum.skippedVerses[v.position];
+                flush();
+                leaveOut(v, v.position.empty() ? "no Position" : v.position);
             }
         }
-        if (right) ++sum.unpairedLines;
+        flush();
         if (p.lines.empty()) {
-            sum.poemsLeftOut.push_back(p.file + ": no couplet of Right and Left verses");
+            sum.poemsLeftOut.push_back(p.file + ": no couplet and no centred verse");
             return;
         }
         ++sum.poems[form];
         sum.couplets[form] += int(p.lines.size() / 2);
+        sum.centredCouplets += p.centredCouplets;
+        sum.loneCentred += p.loneCentred;
+        sum.centredPoems += p.centredCouplets + p.loneCentred > 0;
+        sum.leftOutPoems += !p.leftOut.empty();
         if (!p.hasMetre) ++sum.withoutMetre[form];
         int wide = 0;
         for (int c : p.cells) wide += c > kWideCells;
@@ -279,6 +367,38 @@ private:
             throw ImportError(at + ", verse " + std::to_string(v.order) +
                               ": a line may not begin with '" + text[0] + "'");
         return text;
+    }
+
+    // The poem page's header already gives the poem's number and form, and
+    // the export's number counts within its own category, which need not be
+    // the poem's number here: a title that only numbers the poem ("غزل
+    // شماره ۱۲") is dropped, and a numbered one keeps its name ("شماره ۳ -
+    // NAME" or "شماره ۳ (NAME)" gives NAME).
+    static std::string withoutNumber(const std::string& title) {
+        static const std::string kNumber = "شماره ";
+        const auto at = title.find(kNumber);
+        if (at == std::string::npos) return title;
+        if (trimmed(title.substr(0, at)).find(' ') != std::string::npos)
+            return title;  // more than one word before it
+        std::size_t end = at + kNumber.size();
+        const std::size_t digitsFrom = end;
+        auto byte = [&](std::size_t i) { return i < title.size() ? static_cast<unsigned char>(title[i]) : 0; };
+        while (end < title.size()) {
+            if (std::isdigit(byte(end))) {
+                ++end;
+            } else if ((byte(end) == 0xDB && byte(end + 1) >= 0xB0 && byte(end + 1) <= 0xB9) ||
+                       (byte(end) == 0xD9 && byte(end + 1) >= 0xA0 && byte(end + 1) <= 0xA9)) {
+                end += 2;  // the Persian and the Arabic-Indic digits
+            } else {
+                break;
+            }
+        }
+        if (end == digitsFrom) return title;
+        std::string rest = trimmed(title.substr(end));
+        if (rest.empty()) return {};
+        if (rest[0] == '-') return trimmed(rest.substr(1));
+        if (rest.front() == '(' && rest.back() == ')') return trimmed(rest.substr(1, rest.size() - 2));
+        return title;
     }
 
     // A title wider than the poem page's title row (76 cells inside the
@@ -333,8 +453,10 @@ private:
             const bool unknown = feet.empty() && name.empty();
             meters.push_back({feet, unknown ? kUnknownMetre : name, unknown, 0});
         }
+        // Meters the export gives feet without a name follow the named ones.
         std::stable_sort(meters.begin(), meters.end(), [](const Meter& a, const Meter& b) {
             if (a.unknown != b.unknown) return b.unknown;
+            if (a.name.empty() != b.name.empty()) return b.name.empty();
             const auto ka = collationKey(a.name), kb = collationKey(b.name);
             if (ka != kb) return ka < kb;
             return collationKey(a.feet) < collationKey(b.feet);
@@ -350,6 +472,8 @@ private:
                 }
             }
         }
+        for (Meter& m : meters)
+            if (m.name.empty()) m.name = kUnnamedMetre;
         divan_.meters = std::move(meters);
     }
 

@@ -59,6 +59,12 @@ struct ImportedPoem {
     std::vector<std::string> lines;  // normalised UTF-8, two per couplet
     std::vector<int> cells;          // each line's encoded width
     std::vector<long long> verses;   // each line's VOrder
+    // Per line: it stands centred (a pair of centred verses is a centred
+    // couplet; a lone centred verse has an empty second line).
+    std::vector<bool> centred;
+    int centredCouplets = 0, loneCentred = 0;
+    bool titleCut = false;
+    std::vector<std::string> leftOut;  // "verse 7 (Paragraph)" and the like
     int widest() const;
 };
 
@@ -73,7 +79,10 @@ struct Summary {
     std::array<std::vector<std::string>, kForms + 1> sources;  // the paths each form came from
     int wideLines = 0, widePoems = 0, widest = 0, longPoems = 0;
     int titlesCut = 0;  // titles wider than the poem page's title row
-    std::map<std::string, long long> skippedVerses;  // by Position
+    long long centredCouplets = 0, loneCentred = 0;
+    int centredPoems = 0;
+    std::map<std::string, long long> leftOutVerses;  // by Position or why
+    int leftOutPoems = 0;                            // poems imported with verses left out
     long long unpairedLines = 0, emptyCouplets = 0;
     std::vector<std::string> poemsLeftOut;           // "FILE: why"
     std::vector<std::string> categoriesLeftOut;      // "PATH (N poems)"
@@ -109,6 +118,13 @@ std::string describePlace(const Divan& divan, const SourcePlace& place);
 
 // The summary as it is printed after an import.
 std::string summaryText(const Divan& divan);
+
+// The file the import leaves in the collection's folder.
+inline constexpr const char* kReportFile = "import-report.txt";
+
+// What the summary counts, poem by poem: the poems with centred verses,
+// the verses and poems left out, the titles cut, the categories not taken.
+std::string reportText(const Divan& divan);
 
 // Persian alphabetical order of two texts (letters by the alphabet, the rest
 // after them by code point); the meters are presented in this order.

@@ -1,4 +1,5 @@
 // The divan as the builder's source text, and the summary of an import.
+#include <functional>
 #include <sstream>
 
 #include "tools/import/Import.h"
@@ -29,8 +30,12 @@ std::string sourceText(const Divan& d, std::vector<SourcePlace>* places) {
             emit("@poem " + std::to_string(n), {form, n, 0, ""});
             if (form == 1) emit("@meter " + std::to_string(p.meter), {form, n, 0, "its metre"});
             emit("@title " + p.title, {form, n, 0, "its title"});
-            for (std::size_t i = 0; i < p.lines.size(); ++i)
-                emit(p.lines[i], {form, n, p.verses[i], ""});
+            for (std::size_t i = 0; i < p.lines.size(); ++i) {
+                const bool centred = i < p.centred.size() && p.centred[i];
+                const std::string& text = p.lines[i];
+                emit(centred ? (text.empty() ? "@centred" : "@centred " + text) : text,
+                     {form, n, p.verses[i], ""});
+            }
         }
     }
     return out;
@@ -98,17 +103,20 @@ std::string summaryText(const Divan& d) {
     if (s.titlesCut)
         o << "titles cut: " << count(s.titlesCut, "title") << " wider than the poem page's 76 cells, "
           << "cut at their end and marked\n";
-    long long skipped = 0;
-    for (const auto& [position, n] : s.skippedVerses) skipped += n;
-    o << "verses skipped: " << skipped + s.unpairedLines;
-    if (skipped + s.unpairedLines) {
+    o << "centred verses: " << count(s.centredCouplets, "couplet") << " and "
+      << count(s.loneCentred, "lone line") << " in " << count(s.centredPoems, "poem")
+      << " (centred on the poem page)\n";
+    long long leftOut = 0;
+    for (const auto& [why, n] : s.leftOutVerses) leftOut += n;
+    o << "verses left out: " << leftOut;
+    if (leftOut) {
         const char* sep = " (";
-        for (const auto& [position, n] : s.skippedVerses) {
-            o << sep << position << " " << n;
+        for (const auto& [why, n] : s.leftOutVerses) {
+            o << sep << why << " " << n;
             sep = ", ";
         }
-        if (s.unpairedLines) o << sep << "Right or Left without its pair " << s.unpairedLines;
-        o << ")";
+        o << ") in " << count(s.leftOutPoems, "poem") << " imported";
+        if (!s.poemsLeftOut.empty()) o << " and the poems left out";
     }
     o << "\n";
     if (s.emptyCouplets) o << "couplets skipped with an empty line: " << s.emptyCouplets << "\n";
@@ -130,6 +138,54 @@ std::string summaryText(const Divan& d) {
         o << "\n";
     }
     for (const auto& w : s.warnings) o << "warning: " << w << "\n";
+    o << "poem by poem: " << kReportFile << " in the collection's folder\n";
+    return o.str();
+}
+
+std::string reportText(const Divan& d) {
+    const Summary& s = d.summary;
+    std::ostringstream o;
+    o << "divan-import: " << d.title << " (" << d.poet << ")\n";
+    // Every poem with something to tell, by form and number, with its file.
+    struct Part {
+        const char* heading;
+        std::function<std::string(const ImportedPoem&)> what;
+    };
+    const Part parts[] = {
+        {"poems with centred verses (centred on the poem page)",
+         [](const ImportedPoem& p) {
+             std::string t;
+             if (p.centredCouplets) t = count(p.centredCouplets, "centred couplet");
+             if (p.loneCentred) t += (t.empty() ? "" : ", ") + count(p.loneCentred, "lone centred line");
+             return t;
+         }},
+        {"verses left out of poems that were imported",
+         [](const ImportedPoem& p) {
+             std::string t;
+             for (const std::string& v : p.leftOut) t += (t.empty() ? "" : ", ") + v;
+             return t;
+         }},
+        {"titles cut at the poem page's width",
+         [](const ImportedPoem& p) { return p.titleCut ? "\"" + p.title + "\"" : std::string(); }},
+    };
+    for (const Part& part : parts) {
+        std::ostringstream lines;
+        int poems = 0;
+        for (int form = 1; form <= kForms; ++form)
+            for (std::size_t i = 0; i < d.forms[form].size(); ++i) {
+                const ImportedPoem& p = d.forms[form][i];
+                const std::string what = part.what(p);
+                if (what.empty()) continue;
+                ++poems;
+                lines << "  form " << form << " (" << formName(form) << "), poem " << i + 1 << ", "
+                      << p.file << ": " << what << "\n";
+            }
+        o << "\n" << part.heading << ": " << poems << "\n" << lines.str();
+    }
+    o << "\npoems left out: " << s.poemsLeftOut.size() << "\n";
+    for (const auto& p : s.poemsLeftOut) o << "  " << p << "\n";
+    o << "\ncategories not imported (--form N=PATH takes them): " << s.categoriesLeftOut.size() << "\n";
+    for (const auto& c : s.categoriesLeftOut) o << "  " << c << "\n";
     return o.str();
 }
 

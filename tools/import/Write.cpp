@@ -176,6 +176,7 @@ void writeCollection(const Divan& divan, const fs::path& targetPath, const Write
         while (!why.empty() && why.back() == '\n') why.pop_back();
         throw ImportError("the data builder refused the collection: " + why);
     }
+    writeText(scratch.path() / kReportFile, reportText(divan));
     const fs::path fonts = o.fonts.empty() ? locateFonts(scratch.path(), actualSurroundings()) : o.fonts;
     if (fonts != scratch.path()) copyFonts(fonts, scratch.path());
     putInPlace(scratch.path(), target, replace);

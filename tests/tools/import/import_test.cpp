@@ -20,7 +20,8 @@ Divan readFixture(ImportOptions o = {}) {
 TEST(ImportFixture, FormsCoupletsAndSources) {
     const Divan d = readFixture();
     const Summary& s = d.summary;
-    const int poems[] = {0, 4, 1, 1, 1, 2}, couplets[] = {0, 4 + 21 + 2 + 2, 3, 3, 2, 4};
+    // Ghazal 4's centred couplet counts; so does the qit'a's lone centred line.
+    const int poems[] = {0, 4, 1, 1, 1, 2}, couplets[] = {0, 4 + 21 + 2 + 3, 3, 3, 4, 4};
     for (int form = 1; form <= kForms; ++form) {
         EXPECT_EQ(s.poems[form], poems[form]) << form;
         EXPECT_EQ(int(d.forms[form].size()), poems[form]) << form;
@@ -34,16 +35,54 @@ TEST(ImportFixture, FormsCoupletsAndSources) {
     EXPECT_EQ(d.about[1].rfind("دیوان او چند", 0), 0u) << d.about[1];  // the kasra dropped
 }
 
+// A title that only numbers its poem ("غزل شمارهٔ ۱") says what the page's
+// header says, and the number may be another one than the poem's here: it is
+// dropped, and a numbered title keeps its name.
 TEST(ImportFixture, PoemsInTheirCategorysOrderWithTitles) {
     const Divan d = readFixture();
     ASSERT_EQ(d.forms[1].size(), 4u);
-    const char* titles[] = {"غزل شماره ۱", "غزل شماره ۲", "غزل شماره ۳", "غزل شماره ۴"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(d.forms[1][i].title, titles[i]);  // the hamza above dropped
+        EXPECT_EQ(d.forms[1][i].title, "");
         EXPECT_EQ(fs::path(d.forms[1][i].file).filename(), "sh" + std::to_string(i + 1) + ".json");
     }
     EXPECT_EQ(d.forms[1][1].lines.size(), 42u);  // the long ghazal
     EXPECT_EQ(d.forms[2][0].title, "در ستایش بهار");
+    EXPECT_EQ(d.forms[4][0].title, "در ستایش دانش");  // "شمارهٔ ۱ - در ستایش دانش"
+    EXPECT_EQ(d.forms[5][0].title, "رباعی ۱");         // no "شماره": kept
+}
+
+// Every verse of a poem is kept: a pair of centred verses is a centred
+// couplet, a lone centred verse a centred line with an empty second line;
+// prose and notes are left out and named poem by poem.
+TEST(ImportFixture, CentredVersesAreKeptAndTheRestNamed) {
+    const Divan d = readFixture();
+    const ImportedPoem& ghazal = d.forms[1][3];
+    ASSERT_EQ(ghazal.lines.size(), 6u);
+    EXPECT_EQ(ghazal.centred, (std::vector<bool>{false, false, true, true, false, false}));
+    EXPECT_EQ(ghazal.lines[2], "بند میانی این غزل");
+    EXPECT_EQ(ghazal.centredCouplets, 1);
+    const ImportedPoem& qita = d.forms[4][0];
+    ASSERT_EQ(qita.lines.size(), 8u);
+    EXPECT_EQ(qita.centred, (std::vector<bool>{false, false, false, false, true, true, false, false}));
+    EXPECT_EQ(qita.lines[4], "این سخن را به یاد خود بسپار");
+    EXPECT_EQ(qita.lines[5], "");
+    EXPECT_EQ(qita.verses[5], 5);
+    EXPECT_EQ(qita.loneCentred, 1);
+    EXPECT_EQ(d.forms[3][0].leftOut,
+              (std::vector<std::string>{"verse 3 (Paragraph)", "verse 8 (Comment)"}));
+    const std::string source = sourceText(d);
+    EXPECT_NE(source.find("\n@centred بند میانی این غزل\n@centred که خواننده نمی\u200Cبیند\n"),
+              std::string::npos);
+    EXPECT_NE(source.find("\n@centred این سخن را به یاد خود بسپار\n@centred\n"), std::string::npos);
+    const std::string report = reportText(d);
+    for (const char* part :
+         {"poems with centred verses (centred on the poem page): 2\n",
+          "  form 1 (ghazals), poem 4, ", "ghazal/sh4.json: 1 centred couplet\n",
+          "  form 4 (qit'as), poem 1, ", "ghete/sh1.json: 1 lone centred line\n",
+          "verses left out of poems that were imported: 1\n",
+          "masnavi.json: verse 3 (Paragraph), verse 8 (Comment)\n",
+          "categories not imported (--form N=PATH takes them): 2\n  (the root folder) (1 poem)\n"})
+        EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
 }
 
 TEST(ImportFixture, MetersByNameThenTheUnknownRow) {
@@ -60,6 +99,25 @@ TEST(ImportFixture, MetersByNameThenTheUnknownRow) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(d.forms[1][i].meter, meterOf[i]) << i;
 }
 
+// Feet that the export gives without a name: a meter of their own after
+// the named ones, which says that the source names none.
+TEST(ImportFixture, AMeterWithoutANameSaysSo) {
+    ScratchFolder scratch;
+    const fs::path poet = copyFixture(scratch);
+    ASSERT_TRUE(editFile(poet / "ghazal/sh4.json", "مفاعیلن مفاعیلن مفاعیلن مفاعیلن (هزج مثمن سالم)",
+                         "مفاعیلن مفاعیلن مفاعیلن مفاعیلن"));
+    ImportOptions o;
+    o.poetDir = poet;
+    const Divan d = readDivan(o);
+    ASSERT_EQ(d.meters.size(), 4u);
+    EXPECT_EQ(d.meters[1].name, "هزج مثمن سالم");
+    EXPECT_EQ(d.meters[2].name, "در منبع نیامده");
+    EXPECT_EQ(d.meters[2].feet, "مفاعیلن مفاعیلن مفاعیلن مفاعیلن");
+    EXPECT_TRUE(d.meters[3].unknown);
+    EXPECT_EQ(d.forms[1][3].meter, 3);
+    EXPECT_EQ(d.forms[1][0].meter, 2);
+}
+
 TEST(ImportFixture, SummaryFigures) {
     const Divan d = readFixture();
     const Summary& s = d.summary;
@@ -70,11 +128,12 @@ TEST(ImportFixture, SummaryFigures) {
     EXPECT_EQ(s.widePoems, 1);
     EXPECT_GT(s.widest, 40);
     EXPECT_EQ(s.longPoems, 1);
-    // Centred verses in a ghazal and a paragraph in the masnavi are skipped;
-    // the strophic poem's are in a category no form takes.
-    EXPECT_EQ(s.skippedVerses.at("CenteredVerse1"), 1);
-    EXPECT_EQ(s.skippedVerses.at("CenteredVerse2"), 1);
-    EXPECT_EQ(s.skippedVerses.at("Paragraph"), 1);
+    // The strophic poem's centred verses are in a category no form takes.
+    EXPECT_EQ(s.centredCouplets, 1);
+    EXPECT_EQ(s.loneCentred, 1);
+    EXPECT_EQ(s.centredPoems, 2);
+    EXPECT_EQ(s.leftOutVerses, (std::map<std::string, long long>{{"Comment", 1}, {"Paragraph", 1}}));
+    EXPECT_EQ(s.leftOutPoems, 1);
     EXPECT_EQ(s.unpairedLines, 0);
     EXPECT_EQ(s.text[Dropped::hamzaAbove], 6);  // four titles, two words
     EXPECT_EQ(s.text[Dropped::harakat], 3);
@@ -88,10 +147,12 @@ TEST(ImportFixture, SummaryFigures) {
               (std::vector<std::string>{"(the root folder) (1 poem)", "mosammat/tarjiband (1 poem)"}));
     const std::string text = summaryText(d);
     for (const char* part :
-         {"form 1, ghazals: 4 poems, 29 couplets (from ghazal)", "meters: 2 among the ghazals",
+         {"form 1, ghazals: 4 poems, 30 couplets (from ghazal)", "meters: 2 among the ghazals",
           "\"unknown metre\" row for 1 ghazal", "poems without metre: 3",
           "wide lines: 1 line over 36 cells in 1 poem", "long poems: 1",
-          "verses skipped: 3 (CenteredVerse1 1, CenteredVerse2 1, Paragraph 1)",
+          "centred verses: 1 couplet and 1 lone line in 2 poems (centred on the poem page)",
+          "verses left out: 2 (Comment 1, Paragraph 1) in 1 poem imported\n",
+          "poem by poem: import-report.txt in the collection's folder",
           "mosammat/tarjiband (1 poem)"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
@@ -103,9 +164,9 @@ TEST(ImportFixture, SourceTextForTheBuilder) {
     for (const char* part : {
              "@collection دیوان ناظم\n@poet ناظم\n@about ناظم شاعری",
              "@metre 1 فاعلاتن فاعلاتن فاعلن | رمل مسدس محذوف\n",
-             "@metre 3  | وزن نامعلوم\n@form 1\n@poem 1\n@meter 2\n@title غزل شماره ۱\n"
+             "@metre 3  | وزن نامعلوم\n@form 1\n@poem 1\n@meter 2\n@title \n"
              "سحر در کوچه باران دلم آرام می\u200Cگیرد\n",
-             "@poem 3\n@meter 3\n@title غزل شماره ۳\nتلالؤ ماه",
+             "@poem 3\n@meter 3\n@title \nتلالؤ ماه",
              "\nدل من خانه\u200Cی توست\n",  // the no-break spaces
              "@form 3\n@poem 1\n@title مثنوی\n",
              "\n@form 5\n@poem 1\n",
@@ -158,10 +219,10 @@ TEST(ImportForms, AChosenCategoryTakesItsPoemsAndLeavesOthers) {
     applyFormOption(o.forms, o.chosen, "3=");
     const Divan d = readFixture(o);
     EXPECT_EQ(d.summary.poems[2], 1);
-    EXPECT_EQ(d.summary.couplets[2], 1);
+    EXPECT_EQ(d.summary.couplets[2], 2);  // a couplet and the centred refrain
     EXPECT_EQ(d.summary.poems[3], 0);
     EXPECT_EQ(d.summary.poems[1], 4);
-    EXPECT_EQ(d.summary.skippedVerses.at("Paragraph"), 1);
+    EXPECT_EQ(d.summary.leftOutVerses.at("Paragraph"), 1);
     EXPECT_EQ(d.summary.categoriesLeftOut,
               (std::vector<std::string>{"(the root folder) (2 poems)", "ghaside (1 poem)"}));
 }
@@ -241,7 +302,7 @@ TEST(ImportFaults, DropUnknownDropsAndCounts) {
     o.dropUnknown = true;
     const Divan d = readDivan(o);
     EXPECT_EQ(d.summary.text[Dropped::unknown], 2);
-    EXPECT_EQ(d.forms[1][3].lines[2], "بیا که باغ پر از بوی یاسمن شده است");
+    EXPECT_EQ(d.forms[1][3].lines[4], "بیا که باغ پر از بوی یاسمن شده است");
     EXPECT_NE(summaryText(d).find("unknown characters 2"), std::string::npos);
 }
 
@@ -263,6 +324,34 @@ TEST(ImportText, ATitleTooWideIsCutAndMarked) {
     EXPECT_EQ(title.substr(title.size() - 4), " \u25C4") << title;
     EXPECT_EQ(d.summary.titlesCut, 1);
     EXPECT_NE(summaryText(d).find("titles cut: 1 title"), std::string::npos) << summaryText(d);
+}
+
+// A folder that is not a poet's says what it is and where the poets are.
+TEST(ImportFaults, AFolderThatIsNoPoetsSaysWhatItIs) {
+    const fs::path root = fixturePoet().parent_path().parent_path();
+    const struct {
+        fs::path folder;
+        std::string message;
+    } cases[] = {
+        {root, root.string() + ": the export's root, not a poet's folder: a poet is " +
+                   (root / "poets").string() + "/NAME (1 here: nazem)"},
+        {root / "poets", (root / "poets").string() + ": a folder of poets' folders, not a poet's: "
+                         "a poet is " + (root / "poets").string() + "/NAME (1 here: nazem)"},
+        {root / "poets/hafez", (root / "poets/hafez").string() + ": no such folder"},
+        {root / "manifest.json", (root / "manifest.json").string() +
+                                     ": not a folder; a poet's folder of the export (poets/NAME) expected"},
+        {fixturePoet() / "ghazal", (fixturePoet() / "ghazal/poet.json").string() + ": missing"},
+    };
+    for (const auto& c : cases) {
+        ImportOptions o;
+        o.poetDir = c.folder;
+        try {
+            (void)readDivan(o);
+            ADD_FAILURE() << c.folder << ": no error";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
 }
 
 TEST(ImportFaults, AChosenPathThatIsNotThere) {

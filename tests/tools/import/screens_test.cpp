@@ -144,7 +144,7 @@ TEST_F(ImportedScreens, ThePagesAboutTheCollection) {
         {"the page about the collection", "Down Down Down Down Down Enter Down Enter",
          {"ناظم شاعری ساختگی است", "دیوان او چند غزل"}},
         {"page 1 of the meter tables: the ghazals' couplets",
-         "Down Down Down Down Down Enter Down Down Enter", {"29"}},
+         "Down Down Down Down Down Enter Down Down Enter", {"30"}},
     });
 }
 

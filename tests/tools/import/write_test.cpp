@@ -56,7 +56,7 @@ TEST(ImportWrite, ANewCollectionAppearsWithItsFonts) {
     const fs::path target = scratch / "divan";
     const ProgramRun r = runImport({fixturePoet().string(), target.string()});
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_TRUE(contains(r.output, "form 1, ghazals: 4 poems, 29 couplets")) << r.output;
+    EXPECT_TRUE(contains(r.output, "form 1, ghazals: 4 poems, 30 couplets")) << r.output;
     EXPECT_TRUE(contains(r.output, "read it with: divan --data " + target.string())) << r.output;
     EXPECT_EQ(entries(target),
               (std::vector<std::string>{"AROOZ.DAT", "BAH1.FNT", "BAH10.FNT", "BAH2.FNT", "BAH3.FNT",
@@ -64,7 +64,8 @@ TEST(ImportWrite, ANewCollectionAppearsWithItsFonts) {
                                         "BAH9.FNT", "DIVAN.DAT", "GHCODE.DAT", "MTD.DAT",
                                         "NUM0.FNT", "NUM1.FNT", "NUM2.FNT", "NUM3.FNT", "NUM4.FNT",
                                         "NUM5.FNT", "NUM6.FNT", "NUM7.FNT", "NUM8.FNT", "NUM9.FNT",
-                                        "VERSE.DAT"}));
+                                        "VERSE.DAT", "import-report.txt"}));
+    EXPECT_EQ(readText(target / "import-report.txt").rfind("divan-import: دیوان ناظم (ناظم)\n", 0), 0u);
     EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"divan"});
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
