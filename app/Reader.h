@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/Console.h"
+#include "screen/Typesetting.h"
 
 namespace divan {
 
@@ -17,6 +18,7 @@ struct RunOptions {
     // What the reader keeps between runs; null: nothing (the run keeps its
     // settings and bookmarks in memory only).
     StateStore* store = nullptr;
+    Typesetting typesetting = Typesetting::classic;
 };
 
 struct System;

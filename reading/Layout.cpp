@@ -1,8 +1,18 @@
 #include "reading/Layout.h"
 
 #include "console/Rounding.h"
+#include "console/Words.h"
 
 namespace divan {
+
+bool elongationAllowed(const Text& c, std::size_t f, const std::array<int, 256>& joinsNext) {
+    auto code = [&c](std::size_t i) { return static_cast<unsigned char>(c[i]); };
+    if (f == 0 || f >= c.size() || joinsNext[code(f)] != 1) return false;
+    // The cell left of the letter is the next letter of its word, or an
+    // elongation already there; not its own tail, a blank, a mark or the
+    // line's end.
+    return code(f - 1) == 131 || isLetterShape(code(f - 1));
+}
 
 Columns poemColumns(int width) {
     int free = 80 - 2 * width;
@@ -30,13 +40,13 @@ Text justifyText(const Text& line, int width, const std::array<int, 256>& joinsN
     }
     int elongations = width - int(c.size()) + 1;
     if (elongations <= 0) return c;
-    bool anyFlagged = false;
-    for (unsigned char ch : c) anyFlagged = anyFlagged || joinsNext[ch] == 1;
-    if (!anyFlagged) return c;
+    bool anyAllowed = false;
+    for (std::size_t f = 0; f < c.size(); ++f) anyAllowed = anyAllowed || elongationAllowed(c, f, joinsNext);
+    if (!anyAllowed) return c;
     for (int i = 0; i < elongations; ++i) {
         while (true) {
             std::size_t f = std::size_t(integerPart(random() * double(c.size())));
-            if (joinsNext[static_cast<unsigned char>(c[f])] != 1) continue;
+            if (!elongationAllowed(c, f, joinsNext)) continue;
             c.insert(f, 1, char(131));
             break;
         }

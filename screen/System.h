@@ -12,6 +12,7 @@
 #include "data/DataFiles.h"
 #include "data/State.h"
 #include "data/Tables.h"
+#include "screen/Typesetting.h"
 
 namespace divan {
 
@@ -81,6 +82,8 @@ struct FontState {
 
 struct SharedState {
     bool escaped = false;
+    // How the poem page sets its lines and the other screens their words.
+    Typesetting typesetting = Typesetting::classic;
     Text lastKey;
     MenuState menu;
     ListState list;

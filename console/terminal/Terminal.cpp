@@ -277,12 +277,15 @@ std::vector<NoticeLine> persianNotice(int width, const PersianShaper& shape) {
     // it: the first only closes the word (as in the reader's letter texts).
     static const std::string kRequest =
         "پنجره  را دست کم  تا 80 در 25 بزرگ کنید. برای  بیرون  رفتن  Ctrl-C را بزنید.";
+    // A wide letter's word end shows its final form beside the blank of its
+    // tail, as on the reader's own rows.
     auto shown = [&shape](const std::string& logical) {
         NoticeLine line;
-        for (unsigned char code : shape(logical)) {
-            appendUtf8(line.utf8, unicodeOf(code, true));
-            ++line.cells;
-        }
+        const Text codes = shape(logical);
+        std::vector<char32_t> chars(codes.size());
+        rowUnicode(reinterpret_cast<const std::uint8_t*>(codes.data()), codes.size(), true, chars.data());
+        for (char32_t c : chars) appendUtf8(line.utf8, c);
+        line.cells = int(codes.size());
         return line;
     };
     // The words with the blanks that follow each, in reading order.

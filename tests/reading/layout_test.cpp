@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "console/Words.h"
 #include "data/Tables.h"
 #include "reading/Layout.h"
 
@@ -22,15 +23,24 @@ TEST(PoemColumns, TopRow) {
     for (Case k : {Case{4, 11}, {14, 9}, {38, 3}, {39, 3}, {2, 12}}) EXPECT_EQ(topRow(k.lines), k.top) << k.lines;
 }
 
-// A tiny letter world: 'j' joins the next letter, 'b' takes a blank before it.
+// A tiny letter world written in ASCII: 'j' is a letter that joins the next
+// one (beh), 'b' and 'c' word ends that take a blank before them (final noon
+// and yeh), 'a' a letter that joins neither (reh).
+Text world(const Text& ascii) {
+    Text t;
+    for (char ch : ascii)
+        t += ch == 'j' ? char(147) : ch == 'b' ? char(244) : ch == 'c' ? char(251) : ch == 'a' ? char(165) : ch;
+    return t;
+}
+
 struct Fixture {
     std::array<int, 256> joinsNext{};
     std::array<Text, 11> blankBefore;
     Fixture() {
-        joinsNext['j'] = 1;
+        joinsNext[147] = 1;
         for (auto& t : blankBefore) t = Text(1, char(1));  // matches nothing
-        blankBefore[0] = "b";
-        blankBefore[1] = "c";
+        blankBefore[0] = world("b");
+        blankBefore[1] = world("c");
     }
 };
 
@@ -53,8 +63,8 @@ TEST(JustifyText, Cases) {
         {"stops in the middle of a code's occurrences", "jbbbbbbbbj", 10, 1, 0},
     };
     for (const Case& k : cases) {
-        Text out = justifyText(k.line, k.width, f.joinsNext, f.blankBefore, sequence(1));
-        Text stripped = k.line.substr(k.line.find_first_not_of(' '));
+        Text out = justifyText(world(k.line), k.width, f.joinsNext, f.blankBefore, sequence(1));
+        Text stripped = world(k.line.substr(k.line.find_first_not_of(' ')));
         int blanks = 0, kashidas = 0;
         Text rest;
         for (std::size_t i = 0; i < out.size(); ++i) {
@@ -76,15 +86,53 @@ TEST(JustifyText, Cases) {
     }
 }
 
+// Every run of elongations stands between a letter on its left and a letter
+// that joins it on its right.
+void expectJoinsOnly(const Text& out, const std::array<int, 256>& joinsNext, const std::string& name) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] != char(131)) continue;
+        std::size_t end = out.find_first_not_of(char(131), i);
+        ASSERT_NE(end, Text::npos) << name << ": an elongation at the line's end";
+        EXPECT_TRUE(i > 0 && isLetterShape(static_cast<unsigned char>(out[i - 1])))
+            << name << ": an elongation after a word's end, a tail or a mark at " << i;
+        EXPECT_EQ(joinsNext[static_cast<unsigned char>(out[end])], 1) << name << " at " << i;
+        i = end;
+    }
+}
+
+TEST(JustifyText, NeverBetweenALetterAndItsTailOrAfterAWordsEnd) {
+    Fixture f;
+    f.joinsNext[224] = f.joinsNext[225] = f.joinsNext[237] = 1;
+    const char tail = char(144), keheh = char(237), tah = char(224), zah = char(225), beh = char(147);
+    struct Case { const char* name; Text line; int allowed; };
+    const Case cases[] = {
+        {"keheh and its tail", Text{tail, keheh, beh, beh}, 2},
+        {"tah ending the line", Text{tah, beh}, 1},
+        {"tah before a blank", Text{beh, beh, ' ', tah, beh}, 2},
+        {"zah before a comma", Text{char(135), zah, beh}, 1},
+        {"nowhere allowed", Text{tah}, 0},
+    };
+    for (const Case& k : cases) {
+        int places = 0;
+        for (std::size_t p = 0; p < k.line.size(); ++p) places += elongationAllowed(k.line, p, f.joinsNext);
+        EXPECT_EQ(places, k.allowed) << k.name;
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            Text out = justifyText(k.line, 12, f.joinsNext, f.blankBefore, sequence(seed));
+            expectJoinsOnly(out, f.joinsNext, k.name);
+            EXPECT_EQ(int(out.size()), k.allowed > 0 ? 13 : int(k.line.size())) << k.name;
+        }
+    }
+}
+
 TEST(JustifyText, NoFlaggedLetterKeepsTheBlanks) {
     Fixture f;
     EXPECT_EQ(justifyText("     ", 10, f.joinsNext, f.blankBefore, sequence(2)), "");
-    EXPECT_EQ(justifyText("abc", 10, f.joinsNext, f.blankBefore, sequence(2)), "a b c");
+    EXPECT_EQ(justifyText(world("abc"), 10, f.joinsNext, f.blankBefore, sequence(2)), world("a b c"));
 }
 
 TEST(JustifyText, SameBlanksDifferentElongations) {
     Fixture f;
-    Text line = "jjjjjjjjjjjjjjjjjjjj";
+    Text line = world("jjjjjjjjjjjjjjjjjjjj");
     Text a = justifyText(line, 30, f.joinsNext, f.blankBefore, sequence(3));
     Text b = justifyText(line, 30, f.joinsNext, f.blankBefore, sequence(4));
     EXPECT_EQ(a.size(), b.size());

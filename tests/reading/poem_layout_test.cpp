@@ -107,17 +107,18 @@ TEST(PoemLayout, MovedInAndStackedPlaces) {
 // W + 1 cells as it does a short one: blanks first, then elongations.
 TEST(PoemLayout, JustificationFillsLongerRecords) {
     std::array<int, 256> joins{};
-    joins['j'] = 1;
+    const char j = char(147), b = char(244);  // beh joining, final noon
+    joins[147] = 1;
     std::array<Text, 11> blankBefore;
     for (auto& t : blankBefore) t = Text(1, char(1));
-    blankBefore[0] = "b";
+    blankBefore[0] = Text(1, b);
     double r = 0;
     auto random = [&r] { return r = r + 0.37 - int(r + 0.37); };
     struct Case {
         int record, text, width;
     };
     for (Case k : {Case{44, 30, 43}, {72, 60, 71}, {72, 72, 71}}) {
-        Text line = Text(std::size_t(k.record - k.text), ' ') + "jb" + Text(std::size_t(k.text - 2), 'j');
+        Text line = Text(std::size_t(k.record - k.text), ' ') + j + b + Text(std::size_t(k.text - 2), j);
         Text out = justifyText(line, k.width, joins, blankBefore, random);
         EXPECT_EQ(int(out.size()), k.width + 1) << k.record << " " << k.text;
         EXPECT_EQ(out.find(' '), k.text < k.width ? 1u : Text::npos) << k.record << " " << k.text;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/Rounding.h"
+#include "console/Words.h"
 #include "reading/Reading.h"
 #include "tests/support/Fixture.h"
 
@@ -297,6 +298,9 @@ TEST(JustifyLine, EveryLineOfTheCollection) {
                     unsigned char next = out[i + 1];
                     ASSERT_TRUE(next == 131 || s.tables.joinsNext[next] == 1)
                         << "poem " << poem << " line " << q + 1;
+                    // Never after a word's end, beside a tail or at the line's end.
+                    unsigned char left = i > 0 ? out[i - 1] : ' ';
+                    ASSERT_TRUE(left == 131 || isLetterShape(left)) << "poem " << poem << " line " << q + 1;
                 } else if (c != ' ') {
                     bare += char(c);
                 }

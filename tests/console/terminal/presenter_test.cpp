@@ -404,6 +404,10 @@ TEST(Terminal, TooSmallMessageSaysInPersianAndEnglishThatCtrlCLeaves) {
     EXPECT_NE(english.find("Ctrl-C leaves the reader"), std::string::npos) << english;
     EXPECT_NE(english.find("it is now 60 x 20"), std::string::npos) << english;
     EXPECT_GE(persian.size(), 40u) << "a Persian request comes first";
+    // The gaf that ends its word shows its own final form, not its joining
+    // form beside a loose tail.
+    EXPECT_NE(persian.find("\uFB92"), std::string::npos) << persian;
+    EXPECT_EQ(persian.find("\uFB94"), std::string::npos) << persian;
     EXPECT_LT(*s.written.begin() / kColumns, 10) << "the notice stands in the middle";
 }
 
