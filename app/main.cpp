@@ -51,6 +51,10 @@ constexpr const char* kUsage =
     "  --state DIR         keep the settings, the last place read and the bookmarks\n"
     "                      in DIR (default $XDG_STATE_HOME/divan; the script mode\n"
     "                      keeps nothing without it)\n"
+    "  --typesetting classic|book\n"
+    "                      how poem lines are set: book (the default; the script\n"
+    "                      mode's is classic) gives every word a blank and even\n"
+    "                      spaces, classic widens them with random elongations\n"
     "  --script FILE       run headless on the keys in FILE ('-' for standard input)\n"
     "  --dump json|text    what the script mode writes at the end (default json)\n"
     "  --dump-page N       dump page N instead of the shown page\n"
@@ -88,6 +92,7 @@ struct Options {
     std::string state;       // --state DIR
     bool list = false;
     std::optional<std::pair<int, int>> print;  // --print FORM NUMBER
+    std::optional<divan::Typesetting> typesetting;
 };
 
 [[noreturn]] void usageError(const std::string& why) {
@@ -165,6 +170,11 @@ Options parseOptions(int argc, char** argv) {
             } catch (const std::exception&) {
                 usageError("--seed needs a number, not " + v);
             }
+        } else if (a == "--typesetting") {
+            const std::string v = value(i);
+            const auto t = divan::typesettingNamed(v);
+            if (!t) usageError("--typesetting takes classic or book");
+            o.typesetting = *t;
         } else if (a == "--script") {
             o.script = value(i);
             o.scriptGiven = true;
@@ -205,6 +215,9 @@ Options parseOptions(int argc, char** argv) {
         usageError(o.windowOnly + " is for the window, not --terminal");
     if (o.ui == Ui::window && !o.terminalOnly.empty())
         usageError(o.terminalOnly + " is for the terminal, not --window");
+    // The script mode keeps the lines as its recorded walks have them.
+    o.run.typesetting = o.typesetting.value_or(o.scriptGiven ? divan::Typesetting::classic
+                                                             : divan::Typesetting::book);
     return o;
 }
 

@@ -52,6 +52,15 @@ PoemView poemView(bool singlePageForm, int lines, int width) {
     return sideBySide(width, coupletDigits(lines)) ? PoemView::paged : PoemView::stacked;
 }
 
+int widestWidth(PoemView view, int lines) {
+    if (view == PoemView::single) return kWidestSingle;
+    const int digits = coupletDigits(lines);
+    if (view == PoemView::stacked) return rightEnd(digits) - kFirstInside;
+    int width = 0;
+    while (sideBySide(width + 1, digits)) ++width;
+    return width;
+}
+
 int linesPerPage(PoemView view) { return view == PoemView::stacked ? 14 : 30; }
 
 int screenPages(PoemView view, int lines) {

@@ -20,6 +20,12 @@ enum class PoemView {
 // do not fit side by side inside the frame is stacked.
 PoemView poemView(bool singlePageForm, int lines, int width);
 
+// The widest W the view of a poem of `lines` lines takes: 36 on the single
+// page, the side-by-side limit in screen pages, the frame's for stacked
+// couplets. Lines widened for their word spaces stop there, so the poem
+// keeps the view its own widths give.
+int widestWidth(PoemView view, int lines);
+
 // Digits of the poem's largest couplet number (2 at least).
 int coupletDigits(int lines);
 

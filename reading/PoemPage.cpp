@@ -1,5 +1,6 @@
 // The poem page: one couplet per row, the first line on the right, the
 // second on the left, both widened to the poem's width.
+#include <algorithm>
 #include <cmath>
 
 #include "console/Rounding.h"
@@ -7,6 +8,7 @@
 #include "reading/PoemLayout.h"
 #include "reading/PoemText.h"
 #include "reading/Reading.h"
+#include "reading/Typeset.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
@@ -38,10 +40,21 @@ bool pagedForm(System& s) {
     return t >= 1 && t <= 5 && s.files.description().forms[std::size_t(t)].paged;
 }
 
+// The book way widens the poem to its lines with a blank at every word
+// boundary, within the widest its view takes.
+int bookWidth(System& s, const PoemShape& shape) {
+    std::size_t widest = 0;
+    for (int q = 0; q < nearest(shape.lines); ++q)
+        widest = std::max(widest, spaceWords(s.files.readLineRecord(shape.first + q)).size());
+    const int width = std::min(int(widest) - 1, widestWidth(shape.view, nearest(shape.lines)));
+    return std::max(width, shape.width);
+}
+
 PoemShape readShape(System& s) {
     PoemIndexRecord r = s.files.readPoemIndex(poemNo(s));
     PoemShape shape{nearest(r.firstRecord), r.lineCount, nearest(r.lineWidth), PoemView::single};
     shape.view = poemView(!pagedForm(s), nearest(shape.lines), shape.width);
+    if (s.state.typesetting == Typesetting::book) shape.width = bookWidth(s, shape);
     s.state.list.lineWidth = shape.width;
     return shape;
 }
@@ -130,6 +143,8 @@ void drawSinglePoem(System& s) {
 }  // namespace
 
 Text justifyLine(System& s, const Text& lineText) {
+    if (s.state.typesetting == Typesetting::book)
+        return setBookLine(lineText, nearest(s.state.list.lineWidth), s.tables.joinsNext);
     return justifyText(lineText, nearest(s.state.list.lineWidth), s.tables.joinsNext,
                        s.tables.blankBeforeChars, [&] { return s.console.randomUnit(); });
 }

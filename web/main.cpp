@@ -40,23 +40,37 @@ std::string pageMessage(std::string what) {
     return "divan: " + what;
 }
 
-// "--seed N" (from the page's address) fixes every random choice.
-std::optional<double> seedOption(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) != "--seed") continue;
-        try {
-            return std::stod(argv[i + 1]);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
+// The value after `name` among the page's arguments (from its address).
+std::optional<std::string> optionValue(int argc, char** argv, const std::string& name) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (argv[i] == name) return std::string(argv[i + 1]);
     return std::nullopt;
+}
+
+// "--seed N" fixes every random choice.
+std::optional<double> seedOption(int argc, char** argv) {
+    const auto value = optionValue(argc, argv, "--seed");
+    if (!value) return std::nullopt;
+    try {
+        return std::stod(*value);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// "--typesetting classic" keeps the lines as the recorded walks have them;
+// the page sets them the book way otherwise.
+divan::Typesetting typesettingOption(int argc, char** argv) {
+    const auto value = optionValue(argc, argv, "--typesetting");
+    return value ? divan::typesettingNamed(*value).value_or(divan::Typesetting::book)
+                 : divan::Typesetting::book;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::optional<double> seed = seedOption(argc, argv);
+    const divan::Typesetting typesetting = typesettingOption(argc, argv);
     divan::WebFrontEnd frontEnd;
     auto clock = divan::makeWebClock();
     std::string collection = kBundledCollection;
@@ -67,6 +81,7 @@ int main(int argc, char** argv) {
             if (seed) console.overrideSeed(*seed);
             divan::RunOptions options;
             options.dataOption = collection;
+            options.typesetting = typesetting;
             divan::runReader(console, options);
         } catch (const divan::SystemEnd&) {
         } catch (const std::exception& e) {

@@ -246,10 +246,16 @@ var DivanPage = (function () {
 })();
 
 var Module = {
-  // ?seed=N fixes every random choice, as the reader's --seed does.
+  // ?seed=N fixes every random choice, as the reader's --seed does;
+  // ?typesetting=classic|book chooses as --typesetting does.
   arguments: (function () {
-    const seed = new URLSearchParams(location.search).get('seed');
-    return seed === null ? [] : ['--seed', seed];
+    const query = new URLSearchParams(location.search);
+    const args = [];
+    for (const name of ['seed', 'typesetting']) {
+      const value = query.get(name);
+      if (value !== null) args.push('--' + name, value);
+    }
+    return args;
   })(),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),

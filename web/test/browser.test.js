@@ -48,7 +48,7 @@ after(async () => {
 async function openReader() {
   const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
   page.on('pageerror', (error) => { throw error; });
-  await page.goto(`${server.url}/index.html?seed=${native.seed}`);
+  await page.goto(`${server.url}/index.html?seed=${native.seed}&typesetting=classic`);
   return page;
 }
 
