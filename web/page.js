@@ -16,6 +16,12 @@ var DivanPage = (function () {
   const noticeTitle = document.getElementById('notice-title');
   const noticeMessage = document.getElementById('notice-message');
   const noticeHint = document.getElementById('notice-hint');
+  const noticeTitleFa = document.getElementById('notice-title-fa');
+  const noticeFa = document.getElementById('notice-fa');
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const loadingText = document.getElementById('loading-text');
+  const welcome = document.getElementById('welcome');
   const again = document.getElementById('again');
   const folderInput = document.getElementById('folder');
   const status = document.getElementById('status');
@@ -113,63 +119,208 @@ var DivanPage = (function () {
   }, 0));
   canvas.addEventListener('pointerdown', (e) => { allowSound(); e.preventDefault(); focusKeys(); });
 
-  // --- notices
+  // --- notices, in Persian and English, in place of the screen: the reader
+  // has ended or could not start (it waits for the page's "start again"), a
+  // folder holds no collection (the reader goes on), or the page itself
+  // cannot run (only a reload helps).
+  let noticeKind = null;
   function hideNotice() {
     noticeShown = false;
+    noticeKind = null;
     notice.hidden = true;
     canvas.hidden = false;
     focusKeys();
   }
-  function showNotice(failure) {
+  function fillNotice(fault, button) {
+    noticeTitleFa.textContent = fault.fa[0];
+    noticeFa.textContent = fault.fa[1];
+    noticeTitle.textContent = fault.en[0];
+    noticeMessage.textContent = fault.en[1];
+    noticeHint.textContent = fault.en[2] || '';
+    again.textContent = button;
     noticeShown = true;
     idle = true;
-    noticeTitle.textContent = failure ? 'The reader could not start' : 'The reader has ended';
-    noticeMessage.textContent = failure;
-    noticeHint.textContent = failure ? 'Open another collection below, or start with the bundled one.'
-                                     : 'Start it again, or open another collection below.';
-    again.textContent = failure ? 'Start with the bundled collection' : 'Start again';
     canvas.hidden = true;
+    loading.hidden = true;
     notice.hidden = false;
     again.focus();
   }
+  function showNotice(failure) {
+    noticeKind = failure ? 'failed' : 'ended';
+    if (failure && opening) setStatus('Could not open ' + opening);
+    opening = null;
+    fillNotice(failure ? faults.readerFailed(failure) : faults.ended(),
+               failure ? 'Start with the bundled collection' : 'Start again');
+  }
+  // A fault of the page's own: `fault` is one of faults' below.
+  function showFault(fault) {
+    const running = framesShown > 0 && noticeKind === null;
+    fillNotice(fault, fault.fatal ? 'Load the page again' : running ? 'Back to the reader' : 'Start with the bundled collection');
+    noticeKind = fault.fatal ? 'fatal' : running ? 'folder' : noticeKind || 'failed';
+  }
   again.addEventListener('click', () => {
+    if (noticeKind === 'fatal') {
+      location.reload();
+      return;
+    }
+    const restart = noticeKind !== 'folder';
     // After a failure the reader starts again on the bundled collection.
-    if (noticeMessage.textContent) status.textContent = 'Bundled sample collection';
+    if (noticeKind === 'failed') setStatus('Bundled sample collection');
     hideNotice();
-    post('S');
+    if (restart) post('S');
   });
 
-  // --- another collection: the files of a chosen or dropped folder go into
-  // a new folder of the page's file system, and the reader starts on it.
-  async function loadCollection(files, name) {
+  // The page's own faults: [title, message] in Persian and English (and an
+  // English hint).
+  const siteServer = 'python3 -m http.server --bind 127.0.0.1 --directory SITE 8000';
+  const faults = {
+    overFile: () => ({
+      fatal: true,
+      fa: ['این صفحه باید از راه وب باز شود',
+           'صفحه بخش‌های خود را از نشانی‌اش می‌گیرد و از روی دیسک (file://) نمی‌تواند. ' +
+           'پوشهٔ سایت را با یک سرور ساده بدهید و نشانی آن را باز کنید، مثلاً:\n' + siteServer],
+      en: ['The page must be served over http',
+           'Opened as a file (file://), the page cannot fetch its parts. Serve its folder with ' +
+           'any static file server and open its address, for example:\n' + siteServer +
+           '\nthen http://127.0.0.1:8000/'],
+    }),
+    missingFile: (file, why) => ({
+      fatal: true,
+      fa: ['پروندهٔ ' + file + ' نرسید',
+           'سرور این پرونده را نداد (' + why + '). همهٔ پرونده‌های سایت باید کنار index.html باشند.'],
+      en: [file + ' is missing',
+           'The server did not send ' + file + ' (' + why + '). Every file of the site belongs ' +
+           'beside index.html: copy the whole folder that web/build.sh --dist DIR writes.'],
+    }),
+    stopped: (what) => ({
+      fatal: true,
+      fa: ['خواننده از کار ایستاد', String(what)],
+      en: ['The reader stopped', String(what)],
+    }),
+    poetFolder: (name) => ({
+      fa: ['این پوشهٔ یک شاعر از خروجی اشعار است',
+           '«' + name + '» پرونده‌های JSON خروجی را دارد، نه یک مجموعه. نخست آن را با ' +
+           'divan-import به مجموعه بدل کنید و سپس پوشهٔ ساخته‌شده را باز کنید.'],
+      en: ['This is a poet folder of the export',
+           name + ' holds the export\'s JSON files, not a collection: import it with divan-import ' +
+           'first (divan-import ' + name + ' COLLECTION), then open the folder COLLECTION.'],
+    }),
+    empty: (name) => ({
+      fa: ['این پوشه خالی است', '«' + name + '» پرونده‌ای ندارد. پوشه‌ای را برگزینید که ' +
+           'VERSE.DAT و GHCODE.DAT و AROOZ.DAT و MTD.DAT را دارد.'],
+      en: ['The folder is empty', name + ' holds no files. Choose the folder that holds ' +
+           'VERSE.DAT, GHCODE.DAT, AROOZ.DAT and MTD.DAT.'],
+    }),
+    noCollection: (name) => ({
+      fa: ['در این پوشه مجموعه‌ای نیست', 'نه «' + name + '» و نه زیرپوشه‌هایش VERSE.DAT ندارند. ' +
+           'پوشهٔ یک مجموعه VERSE.DAT و GHCODE.DAT و AROOZ.DAT و MTD.DAT را دارد.'],
+      en: ['No collection in this folder', 'Neither ' + name + ' nor its subfolders hold ' +
+           'VERSE.DAT. A collection folder holds VERSE.DAT, GHCODE.DAT, AROOZ.DAT and MTD.DAT ' +
+           '(and DIVAN.DAT when it describes its own forms).'],
+    }),
+    readerFailed: (failure) => ({
+      fa: ['خواننده با این مجموعه آغاز نشد',
+           'پرونده‌های این مجموعه آسیب دیده یا ناقص‌اند؛ پیام زیر می‌گوید کدام. ' +
+           'مجموعهٔ دیگری را باز کنید یا با مجموعهٔ همراه آغاز کنید.'],
+      en: ['The reader could not start', failure,
+           'Open another collection below, or start with the bundled one.'],
+    }),
+    ended: () => ({
+      fa: ['خواننده بسته شد', 'دوباره آغاز کنید یا مجموعهٔ دیگری را باز کنید.'],
+      en: ['The reader has ended', '', 'Start it again, or open another collection below.'],
+    }),
+  };
+
+  // --- another collection: of a chosen or dropped folder (its subfolders
+  // too), the files a collection has go into a folder of the page's file
+  // system, and the reader starts on it; the folder of the collection loaded
+  // before is removed.
+  const collectionFile = /^(?:(?:VERSE|GHCODE|AROOZ|MTD|DIVAN)\.DAT|(?:BAH(?:[1-9]|10)|NUM[0-9])\.FNT)$/;
+  let loadedFolder = null;  // the page's folder of the collection loaded last
+  let opening = null;       // the name of the collection loading, until it shows
+
+  // Of files named by their paths inside the chosen folder ("hafez/VERSE.DAT"),
+  // the folder that holds the collection, the nearest to the top: {files,
+  // name} or {fault}.
+  function findCollection(entries, name) {
+    const folders = new Map();
+    for (const { file, path } of entries) {
+      const cut = path.lastIndexOf('/');
+      const folder = cut < 0 ? '' : path.slice(0, cut);
+      if (!folders.has(folder)) folders.set(folder, []);
+      folders.get(folder).push({ file, base: path.slice(cut + 1) });
+    }
+    const holding = Array.from(folders.keys())
+        .filter((f) => folders.get(f).some((e) => e.base === 'VERSE.DAT'))
+        .sort((a, b) => a.split('/').length - b.split('/').length || a.localeCompare(b));
+    if (holding.length) {
+      const folder = holding[0];
+      const files = folders.get(folder).filter((e) => collectionFile.test(e.base));
+      return { files, name: folder ? folder.split('/').pop() : name, inside: folder };
+    }
+    if (!entries.length) return { fault: faults.empty(name) };
+    if (entries.some(({ path }) => /(^|\/)(poet|_cat)\.json$/.test(path))) {
+      return { fault: faults.poetFolder(name) };
+    }
+    return { fault: faults.noCollection(name) };
+  }
+
+  function removeFolder(fs, folder) {
+    for (const entry of fs.readdir(folder)) {
+      if (entry !== '.' && entry !== '..') fs.unlink(folder + '/' + entry);
+    }
+    fs.rmdir(folder);
+  }
+
+  async function loadCollection(entries, name) {
     const fs = Module.FS;
-    if (!fs || !files.length) return;
+    if (!fs) return;
+    const found = findCollection(entries, name);
+    if (found.fault) {
+      showFault(found.fault);
+      return;
+    }
     const folder = '/loaded-' + (++loads);
     fs.mkdir(folder);
-    for (const file of files) {
-      fs.writeFile(folder + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
+    for (const { file, base } of found.files) {
+      fs.writeFile(folder + '/' + base, new Uint8Array(await file.arrayBuffer()));
     }
-    status.textContent = 'Collection: ' + name;
+    // The reader still has the last one's files open; their bytes go when it
+    // closes them.
+    if (loadedFolder) removeFolder(fs, loadedFolder);
+    loadedFolder = folder;
+    opening = found.name;
+    setStatus(found.inside ? 'Opening ' + found.name + ' (found in ' + found.inside + ')…'
+                           : 'Opening ' + found.name + '…');
     hideNotice();
     post('C' + folder);
   }
+  document.getElementById('open').addEventListener('click', () => folderInput.click());
   folderInput.addEventListener('change', () => {
     const all = Array.from(folderInput.files);
-    // The chosen folder's own files; its subfolders are not looked into.
-    const top = all.filter((f) => (f.webkitRelativePath || f.name).split('/').length <= 2);
     const path = all.length ? (all[0].webkitRelativePath || all[0].name) : '';
-    loadCollection(top, path.split('/')[0] || 'chosen files');
+    const top = path.includes('/') ? path.split('/')[0] : '';
+    // Paths inside the chosen folder.
+    const entries = all.map((file) => ({
+      file, path: (file.webkitRelativePath || file.name).slice(top ? top.length + 1 : 0),
+    }));
+    loadCollection(entries, top || 'chosen files');
     folderInput.value = '';
   });
-  function entryFiles(entry) {
-    if (entry.isFile) return new Promise((resolve) => entry.file((f) => resolve([f]), () => resolve([])));
+  // The files under a dropped entry, as {file, path}; subfolders four deep.
+  function entryFiles(entry, prefix, depth) {
+    if (entry.isFile) {
+      return new Promise((resolve) => entry.file((file) => resolve([{ file, path: prefix + entry.name }]),
+                                                 () => resolve([])));
+    }
+    if (depth > 4) return Promise.resolve([]);
     return new Promise((resolve) => {
       const reader = entry.createReader();
       const files = [];
       const more = () => reader.readEntries(async (batch) => {
         if (!batch.length) { resolve(files); return; }
         for (const child of batch) {
-          if (child.isFile) files.push(...await entryFiles(child));
+          files.push(...await entryFiles(child, prefix + entry.name + '/', depth + 1));
         }
         more();
       }, () => resolve(files));
@@ -181,20 +332,65 @@ var DivanPage = (function () {
   document.addEventListener('drop', async (e) => {
     e.preventDefault();
     document.body.classList.remove('dragging');
-    const entries = Array.from(e.dataTransfer.items || [])
+    const dropped = Array.from(e.dataTransfer.items || [])
         .map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
-    let files = [];
+    let entries = [];
     let name = 'dropped files';
-    if (entries.length === 1 && entries[0].isDirectory) {
-      name = entries[0].name;
-      files = await entryFiles(entries[0]);
-    } else if (entries.length) {
-      for (const entry of entries) if (entry.isFile) files.push(...await entryFiles(entry));
+    if (dropped.length === 1 && dropped[0].isDirectory) {
+      name = dropped[0].name;
+      // Paths inside the dropped folder.
+      entries = (await entryFiles(dropped[0], '', 0))
+          .map(({ file, path }) => ({ file, path: path.slice(name.length + 1) }));
+    } else if (dropped.length) {
+      for (const entry of dropped) entries.push(...await entryFiles(entry, '', 0));
     } else {
-      files = Array.from(e.dataTransfer.files || []);
+      entries = Array.from(e.dataTransfer.files || []).map((file) => ({ file, path: file.name }));
     }
-    loadCollection(files, name);
+    loadCollection(entries, name);
   });
+
+  function setStatus(text) { status.textContent = text; }
+
+  // --- loading: the bytes of the packed collection as they come.
+  function loadingStatus(text) {
+    const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (!m) return;
+    const kb = (n) => Math.round(n / 1024).toLocaleString('en');
+    progress.max = Number(m[2]);
+    progress.value = Number(m[1]);
+    loadingText.textContent = 'Loading the reader… ' + kb(m[1]) + ' of ' + kb(m[2]) + ' KB';
+  }
+
+  // --- the first visit: the keys, once, until a key or a tap.
+  function showWelcome() {
+    let seen = false;
+    try {
+      seen = localStorage.getItem('divan.welcomed') === '1';
+      localStorage.setItem('divan.welcomed', '1');
+    } catch (error) {
+      // storage refused: the hint shows on every visit
+    }
+    if (seen) return;
+    welcome.hidden = false;
+    const close = () => {
+      welcome.hidden = true;
+      document.removeEventListener('keydown', close, true);
+      document.removeEventListener('pointerdown', close, true);
+    };
+    document.addEventListener('keydown', close, true);
+    document.addEventListener('pointerdown', close, true);
+  }
+
+  // A fault before the reader runs: a part of the site that did not come.
+  function siteFault(error) {
+    if (framesShown > 0 || noticeKind === 'fatal') return;
+    const text = String(error && error.message || error);
+    const part = /(divan\.[a-z]+|[\w.-]+\.(?:data|wasm|js))/.exec(text);
+    showFault(part ? faults.missingFile(part[1], text) : faults.stopped(text));
+  }
+  window.addEventListener('error', (e) => siteFault(e.error || e.message));
+  window.addEventListener('unhandledrejection', (e) => siteFault(e.reason));
+  if (location.protocol === 'file:') showFault(faults.overFile());
 
   return {
     // The reader's side (console/web/Page.cpp).
@@ -207,8 +403,14 @@ var DivanPage = (function () {
       }
       visiblePhase = visible;
       if (framesShown++ === 0) {
-        status.textContent = 'Bundled sample collection';
+        setStatus('Bundled sample collection');
+        loading.hidden = true;
+        showWelcome();
         focusKeys();
+      }
+      if (opening) {
+        setStatus('Collection: ' + opening);
+        opening = null;
       }
     },
     setKeys(names, numLockCleared) { keyNames = new Set(names); this.numLockCleared = numLockCleared; },
@@ -228,6 +430,10 @@ var DivanPage = (function () {
     tone,
     notice: showNotice,
     numLockCleared: false,
+    // The page's side of the loading (Module below).
+    loadingStatus,
+    siteFault,
+    overFile: location.protocol === 'file:',
 
     // For the browser test: whether every key was taken and the reader polls
     // again, and the canvas's pixels.
@@ -259,7 +465,15 @@ var Module = {
   })(),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  onAbort: (what) => {
-    document.getElementById('status').textContent = 'The reader stopped: ' + what;
-  },
+  setStatus: (text) => DivanPage.loadingStatus(text),
+  onAbort: (what) => DivanPage.siteFault(what),
 };
+
+// The reader itself, unless the page cannot fetch it.
+if (!DivanPage.overFile) {
+  const script = document.createElement('script');
+  script.src = 'divan.js';
+  script.async = true;
+  script.onerror = () => DivanPage.siteFault(new Error('divan.js: not found'));
+  document.body.appendChild(script);
+}

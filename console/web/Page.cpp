@@ -156,6 +156,7 @@ void WebFrontEnd::takeEvents(Console& console) {
                 break;
             case 'C':  // another collection, in this folder
                 collection_ = std::string(body);
+                revision_ = 0;  // the next run's first picture reaches the page
                 throw SystemEnd{0};
             default:  // a start request while the reader runs: nothing to do
                 break;
@@ -193,6 +194,7 @@ std::optional<std::string> WebFrontEnd::takeCollection() {
 
 std::optional<std::string> WebFrontEnd::awaitStart(const std::string& failure) {
     divanPageNotice(failure.c_str());
+    revision_ = 0;
     while (true) {
         for (std::string event = nextEvent(); !event.empty(); event = nextEvent()) {
             if (event[0] == 'S') return std::nullopt;

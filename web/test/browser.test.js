@@ -143,11 +143,18 @@ function collectionFolder(name, fonts, change) {
   return folder;
 }
 
-// Chooses the folder in the page's picker; returns once the page has read it.
-async function pickFolder(page, folder) {
+// Chooses the folder in the page's picker; returns once the page has opened
+// the collection named `name` (by default the folder's), or shown a notice.
+async function pickFolder(page, folder, name = path.basename(folder)) {
   await page.setInputFiles('#folder', folder);
   await page.waitForFunction((name) => document.getElementById('status').textContent ===
-                             'Collection: ' + name, path.basename(folder), { timeout: patience });
+                             'Collection: ' + name ||
+                             !document.getElementById('notice').hidden, name, { timeout: patience });
+}
+
+async function noticeTitles(page) {
+  await page.waitForSelector('#notice:not([hidden])', { timeout: patience });
+  return [await page.textContent('#notice-title-fa'), await page.textContent('#notice-title')];
 }
 
 test('a collection of data files alone opens with the bundled font sets', async () => {
@@ -180,4 +187,95 @@ test('a damaged collection gets the native reader\'s message on the page', async
   assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'bundled again');
   assert.equal(await page.textContent('#status'), 'Bundled sample collection');
   await page.close();
+});
+
+test('a loaded collection replaces the last one, and only a collection\'s files are copied', async () => {
+  const extra = (dir) => {
+    fs.writeFileSync(path.join(dir, 'notes.txt'), Buffer.alloc(1 << 20, 65));
+    fs.mkdirSync(path.join(dir, 'photos'));
+    fs.writeFileSync(path.join(dir, 'photos', 'one.jpg'), 'x');
+  };
+  const first = collectionFolder('first-load', false, extra);
+  const second = collectionFolder('second-load', true, extra);
+  const page = await openReader();
+  await settledPicture(page);
+  await pickFolder(page, first);
+  await settledPicture(page);
+  await pickFolder(page, second);
+  assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'second load');
+  const held = await page.evaluate(() => {
+    const fs = Module.FS;
+    const folders = fs.readdir('/').filter((f) => f.startsWith('loaded-'));
+    return folders.map((f) => [f, fs.readdir('/' + f).filter((e) => e[0] !== '.').sort()]);
+  });
+  const want = fs.readdirSync(second).filter((f) => /\.(DAT|FNT)$/.test(f)).sort();
+  assert.equal(held.length, 1, `the page holds ${held.map(([f]) => f).join(', ')}`);
+  assert.deepEqual(held[0][1], want);
+  await page.close();
+});
+
+test('a folder that is no collection says what it is, and the reader goes on', async () => {
+  const cases = [
+    { name: 'a-poet', make: (dir) => {
+      fs.writeFileSync(path.join(dir, 'poet.json'), '{}');
+      fs.mkdirSync(path.join(dir, 'ghazal'));
+      fs.writeFileSync(path.join(dir, 'ghazal', '_cat.json'), '{}');
+    }, title: 'This is a poet folder of the export' },
+    { name: 'no-verse', make: (dir) => fs.writeFileSync(path.join(dir, 'readme.txt'), 'x'),
+      title: 'No collection in this folder' },
+  ];
+  const page = await openReader();
+  const before = await settledPicture(page);
+  for (const c of cases) {
+    const folder = path.join(scratch, c.name);
+    fs.mkdirSync(folder);
+    c.make(folder);
+    await pickFolder(page, folder);
+    const [fa, en] = await noticeTitles(page);
+    assert.equal(en, c.title, c.name);
+    assert.ok(/[\u0600-\u06FF]/.test(fa), `${c.name}: a Persian title, not ${fa}`);
+    assert.equal(await page.textContent('#status'), 'Bundled sample collection', c.name);
+    await page.click('#again');
+    assertSamePicture(await settledPicture(page), before, `${c.name}: the reader again`);
+  }
+  await page.close();
+});
+
+test('a collection in a subfolder of the chosen folder is found and opened', async () => {
+  const outer = path.join(scratch, 'outer');
+  fs.mkdirSync(outer);
+  fs.writeFileSync(path.join(outer, 'readme.txt'), 'x');
+  fs.renameSync(collectionFolder('inner', false), path.join(outer, 'inner'));
+  const page = await openReader();
+  await settledPicture(page);
+  await pickFolder(page, outer, 'inner');
+  assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'inner collection');
+  await page.close();
+});
+
+test('a site without its packed data, and the page opened as a file, say what to do', async () => {
+  const partial = path.join(scratch, 'site-without-data');
+  fs.mkdirSync(partial);
+  for (const file of fs.readdirSync(site)) {
+    if (file !== 'divan.data' && fs.statSync(path.join(site, file)).isFile()) {
+      fs.symlinkSync(path.join(site, file), path.join(partial, file));
+    }
+  }
+  const partialServer = await support.serve(partial);
+  const cases = [
+    { url: `${partialServer.url}/index.html`, title: 'divan.data is missing' },
+    { url: 'file://' + path.join(site, 'index.html'), title: 'The page must be served over http' },
+  ];
+  try {
+    for (const c of cases) {
+      const page = await browser.newPage();
+      await page.goto(c.url);
+      const [fa, en] = await noticeTitles(page);
+      assert.equal(en, c.title, c.url);
+      assert.ok(/[\u0600-\u06FF]/.test(fa), `${c.url}: a Persian title`);
+      await page.close();
+    }
+  } finally {
+    await partialServer.close();
+  }
 });
