@@ -23,8 +23,13 @@ int meterTableRecords(const Collection& c);
 std::vector<Text> wrapParagraphs(const Collection& c, const std::vector<std::string>& paragraphs,
                                  int width);
 
+// A file that could not be written: "PATH: cannot be written (REASON)".
+struct WriteError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Writes VERSE.DAT, GHCODE.DAT, AROOZ.DAT and MTD.DAT into `directory`, and
-// for a described collection its description file.
+// for a described collection its description file. Throws WriteError.
 void writeDataFiles(const Collection& c, const Text& tableFile,
                     const std::filesystem::path& directory);
 

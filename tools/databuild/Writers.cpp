@@ -1,7 +1,11 @@
 // VERSE.DAT, GHCODE.DAT and AROOZ.DAT from a checked collection, and the
 // description file of a described one.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "Output.h"
 #include "data/DataFiles.h"
@@ -11,11 +15,26 @@
 namespace divan::databuild {
 namespace {
 
+// With the system's reason when it fails (a full disk, a folder that may not
+// be written).
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) throw SourceError(path.string() + ": cannot be written");
+    auto fail = [&path]() {
+        throw WriteError(path.string() + ": cannot be written (" + std::strerror(errno) + ")");
+    };
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail();
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            fail();
+        }
+        done += std::size_t(n);
+    }
+    if (::close(fd) != 0) fail();
 }
 
 std::string fixed(long value, int width) {

@@ -18,6 +18,11 @@ public:
     }
 
     json parse(std::string_view bytes) const {
+        // The JSON reader takes a NUL byte for the end of its input, so that
+        // whatever follows one would go unread: no valid file holds one.
+        if (const auto nul = bytes.find('\0'); nul != std::string_view::npos)
+            throw ExportError(file_ + ": not valid JSON (a NUL byte at byte " + std::to_string(nul + 1) +
+                              ", " + std::to_string(bytes.size() - nul) + " bytes before the end)");
         try {
             return json::parse(bytes.begin(), bytes.end());
         } catch (const json::exception& e) {

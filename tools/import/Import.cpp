@@ -9,6 +9,7 @@
 #include "resources/Encoder.h"
 #include "resources/encoding/Fold.h"
 #include "tools/import/Export.h"
+#include "tools/import/Files.h"
 
 namespace divan::import {
 namespace fs = std::filesystem;
@@ -18,21 +19,10 @@ constexpr const char* kCategoryFile = "_cat.json";
 constexpr const char* kUnknownMetre = "وزن نامعلوم";
 constexpr const char* kUnnamedMetre = "در منبع نیامده";  // feet without a name
 
-std::string readFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) throw ImportError(path.string() + ": missing");
-    if (fs::is_directory(path, ec)) throw ImportError(path.string() + ": a folder, a file expected");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in && !in.eof()) throw ImportError(path.string() + ": cannot be read");
-    if (!in.is_open()) throw ImportError(path.string() + ": cannot be read");
-    return bytes.str();
-}
-
+// A file of the poet's folder: a regular file inside it, of a bounded size.
 template <class T, class Parse>
-T parseFile(const fs::path& path, Parse parse) {
-    const std::string bytes = readFile(path);
+T parseFile(const fs::path& path, const fs::path& poetDir, Parse parse) {
+    const std::string bytes = readRegularFile(path, kExportFileLimit, poetDir);
     try {
         return parse(bytes, path.string());
     } catch (const ExportError& e) {
@@ -113,9 +103,9 @@ public:
     Divan read() {
         checkPoetFolder(o_.poetDir);
         const fs::path poetFile = o_.poetDir / "poet.json";
-        const Poet poet = parseFile<Poet>(poetFile, parsePoet);
+        const Poet poet = parseFile<Poet>(poetFile, o_.poetDir, parsePoet);
         const fs::path rootFile = o_.poetDir / kCategoryFile;
-        const Category root = parseFile<Category>(rootFile, parseCategory);
+        const Category root = parseFile<Category>(rootFile, o_.poetDir, parseCategory);
 
         divan_.poet = text_(poet.nickname.empty() ? poet.name : poet.nickname,
                             poetFile.string() + ": field Nickname");
@@ -210,7 +200,7 @@ private:
             return true;
         }
         if (isPoemFile(path)) {
-            if (!fs::exists(where, ec)) {
+            if (!isThere(where)) {
                 if (!o_.chosen[form]) return false;
                 throw ImportError(where.string() + ": missing (given for form " +
                                   std::to_string(form) + ")");
@@ -219,12 +209,12 @@ private:
             return true;
         }
         const fs::path catFile = where / kCategoryFile;
-        if (!o_.chosen[form] && !fs::exists(catFile, ec)) return false;
-        if (o_.chosen[form] && !fs::is_directory(where, ec))
+        if (!o_.chosen[form] && !isThere(catFile)) return false;
+        if (o_.chosen[form] && (!isThere(where) || !fs::is_directory(where, ec)))
             throw ImportError(where.string() + ": missing, a category folder of " +
                               o_.poetDir.string() + " expected (given for form " +
                               std::to_string(form) + ")");
-        addPoems(parseFile<Category>(catFile, parseCategory), where, out);
+        addPoems(parseFile<Category>(catFile, o_.poetDir, parseCategory), where, out);
         return true;
     }
 
@@ -243,10 +233,9 @@ private:
     }
 
     void readPoem(int form, const PoemSource& s) {
-        std::error_code ec;
-        if (!fs::exists(s.file, ec))
+        if (!isThere(s.file))
             throw ImportError(s.file.string() + ": missing (listed in " + s.listedIn + ")");
-        const Poem poem = parseFile<Poem>(s.file, parsePoem);
+        const Poem poem = parseFile<Poem>(s.file, o_.poetDir, parsePoem);
         Summary& sum = divan_.summary;
         const int titlesCutBefore = sum.titlesCut;
         ImportedPoem p;
@@ -402,23 +391,35 @@ private:
     }
 
     // A title wider than the poem page's title row (76 cells inside the
-    // frame) is cut at its end, a character at a time, and ends in the
-    // lists' cut mark, so the page shows that it goes on.
+    // frame) is cut at its end and ends in kTitleCut, so the page shows that
+    // it goes on (the description file holds no control code, so the lists'
+    // cut mark cannot stand there). Each character gives a cell, or is a
+    // blank or a joiner between two that do, so no more than the first
+    // 4 x 76 characters can remain: the cut is tried on those alone, and a
+    // title of any length costs one encoding of it.
     static std::string fittedTitle(const std::string& title, Summary& sum) {
         constexpr std::size_t kTitleCells = 76;
         if (title.empty() || encodeText(title).size() <= kTitleCells) return title;
         ++sum.titlesCut;
-        std::string t = title;
+        std::string t = title.substr(0, utf8Prefix(title, 4 * kTitleCells));
         while (!t.empty()) {
             // The last character: its continuation bytes, then its first.
             while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
             if (!t.empty()) t.pop_back();
             std::string shorter = t;
             while (!shorter.empty() && shorter.back() == ' ') shorter.pop_back();
-            const std::string marked = shorter + " \u25C4";
+            const std::string marked = shorter + kTitleCut;
             if (encodeText(marked).size() <= kTitleCells) return marked;
         }
         return {};
+    }
+
+    // The bytes of the first `characters` characters of `utf8`.
+    static std::size_t utf8Prefix(const std::string& utf8, std::size_t characters) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; at < utf8.size(); ++at)
+            if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80 && n++ == characters) return at;
+        return utf8.size();
     }
 
     static int encodedCells(const std::string& text, const std::string& at, const Verse& v) {
@@ -501,7 +502,7 @@ private:
             try {
                 const fs::path childPath = path / lastSegment(child.fullUrl, "", "");
                 const fs::path file = o_.poetDir / childPath / kCategoryFile;
-                findLeftOut(parseFile<Category>(file, parseCategory), childPath, used);
+                findLeftOut(parseFile<Category>(file, o_.poetDir, parseCategory), childPath, used);
             } catch (const std::exception& e) {
                 divan_.summary.warnings.push_back(e.what());
             }

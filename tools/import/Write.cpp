@@ -2,100 +2,343 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <memory>
+#include <set>
 
 #include "data/CollectionChecks.h"
 #include "data/Locations.h"
 #include "data/Tables.h"
+#include "screen/Fonts.h"
 #include "tools/databuild/Collection.h"
 #include "tools/databuild/Output.h"
+#include "tools/import/Files.h"
 
 namespace divan::import {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSourceName = "the collection source";
+constexpr const char* kTemporaryMark = ".import-";  // ".NAME.import-XXXXXX"
 
-// A temporary directory that removes itself unless it was put in place.
+std::string reason() { return std::strerror(errno); }
+
+// The font files a collection holds: BAH1.FNT .. BAH10.FNT, NUM0.FNT .. NUM9.FNT.
+std::vector<std::string> fontFileNames() {
+    std::vector<std::string> names;
+    for (int set = 0; set < kFontSetCount; ++set)
+        for (const std::string& font : {fontSetNames(set).letter, fontSetNames(set).digit})
+            names.push_back(font + kFontExtension);
+    return names;
+}
+
+// The names of the files a collection's folder holds, and nothing else does:
+// the data files, the description, the fonts and the import's report.
+bool isCollectionFile(const std::string& name) {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> n = {"VERSE.DAT", "GHCODE.DAT", "AROOZ.DAT", "MTD.DAT", "DIVAN.DAT",
+                                   "import-report.txt"};
+        for (const std::string& font : fontFileNames()) n.insert(font);
+        return n;
+    }();
+    return names.count(name) > 0;
+}
+
+bool isRegularFile(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What a folder holds: nothing, a collection's files alone, or something
+// else as well (named in `other`).
+struct FolderContents {
+    bool empty = true;
+    std::string other;
+};
+
+FolderContents folderContents(const fs::path& dir) {
+    FolderContents c;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        c.empty = false;
+        const std::string name = it->path().filename().string();
+        if (!isCollectionFile(name) || !isRegularFile(it->path())) {
+            c.other = name;
+            return c;
+        }
+    }
+    if (ec) throw ImportError(dir.string() + ": cannot be read (" + ec.message() + ")");
+    return c;
+}
+
+// Removes a collection's files from `dir` and then the folder, when that
+// left it empty: anything else in it stays where it is.
+void removeCollectionFolder(const fs::path& dir) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (isCollectionFile(it->path().filename().string()) && isRegularFile(it->path()))
+            files.push_back(it->path());
+    for (const fs::path& f : files) ::unlink(f.c_str());
+    ::rmdir(dir.c_str());
+}
+
+// The importer's own temporary names: ".NAME.import-XXXXXX", and the
+// same with ".old" (the old collection set aside for a moment).
+bool isTemporaryName(std::string name) {
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".old") == 0) name.resize(name.size() - 4);
+    const std::size_t mark = std::strlen(kTemporaryMark), tail = mark + 6;
+    if (name.size() < 2 + tail || name[0] != '.') return false;
+    if (name.compare(name.size() - tail, mark, kTemporaryMark) != 0) return false;
+    for (std::size_t i = name.size() - 6; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// A descriptor that holds a lock on what it opened for as long as it is
+// open: a temporary folder or file whose lock can be taken belongs to no
+// running import.
+class Held {
+public:
+    Held() = default;
+    explicit Held(int fd) : fd_(fd) {}
+    ~Held() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    bool lock(bool wait) { return fd_ >= 0 && ::flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0; }
+    int get() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+// What interrupted imports left in `parent` (a kill that no handler sees):
+// their temporary folders and files, by their names, when no running
+// import holds them. A folder loses only a collection's files.
+void clearLeftovers(const fs::path& parent) {
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec))
+        if (isTemporaryName(it->path().filename().string())) found.push_back(it->path());
+    for (const fs::path& p : found) {
+        Held held(::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (!held.lock(false) || ::fstat(held.get(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode))
+            removeCollectionFolder(p);
+        else if (S_ISREG(st.st_mode))
+            ::unlink(p.c_str());
+    }
+}
+
+// A temporary folder beside the target, locked while this import runs,
+// that removes what it holds unless it was put in place.
 class ScratchDirectory {
 public:
     explicit ScratchDirectory(const fs::path& target) {
         std::string pattern = (target.parent_path() / ("." + target.filename().string() +
-                                                       ".import-XXXXXX")).string();
+                                                       kTemporaryMark + "XXXXXX")).string();
         if (!mkdtemp(pattern.data()))
             throw ImportError(target.parent_path().string() +
-                              ": cannot make a temporary folder (" + std::strerror(errno) + ")");
+                              ": cannot make a temporary folder (" + reason() + ")");
         path_ = pattern;
         const mode_t mask = umask(0);
         umask(mask);
         chmod(path_.c_str(), 0777 & ~mask);  // mkdtemp makes it private
+        held_ = std::make_unique<Held>(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        held_->lock(true);
     }
     ~ScratchDirectory() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
+        if (!path_.empty()) removeCollectionFolder(path_);
     }
     const fs::path& path() const { return path_; }
     void release() { path_.clear(); }
 
 private:
     fs::path path_;
+    std::unique_ptr<Held> held_;
 };
 
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) throw ImportError(file.string() + ": cannot be written");
-}
+// The source text kept with --source: checked before anything is read,
+// written beside its place, and put there only with the collection.
+class PendingSource {
+public:
+    PendingSource(const fs::path& path, bool force) : path_(path) {
+        if (path.empty()) return;
+        check(path, force);
+        replace_ = isThere(path);
+    }
+    ~PendingSource() {
+        if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    }
 
-bool isCollection(const fs::path& dir) {
-    std::error_code ec;
-    return fs::exists(dir / "VERSE.DAT", ec) || fs::exists(dir / "GHCODE.DAT", ec);
-}
-
-void copyFonts(const fs::path& from, const fs::path& to) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= 10; ++i) names.push_back("BAH" + std::to_string(i) + ".FNT");
-    for (int i = 0; i <= 9; ++i) names.push_back("NUM" + std::to_string(i) + ".FNT");
-    for (const auto& name : names) {
+    static void check(const fs::path& path, bool force) {
+        const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
         std::error_code ec;
-        if (!fs::exists(from / name, ec))
-            throw ImportError((from / name).string() +
+        if (!fs::is_directory(parent, ec))
+            throw ImportError(path.string() + ": its folder " + parent.string() + " is missing");
+        if (!isThere(path)) return;
+        if (!isRegularFile(path))
+            throw ImportError(path.string() + ": not a regular file, a new file or one to replace expected");
+        if (!force) throw ImportError(path.string() + ": is there already (--force replaces it)");
+    }
+
+    void write(const std::string& text) {
+        if (path_.empty()) return;
+        const fs::path parent = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+        clearLeftovers(parent);
+        std::string pattern =
+            (parent / ("." + path_.filename().string() + kTemporaryMark + "XXXXXX")).string();
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0) throw ImportError(path_.string() + ": cannot be written (" + reason() + ")");
+        held_ = std::make_unique<Held>(fd);
+        held_->lock(true);
+        temporary_ = pattern;
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);  // mkstemp makes it private
+        writeAllTo(fd, temporary_, text);
+    }
+
+    // Puts the text in its place (over the old file with --force).
+    void place() {
+        if (path_.empty()) return;
+        const unsigned how = replace_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+        if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), how) != 0)
+            throw ImportError(path_.string() + ": cannot be written (" + reason() + ")");
+        placed_ = true;
+        if (!replace_) temporary_.clear();  // it is the new file now
+    }
+
+    // Takes the text back out of its place: the file as it was.
+    void undo() {
+        if (!placed_) return;
+        if (replace_)
+            renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE);
+        else
+            ::unlink(path_.c_str());
+        placed_ = false;
+    }
+
+private:
+    fs::path path_, temporary_;
+    bool replace_ = false, placed_ = false;
+    std::unique_ptr<Held> held_;
+};
+
+// The twenty font files of `from`, each checked as the reader checks it,
+// written into `to`. A fault names the file it came from.
+void copyFonts(const fs::path& from, const fs::path& to) {
+    for (const std::string& name : fontFileNames()) {
+        const fs::path source = from / name;
+        if (!isThere(source))
+            throw ImportError(source.string() +
                               ": missing (the fonts are copied from there; --fonts names the folder)");
-        if (!fs::copy_file(from / name, to / name, ec))
-            throw ImportError((to / name).string() + ": cannot be written (" + ec.message() + ")");
+        // A font file's header gives its length in 16 bits.
+        const std::string image = readRegularFile(source, kFontHeaderBytes + 65535);
+        try {
+            (void)fontData(image, source.string(),
+                           name.rfind("BAH", 0) == 0 ? kLetterDataLimit : kDigitDataLimit);
+        } catch (const DataError& e) {
+            throw ImportError(e.what());
+        }
+        writeNewFile(to / name, image);
     }
 }
 
-// Puts `ready` in the place of `target`; the old collection goes only after.
-void putInPlace(const fs::path& ready, const fs::path& target, bool replace) {
+// Moves the files of `ready` into the empty folder `target`, which stays
+// (it may be where the user stands); all of them or none.
+void fillEmptyFolder(const fs::path& ready, const fs::path& target, const std::string& shown) {
+    std::vector<std::string> names, moved;
+    std::error_code ec;
+    for (fs::directory_iterator it(ready, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    for (const std::string& name : names) {
+        if (renameat2(AT_FDCWD, (ready / name).c_str(), AT_FDCWD, (target / name).c_str(),
+                      RENAME_NOREPLACE) != 0) {
+            const std::string why = reason();
+            for (const std::string& back : moved)
+                renameat2(AT_FDCWD, (target / back).c_str(), AT_FDCWD, (ready / back).c_str(),
+                          RENAME_NOREPLACE);
+            throw ImportError(shown + ": cannot be written (" + why + ")");
+        }
+        moved.push_back(name);
+    }
+}
+
+// Puts `ready` in the place of `target`: a new folder by a rename, an empty
+// one filled, an old collection exchanged for it (and then removed with the
+// scratch folder).
+void putInPlace(const fs::path& ready, const fs::path& target, bool replace, bool emptyThere,
+                const std::string& shown) {
+    if (emptyThere) return fillEmptyFolder(ready, target, shown);
     if (!replace) {
-        std::error_code ec;
-        fs::remove(target, ec);  // an empty folder
-        if (std::rename(ready.c_str(), target.c_str()) != 0)
-            throw ImportError(target.string() + ": cannot be made (" + std::strerror(errno) + ")");
+        if (renameat2(AT_FDCWD, ready.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
+            throw ImportError(shown + ": cannot be made (" + reason() + ")");
         return;
     }
-    if (renameat2(AT_FDCWD, ready.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return;
-    // Without the exchange: the old one aside, the new one in, the old one gone.
-    const fs::path aside = ready.string() + ".old";
-    if (std::rename(target.c_str(), aside.c_str()) != 0)
-        throw ImportError(target.string() + ": cannot be replaced (" + std::strerror(errno) + ")");
-    if (std::rename(ready.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        std::rename(aside.c_str(), target.c_str());
-        throw ImportError(target.string() + ": cannot be replaced (" + std::strerror(err) + ")");
-    }
+    if (renameat2(AT_FDCWD, ready.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+        throw ImportError(shown + ": cannot be replaced (" + reason() + ")");
+}
+
+// The target as one folder's path: "." and "dir/" name the folder itself,
+// and a link to a folder the folder it leads to.
+fs::path targetFolder(const fs::path& given) {
+    fs::path t = fs::absolute(given).lexically_normal();
+    if (t.filename().empty() && t.has_parent_path() && t != t.root_path()) t = t.parent_path();
     std::error_code ec;
-    fs::rename(aside, ready, ec);  // removed with the scratch folder
+    const fs::path real = fs::weakly_canonical(t, ec);
+    return ec ? t : real;
+}
+
+struct TargetState {
+    fs::path folder;
+    bool replace = false;     // an old collection is there
+    bool emptyThere = false;  // an empty folder is there
+};
+
+TargetState checkTarget(const fs::path& targetPath, const WriteOptions& o) {
+    TargetState s;
+    s.folder = targetFolder(targetPath);
+    const std::string shown = targetPath.string();
+    if (s.folder == s.folder.root_path())
+        throw ImportError(shown + ": the root folder, a folder for the collection expected");
+    std::error_code ec;
+    if (isThere(s.folder)) {
+        if (!fs::is_directory(s.folder, ec))
+            throw ImportError(shown + ": a file is there, a folder for the collection expected");
+        const FolderContents c = folderContents(s.folder);
+        if (!c.other.empty())
+            throw ImportError(shown + ": holds other files than a collection's (" + c.other +
+                              "), an empty or new folder expected; --force replaces only a collection");
+        if (c.empty) {
+            s.emptyThere = true;
+        } else if (!o.force) {
+            throw ImportError(shown + ": holds a collection already (--force replaces it)");
+        } else {
+            s.replace = true;
+        }
+    } else if (!o.createParents && !fs::is_directory(s.folder.parent_path(), ec)) {
+        throw ImportError(s.folder.parent_path().string() +
+                          ": missing (the collection's folder is made inside it)");
+    }
+    return s;
 }
 
 }  // namespace
+
+void checkTargets(const fs::path& target, const WriteOptions& o) {
+    (void)checkTarget(target, o);
+    if (!o.source.empty()) PendingSource::check(o.source, o.force);
+}
 
 std::string explainBuilderMessage(const std::string& message, const std::string& sourceName,
                                   const Divan& divan, const std::vector<SourcePlace>& places) {
@@ -141,36 +384,22 @@ std::string explainBuilderMessage(const std::string& message, const std::string&
 }
 
 void writeCollection(const Divan& divan, const fs::path& targetPath, const WriteOptions& o) {
-    const fs::path target = fs::absolute(targetPath).lexically_normal();
+    const TargetState state = checkTarget(targetPath, o);
+    const fs::path& target = state.folder;
+    PendingSource source(o.source, o.force);
     std::error_code ec;
-    bool replace = false;
-    if (fs::exists(target, ec)) {
-        if (!fs::is_directory(target, ec))
-            throw ImportError(targetPath.string() + ": a file is there, a folder for the collection expected");
-        if (isCollection(target)) {
-            if (!o.force)
-                throw ImportError(targetPath.string() +
-                                  ": holds a collection already (--force replaces it)");
-            replace = true;
-        } else if (!fs::is_empty(target, ec)) {
-            throw ImportError(targetPath.string() +
-                              ": holds other files, an empty or new folder expected");
-        }
-    } else if (!o.createParents && !fs::is_directory(target.parent_path(), ec)) {
-        throw ImportError(target.parent_path().string() +
-                          ": missing (the collection's folder is made inside it)");
-    }
-
     if (o.createParents) fs::create_directories(target.parent_path(), ec);
+    clearLeftovers(target.parent_path());
     ScratchDirectory scratch(target);
     std::vector<SourcePlace> places;
-    const std::string source = sourceText(divan, &places);
-    if (!o.source.empty()) writeText(o.source, source);
+    const std::string text = sourceText(divan, &places);
     try {
-        const auto collection = databuild::parseCollection(kSourceName, source);
+        const auto collection = databuild::parseCollection(kSourceName, text);
         const Text tableFile = databuild::buildTableFile(collection, importedTableText());
         databuild::writeDataFiles(collection, tableFile, scratch.path());
         (void)checkCollection(scratch.path(), fillTables());
+    } catch (const databuild::WriteError& e) {
+        throw ImportError(e.what());
     } catch (const std::exception& e) {
         std::string why = explainBuilderMessage(e.what(), kSourceName, divan, places);
         while (!why.empty() && why.back() == '\n') why.pop_back();
@@ -179,8 +408,19 @@ void writeCollection(const Divan& divan, const fs::path& targetPath, const Write
     writeText(scratch.path() / kReportFile, reportText(divan));
     const fs::path fonts = o.fonts.empty() ? locateFonts(scratch.path(), actualSurroundings()) : o.fonts;
     if (fonts != scratch.path()) copyFonts(fonts, scratch.path());
-    putInPlace(scratch.path(), target, replace);
-    if (!replace) scratch.release();
+    source.write(text);
+    // The source goes in first: it is taken back if the collection cannot follow.
+    source.place();
+    try {
+        putInPlace(scratch.path(), target, state.replace, state.emptyThere, targetPath.string());
+    } catch (...) {
+        source.undo();
+        throw;
+    }
+    if (!state.replace) {
+        if (state.emptyThere) ::rmdir(scratch.path().c_str());
+        scratch.release();
+    }
 }
 
 }  // namespace divan::import

@@ -21,9 +21,19 @@ struct WriteOptions {
     std::filesystem::path source;  // when not empty, the source text is kept there as well
 };
 
-// Throws ImportError: the target is not free (a collection without `force`,
-// or a folder of other files), the builder refused the source (its message
-// with the poem the line came from), a font is missing, or a write failed.
+// Throws ImportError when the target is not free: a collection without
+// `force`, a folder that holds anything but a collection's files (also with
+// `force`), a file; or when the source file is there without `force`. Run
+// before the poet is read; writeCollection checks again.
+void checkTargets(const std::filesystem::path& target, const WriteOptions& options);
+
+// Builds the collection beside the target and puts it (and the source text)
+// in place only when everything succeeded; first clears what interrupted
+// imports left in the target's folder. Throws ImportError: the target is
+// not free (see checkTargets), the builder refused the source (its message
+// with the poem the line came from), a font is missing or damaged, or a
+// write failed (with the system's reason). Nothing the import did not write
+// is removed.
 void writeCollection(const Divan& divan, const std::filesystem::path& target,
                      const WriteOptions& options);
 

@@ -78,20 +78,36 @@ private:
 
 // Holds back Ctrl-C and termination while the collection is being written, so
 // the temporary folder is always removed or renamed; a signal that came in
-// the meantime takes effect afterwards.
+// the meantime takes effect afterwards, once the outcome has been said.
 class SignalsHeld {
 public:
     SignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, s);
-        sigprocmask(SIG_BLOCK, &held, &previous_);
+        sigemptyset(&held_);
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held_, s);
+        sigprocmask(SIG_BLOCK, &held_, &previous_);
     }
     ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    // The first held signal that came, 0 when none did.
+    int pending() const {
+        sigset_t waiting;
+        sigpending(&waiting);
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            if (sigismember(&held_, s) && sigismember(&waiting, s)) return s;
+        return 0;
+    }
 
 private:
-    sigset_t previous_;
+    sigset_t held_, previous_;
 };
+
+const char* signalName(int s) {
+    switch (s) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "SIGQUIT";
+    }
+}
 
 // A word of the printed command as a shell takes it: quoted when it holds
 // anything but letters, digits and . _ - / + , : = (any byte of a non-ASCII
@@ -181,20 +197,25 @@ int main(int argc, char** argv) {
         } else {
             reader = "divan --data " + shellWord(folders[1]);
         }
+        // Where it goes is checked before anything is read.
+        imp::checkTargets(folders[1], write);
         Progress progress(quiet);
         options.progress = std::ref(progress);
         const imp::Divan divan = imp::readDivan(options);
         progress.building();
-        {
-            SignalsHeld held;
-            imp::writeCollection(divan, folders[1], write);
-        }
+        SignalsHeld held;
+        imp::writeCollection(divan, folders[1], write);
         // Names from the export's files and from folders, with their control
         // characters written out: nothing of them reaches the terminal as a command.
         std::cout << divan::escapeControlsInLines("divan-import: " + divan::escapeControls(folders[0]) +
                                                   " -> " + divan::escapeControls(folders[1]) + "\n" +
                                                   imp::summaryText(divan))
                   << "read it with: " << divan::escapeControls(reader) << "\n";
+        if (const int s = held.pending()) {
+            std::cout.flush();
+            std::cerr << "divan-import: " << signalName(s)
+                      << " came while the collection was written: it is complete and in place\n";
+        }
     } catch (const std::exception& e) {
         std::cerr << "divan-import: " << divan::escapeControlsInLines(e.what())
                   << "\nnothing was written\n";

@@ -3,8 +3,13 @@
 // each fault of a broken copy named by its file and place.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "resources/Encoder.h"
 #include "tests/tools/import/ImportFixture.h"
+#include "tools/import/Files.h"
 #include "tools/import/Import.h"
 
 namespace divan::import {
@@ -293,6 +298,69 @@ TEST(ImportFaults, EachNamesItsFileAndPlace) {
     }
 }
 
+// Only regular files inside the poet's folder are read, each up to the
+// bound, and a file holds one JSON value and nothing after it: nothing can
+// block the import, run it out of memory or bring in another poet's poems.
+TEST(ImportFaults, OnlyRegularFilesInsideThePoetFolderAreRead) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& poet)> damage;
+        std::string message;  // after the poet's folder
+    } cases[] = {
+        {"a poem file that is a FIFO",
+         [](const fs::path& p) { fs::remove(p / "ghazal/sh2.json"), ::mkfifo((p / "ghazal/sh2.json").c_str(), 0600); },
+         "/ghazal/sh2.json: a FIFO, a file expected"},
+        {"a category file that is a FIFO",
+         [](const fs::path& p) { fs::remove(p / "ghete/_cat.json"), ::mkfifo((p / "ghete/_cat.json").c_str(), 0600); },
+         "/ghete/_cat.json: a FIFO, a file expected"},
+        {"poet.json a FIFO",
+         [](const fs::path& p) { fs::remove(p / "poet.json"), ::mkfifo((p / "poet.json").c_str(), 0600); },
+         "/poet.json: a FIFO, a file expected"},
+        {"a poem linked to /dev/zero",
+         [](const fs::path& p) { fs::remove(p / "ghazal/sh3.json"), fs::create_symlink("/dev/zero", p / "ghazal/sh3.json"); },
+         "/ghazal/sh3.json: leads outside"},
+        {"a poem linked to another poet's",
+         [](const fs::path& p) {
+             fs::copy_file(p / "ghazal/sh1.json", p.parent_path() / "other.json");
+             fs::remove(p / "ghazal/sh1.json"), fs::create_symlink("../../other.json", p / "ghazal/sh1.json");
+         },
+         "/ghazal/sh1.json: leads outside"},
+        {"a poem followed by NUL bytes",
+         [](const fs::path& p) { std::ofstream(p / "ghazal/sh4.json", std::ios::app) << std::string(1000, '\0'); },
+         "/ghazal/sh4.json: not valid JSON (a NUL byte at"},
+        {"a poem followed by more text",
+         [](const fs::path& p) { std::ofstream(p / "ghazal/sh4.json", std::ios::app) << "{}"; },
+         "/ghazal/sh4.json: not valid JSON ("},
+        {"a poem longer than the bound",
+         [](const fs::path& p) { fs::resize_file(p / "robaee2/sh1.json", kExportFileLimit + 1); },
+         "/robaee2/sh1.json: longer than 67108864 bytes"},
+        {"a category folder linked to itself",
+         [](const fs::path& p) { fs::remove_all(p / "ghete"), fs::create_symlink("ghete", p / "ghete"); },
+         "/ghete/_cat.json: cannot be read (Too many levels of symbolic links)"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder scratch;
+        const fs::path poet = copyFixture(scratch);
+        c.damage(poet);
+        ImportOptions o;
+        o.poetDir = poet;
+        try {
+            (void)readDivan(o);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(poet.string() + c.message, 0), 0u) << c.name << ": " << e.what();
+        }
+    }
+    // A link that stays inside the poet's folder is read.
+    ScratchFolder scratch;
+    const fs::path poet = copyFixture(scratch);
+    fs::rename(poet / "ghazal/sh2.json", poet / "sh2-kept.json");
+    fs::create_symlink("../sh2-kept.json", poet / "ghazal/sh2.json");
+    ImportOptions o;
+    o.poetDir = poet;
+    EXPECT_EQ(readDivan(o).forms[1].size(), 4u);
+}
+
 TEST(ImportFaults, DropUnknownDropsAndCounts) {
     ScratchFolder scratch;
     const fs::path poet = copyFixture(scratch);
@@ -321,7 +389,9 @@ TEST(ImportText, ATitleTooWideIsCutAndMarked) {
     const std::string& title = d.forms[2][0].title;
     EXPECT_LE(encodeText(title).size(), 76u) << title;
     EXPECT_EQ(title.rfind(start, 0), 0u) << title;
-    EXPECT_EQ(title.substr(title.size() - 4), " \u25C4") << title;
+    EXPECT_EQ(title.substr(title.size() - 3), kTitleCut) << title;
+    // As much as fits: one more word would not.
+    EXPECT_GT(encodeText(title).size(), 70u) << title;
     EXPECT_EQ(d.summary.titlesCut, 1);
     EXPECT_NE(summaryText(d).find("titles cut: 1 title"), std::string::npos) << summaryText(d);
 }

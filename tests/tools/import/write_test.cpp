@@ -5,8 +5,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "tests/tools/import/ImportFixture.h"
 #include "tools/import/Write.h"
@@ -186,7 +191,7 @@ TEST(ImportWrite, RefusedTargetsAndMissingPieces) {
         std::string message;
     } cases[] = {
         {"a folder of other files", {"--force", other.string()}, 1,
-         "notes: holds other files, an empty or new folder expected"},
+         "notes: holds other files than a collection's (letter.txt), an empty or new folder expected"},
         {"a file", {(other / "letter.txt").string()}, 1,
          "letter.txt: a file is there, a folder for the collection expected"},
         {"no parent", {(scratch / "a/b").string()}, 1,
@@ -206,6 +211,199 @@ TEST(ImportWrite, RefusedTargetsAndMissingPieces) {
     }
     EXPECT_EQ(readText(other / "letter.txt"), "keep me");
     EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{"nofonts", "notes"}));
+}
+
+// --force replaces a folder of a collection's files alone: a folder that
+// holds anything else stays as it is, whatever it holds besides.
+TEST(ImportWrite, ForceReplacesOnlyACollection) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& dir)> make;
+        std::string other;
+    } cases[] = {
+        {"other files beside a VERSE.DAT",
+         [](const fs::path& d) {
+             writeText(d / "thesis.txt", "x");
+             fs::create_directory(d / "photos");
+             writeText(d / "VERSE.DAT", "");
+         },
+         ""},  // either of the two
+        {"a GHCODE.DAT and a hidden file",
+         [](const fs::path& d) { writeText(d / "GHCODE.DAT", ""), writeText(d / ".notes", "x"); },
+         ".notes"},
+        {"a collection's name that is a folder",
+         [](const fs::path& d) { fs::create_directory(d / "VERSE.DAT"), writeText(d / "VERSE.DAT/x", "x"); },
+         "VERSE.DAT"},
+        {"a collection's name that is a link",
+         [](const fs::path& d) { fs::create_symlink("/etc/hostname", d / "MTD.DAT"); }, "MTD.DAT"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder scratch;
+        const fs::path docs = scratch / "docs";
+        fs::create_directory(docs);
+        c.make(docs);
+        const std::vector<std::string> before = entries(docs);
+        const ProgramRun r = runImport({"--force", fixturePoet().string(), docs.string()});
+        EXPECT_EQ(r.status, 1) << c.name << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, "docs: holds other files than a collection's")) << c.name << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, "(" + c.other)) << c.name << "\n" << r.output;
+        EXPECT_EQ(entries(docs), before) << c.name;
+        EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"docs"}) << c.name;
+    }
+}
+
+// "." and "dir/" name the folder itself: an empty one is filled and stays
+// the same folder (the shell standing in it still sees the collection).
+TEST(ImportWrite, TheCurrentEmptyFolderIsFilled) {
+    ScratchFolder scratch;
+    const fs::path here = scratch / "here";
+    fs::create_directory(here);
+    struct stat before {};
+    ASSERT_EQ(stat(here.c_str(), &before), 0);
+    ProgramRun r = runImport({fixturePoet().string(), "."}, "cd " + quoted(here.string()) + " && ");
+    ASSERT_EQ(r.status, 0) << r.output;
+    struct stat after {};
+    ASSERT_EQ(stat(here.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_TRUE(fs::exists(here / "DIVAN.DAT"));
+    EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"here"});
+    r = runImport({"--force", fixturePoet().string(), here.string() + "/"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"here"});
+}
+
+// --source follows the collection: checked before anything is read, never
+// over a file without --force, and written only when the import succeeds.
+TEST(ImportWrite, TheSourceFileIsWrittenWithTheCollectionOnly) {
+    ScratchFolder scratch;
+    const fs::path kept = scratch / "kept.txt";
+    writeText(kept, "mine");
+    ProgramRun r = runImport({"--source", kept.string(), fixturePoet().string(), (scratch / "a").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.output, "kept.txt: is there already (--force replaces it)")) << r.output;
+    EXPECT_EQ(readText(kept), "mine");
+    // A failing import with --force leaves it too.
+    const fs::path poet = copyFixture(scratch);
+    fs::remove(poet / "robaee2/sh1.json");
+    r = runImport({"--force", "--source", kept.string(), poet.string(), (scratch / "b").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(readText(kept), "mine");
+    r = runImport({"--force", "--source", kept.string(), fixturePoet().string(), (scratch / "c").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(readText(kept), "@form 1")) << readText(kept);
+    r = runImport({"--source", (scratch / "new.txt").string(), fixturePoet().string(), (scratch / "d").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(readText(scratch / "new.txt"), readText(kept));
+    EXPECT_EQ(entries(scratch.path()),
+              (std::vector<std::string>{"c", "d", "kept.txt", "nazem", "new.txt"}));
+}
+
+// The fonts copied with --fonts are checked as the reader checks them, and a
+// fault names the file they came from.
+TEST(ImportWrite, DamagedOrUnreadableFontsAreRefused) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& fonts)> damage;
+        std::string message;
+    } cases[] = {
+        {"a font cut short", [](const fs::path& f) { fs::resize_file(f / "BAH1.FNT", 100); },
+         "fonts/BAH1.FNT: damaged font file: header announces"},
+        {"a FIFO", [](const fs::path& f) { fs::remove(f / "NUM4.FNT"), ::mkfifo((f / "NUM4.FNT").c_str(), 0600); },
+         "fonts/NUM4.FNT: a FIFO, a file expected"},
+        {"a link to /dev/zero",
+         [](const fs::path& f) { fs::remove(f / "BAH3.FNT"), fs::create_symlink("/dev/zero", f / "BAH3.FNT"); },
+         "fonts/BAH3.FNT: a character device, a file expected"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder scratch;
+        const fs::path fonts = scratch / "fonts";
+        fs::create_directory(fonts);
+        for (const auto& e : fs::directory_iterator(fs::path(DIVAN_BINARY_DIR) / "collection"))
+            if (e.path().extension() == ".FNT") fs::copy_file(e.path(), fonts / e.path().filename());
+        c.damage(fonts);
+        const ProgramRun r = runImport({"--fonts", fonts.string(), fixturePoet().string(), (scratch / "x").string()});
+        EXPECT_EQ(r.status, 1) << c.name << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, c.message)) << c.name << "\n" << r.output;
+        EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"fonts"}) << c.name;
+    }
+}
+
+// What a killed import left beside its target (by the importer's own
+// temporary names only) goes with the next import into the same folder.
+TEST(ImportWrite, LeftoversOfAnInterruptedImportAreCleared) {
+    ScratchFolder scratch;
+    for (const char* name : {".divan.import-Ab12Cd", ".other.import-000000.old", ".kept.import-zz99zz"}) {
+        fs::create_directory(scratch / name);
+        writeText(scratch / name / "VERSE.DAT", "");
+        writeText(scratch / name / "BAH1.FNT", "");
+    }
+    writeText(scratch / ".kept.import-zz99zz/notes.txt", "mine");  // not the importer's
+    writeText(scratch / ".src.txt.import-q1W2e3", "half a source");
+    fs::create_directory(scratch / ".import-cache");  // not one of its names
+    const ProgramRun r = runImport({fixturePoet().string(), (scratch / "divan").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{".import-cache", ".kept.import-zz99zz", "divan"}));
+    EXPECT_EQ(entries(scratch / ".kept.import-zz99zz"), std::vector<std::string>{"notes.txt"});
+}
+
+// A termination that comes while the collection is written waits for the
+// write, and the import says that the collection is complete.
+TEST(ImportWrite, ATerminationDuringTheWriteIsAnnounced) {
+    ScratchFolder scratch;
+    const fs::path target = scratch / "divan", out = scratch / "out";
+    const pid_t child = fork();
+    if (child == 0) {
+        // Held from the start and already there when the write begins.
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigprocmask(SIG_BLOCK, &term, nullptr);
+        raise(SIGTERM);
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1), dup2(fd, 2);
+        const std::string program = std::string(DIVAN_BINARY_DIR) + "/divan-import";
+        execl(program.c_str(), program.c_str(), fixturePoet().c_str(), target.c_str(), (char*)nullptr);
+        _exit(99);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(contains(readText(out), "SIGTERM came while the collection was written: it is complete and in place"))
+        << readText(out);
+    EXPECT_TRUE(fs::exists(target / "DIVAN.DAT"));
+}
+
+// A title wider than the poem page's row imports, cut, end to end.
+TEST(ImportWrite, ATitleWiderThanThePageImportsCut) {
+    ScratchFolder scratch;
+    const fs::path poet = copyFixture(scratch);
+    std::string title = "در ستایش";
+    while (title.size() < 86 * 2) title += " باغ";  // 86 characters, two bytes each but the blanks
+    ASSERT_TRUE(editFile(poet / "ghaside/sh1.json", "\"در ستایش بهار\"", "\"" + title + "\""));
+    const ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "titles cut: 1 title")) << r.output;
+    const std::string description = readText(scratch / "divan/DIVAN.DAT");
+    // Poem 5, the first qasida; the end of the title is at the left.
+    EXPECT_TRUE(contains(description, "\ntitled 5 ...")) << "the cut title ends in the mark";
+}
+
+// Names from the export's files reach the terminal with their controls
+// written out: a title sequence in a category's link, a clear screen in a
+// poem's.
+TEST(ImportWrite, NamesFromTheExportAreShownEscaped) {
+    ScratchFolder scratch;
+    const fs::path poet = copyFixture(scratch);
+    ASSERT_TRUE(editFile(poet / "_cat.json", "\"ChildCats\": [", "\"ChildCats\": [{\"FullUrl\": \"/nazem/x\\u001b]0;PWNED\\u0007\"},"));
+    ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "x\\x1B]0;PWNED\\x07")) << r.output;
+    EXPECT_FALSE(contains(r.output, "\x1b")) << r.output;
+    ASSERT_TRUE(editFile(poet / "ghazal/_cat.json", "/nazem/ghazal/sh1", "/nazem/ghazal/sh1\\u001b[2J\\u009b"));
+    r = runImport({poet.string(), (scratch / "other").string()});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_TRUE(contains(r.output, "sh1\\x1B[2J\\u009B.json: missing")) << r.output;
+    EXPECT_FALSE(contains(r.output, "\x1b")) << r.output;
 }
 
 TEST(ImportWrite, AFaultInThePoetLeavesNoFolder) {
