@@ -43,7 +43,7 @@ std::vector<std::string> fontFileNames() {
 bool isCollectionFile(const std::string& name) {
     static const std::set<std::string> names = [] {
         std::set<std::string> n = {"VERSE.DAT", "GHCODE.DAT", "AROOZ.DAT", "MTD.DAT", "DIVAN.DAT",
-                                   "import-report.txt"};
+                                   kReportFile};
         for (const std::string& font : fontFileNames()) n.insert(font);
         return n;
     }();
@@ -405,7 +405,7 @@ void writeCollection(const Divan& divan, const fs::path& targetPath, const Write
         while (!why.empty() && why.back() == '\n') why.pop_back();
         throw ImportError("the data builder refused the collection: " + why);
     }
-    writeText(scratch.path() / kReportFile, reportText(divan));
+    writeNewFile(scratch.path() / kReportFile, reportText(divan));
     const fs::path fonts = o.fonts.empty() ? locateFonts(scratch.path(), actualSurroundings()) : o.fonts;
     if (fonts != scratch.path()) copyFonts(fonts, scratch.path());
     source.write(text);
