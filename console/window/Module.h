@@ -17,8 +17,9 @@ inline constexpr const char* kWindowModuleName = "divan-window.so";
 
 // Where the module is looked for, in order: the directory of the running
 // executable (the build tree puts it next to build/divan), the library
-// directory beside it (an installed PREFIX/bin/divan finds PREFIX/lib/divan
-// wherever PREFIX went), then the library directory compiled in.
+// directory beside it (an installed PREFIX/bin/divan finds
+// PREFIX/lib/<triplet>/divan wherever PREFIX went), then the library
+// directory compiled in.
 std::vector<std::string> windowModuleCandidates();
 
 // True when the environment names a display server a window could open on.

@@ -3,17 +3,30 @@
 # from another directory with no options: it must show the same screens as
 # the build tree's reader on the build's collection.
 # It also imports the fixture export by name and opens it with --collection.
+# The install is the README's, stripped: its size is checked.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for f in bin/divan bin/divan-import share/man/man1/divan-import.1 share/divan/collection/VERSE.DAT share/divan/collection/BAH1.FNT \
-         share/man/man1/divan.1 share/applications/divan.desktop; do
+cmake --install "$build" --strip --prefix "$work/prefix" >/dev/null
+for f in bin/divan bin/divan-import share/man/man1/divan-import.1.gz share/divan/collection/VERSE.DAT \
+         share/divan/collection/BAH1.FNT share/man/man1/divan.1.gz share/applications/divan.desktop \
+         share/doc/divan/copyright share/doc/divan/changelog.gz; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+# Stripped, the programs, the module and the sample come to about 2.2 MB
+# (with their debugging information, 37 MB); the sanitizers' programs are
+# larger.
+size=$(du -sk "$work/prefix" | cut -f1)
+echo "installed size: $size KiB"
+if ! grep -q '^DIVAN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && [ "$size" -gt 4096 ]; then
+  du -ak "$work/prefix" | sort -n | tail -5; echo "the install takes $size KiB"; exit 1
+fi
+if readelf -S "$work/prefix/bin/divan" | grep -q -e '\.debug_' -e '\.comment'; then
+  echo "bin/divan keeps its debugging information or compiler notes"; exit 1
+fi
 keys='Down Enter "12" Enter Down Esc Esc Right Enter'
 mkdir "$work/elsewhere" "$work/home"
 cd "$work/elsewhere"

@@ -12,7 +12,8 @@ trap 'rm -rf "$work"' EXIT
 reader=$(ls "$work"/packages/divan_*.deb)
 contents=$(dpkg-deb -c "$reader")
 for f in ./usr/bin/divan ./usr/share/divan/collection/VERSE.DAT ./usr/share/divan/collection/NUM9.FNT \
-         ./usr/share/man/man1/divan.1; do
+         ./usr/share/man/man1/divan.1.gz ./usr/share/doc/divan/copyright ./usr/share/applications/divan.desktop \
+         ./usr/share/icons/hicolor/scalable/apps/divan.svg; do
   grep -q " $f\$" <<<"$contents" || { echo "divan package lacks $f"; exit 1; }
 done
 depends=$(dpkg-deb -f "$reader" Depends)
@@ -25,10 +26,11 @@ if ls "$work"/packages/divan-window_*.deb >/dev/null 2>&1; then
   echo "divan-window Depends: $wdepends"
   grep -q 'libsdl2' <<<"$wdepends" || { echo "the window package does not ask for SDL2"; exit 1; }
   wcontents=$(dpkg-deb -c "$window")
-  for f in ./usr/share/applications/divan.desktop ./usr/share/icons/hicolor/scalable/apps/divan.svg; do
-    grep -q " $f\$" <<<"$wcontents" || { echo "divan-window package lacks $f"; exit 1; }
-  done
+  grep -q ' ./usr/share/doc/divan-window/copyright$' <<<"$wcontents" || { echo "divan-window package lacks its copyright"; exit 1; }
   grep -q 'divan-window.so$' <<<"$wcontents" || { echo "divan-window package lacks the module"; exit 1; }
+  # A private module: no maintainer script runs ldconfig for it.
+  dpkg-deb -e "$window" "$work/window-control"
+  if ls "$work/window-control" | grep -q -e postinst -e postrm; then echo "divan-window has maintainer scripts"; exit 1; fi
 fi
 dpkg-deb -x "$reader" "$work/root"
 if [ -n "${window:-}" ]; then
