@@ -1,36 +1,41 @@
 #!/usr/bin/env bash
-# Installs what the reader needs from Debian, builds it, and with "test" runs
-# the whole suite, once plainly and once under the sanitizers, and builds the
-# web page (build-web/) for the browser test among the plain suite.
+# Installs what the reader's build needs from Debian and builds it; with
+# "test" it also installs what the tests need, builds the web page
+# (build-web/) for the browser test among the plain suite, and runs the whole
+# suite, once plainly and once under the sanitizers.
 #   tools/setup.sh          install and build (build/divan)
 #   tools/setup.sh test     install, build and run every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Libraries, then the fonts the ten font sets are built from.
+# What the build needs: libraries and tools, then the fonts the ten font sets
+# are built from.
 packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev libharfbuzz-dev
           zlib1g-dev dpkg-dev file nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           unifont console-setup-linux fonts-farsiweb fonts-freefarsi fonts-noto-core)
-# The web page (web/): Emscripten builds it, Chromium tests it; without their
-# recommendations (Chromium's would bring a desktop's services).
-web_packages=(emscripten chromium)
+# What only the tests add: Emscripten builds the web page (web/) and Chromium
+# tests it, without their recommendations (Chromium's would bring a
+# desktop's services); lintian checks the packages, man-db their manual pages.
+test_packages=(emscripten chromium lintian man-db)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
-missing_web=()
-for p in "${web_packages[@]}"; do installed "$p" || missing_web+=("$p"); done
-# Node.js and npm may come from elsewhere than Debian: only their commands count.
-command -v node >/dev/null || missing_web+=(nodejs)
-command -v npm >/dev/null || missing_web+=(npm)
-if [ ${#missing[@]} -gt 0 ] || [ ${#missing_web[@]} -gt 0 ]; then
+missing_test=()
+if [ "${1:-}" = "test" ]; then
+  for p in "${test_packages[@]}"; do installed "$p" || missing_test+=("$p"); done
+  # Node.js and npm may come from elsewhere than Debian: only their commands count.
+  command -v node >/dev/null || missing_test+=(nodejs)
+  command -v npm >/dev/null || missing_test+=(npm)
+fi
+if [ ${#missing[@]} -gt 0 ] || [ ${#missing_test[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   [ ${#missing[@]} -eq 0 ] ||
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-  [ ${#missing_web[@]} -eq 0 ] ||
+  [ ${#missing_test[@]} -eq 0 ] ||
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-      "${missing_web[@]}"
+      "${missing_test[@]}"
 fi
 
 jobs=$(nproc)
