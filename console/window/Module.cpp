@@ -10,8 +10,8 @@
 #ifndef DIVAN_MODULE_DIR
 #define DIVAN_MODULE_DIR "/usr/local/lib/divan"
 #endif
-#ifndef DIVAN_MODULE_DIR_FROM_BIN
-#define DIVAN_MODULE_DIR_FROM_BIN "../lib/divan"
+#ifndef DIVAN_MODULE_RELATIVE_DIR
+#define DIVAN_MODULE_RELATIVE_DIR "lib/divan"
 #endif
 
 namespace divan {
@@ -23,7 +23,7 @@ std::vector<std::string> windowModuleCandidates() {
     if (!error) {
         candidates.push_back((self.parent_path() / kWindowModuleName).string());
         // An installed tree moved as a whole (a package, another --prefix):
-        // bin/divan finds lib/divan beside it.
+        // bin/divan finds the module's library folder beside it.
         candidates.push_back(
             (self.parent_path().parent_path() / DIVAN_MODULE_RELATIVE_DIR / kWindowModuleName)
                 .lexically_normal()
@@ -71,7 +71,7 @@ std::unique_ptr<FrontEnd> openWindow(const WindowOptions& options, std::string* 
         return frontEnd;
     }
     return fail("the window module " + std::string(kWindowModuleName) + " is not installed (looked for " +
-                looked + ")");
+                looked + "; the package divan-window holds it)");
 }
 
 }  // namespace divan

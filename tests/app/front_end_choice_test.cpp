@@ -159,6 +159,7 @@ TEST(FrontEndChoice, WithoutTheWindowModuleTheTerminalStillWorks) {
                          "(looked for " + (dir / "divan-window.so").string()),
               std::string::npos)
         << r.err;
+    EXPECT_NE(r.err.find("the package divan-window holds it"), std::string::npos) << r.err;
 
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
