@@ -1,7 +1,9 @@
 #include "app/MenuEngine.h"
 
 #include "console/Rounding.h"
+#include "data/State.h"
 #include "screen/Fonts.h"
+#include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
@@ -53,6 +55,12 @@ void runMenu(System& system, const std::vector<Text>& items) {
     c.moveCursor(g.bottom + 1, g.left + 2);
     c.writeText(Text(kMenuWidth - 2, char(kFullBlock)));
 
+    // The font chooser also chooses the typesetting, shown in its bar.
+    auto typesettingBar = [&] {
+        drawHelpBar(c, s.typesetting == Typesetting::book ? Bar::fontBook : Bar::fontClassic);
+    };
+    if (s.font.fontPreview) typesettingBar();
+
     int& sel = s.menu.menuSelection[level];
     while (true) {
         c.setColours(15, 7);
@@ -68,6 +76,12 @@ void runMenu(System& system, const std::vector<Text>& items) {
                 return;
             }
             if (key == keys::up || key == keys::down) break;
+            if (s.font.fontPreview && (key == keys::left || key == keys::right)) {
+                s.typesetting = s.typesetting == Typesetting::book ? Typesetting::classic : Typesetting::book;
+                if (system.store) system.store->setSetting("typesetting", typesettingName(s.typesetting));
+                typesettingBar();
+                c.copyPage(level, level + 1);
+            }
         }
         c.setColours(fg, bg);
         c.moveCursor(g.itemRow(sel + 1), g.left);

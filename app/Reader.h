@@ -18,7 +18,8 @@ struct RunOptions {
     // What the reader keeps between runs; null: nothing (the run keeps its
     // settings and bookmarks in memory only).
     StateStore* store = nullptr;
-    Typesetting typesetting = Typesetting::classic;
+    // The typesetting of this run; null: the one kept in the store.
+    std::optional<Typesetting> typesetting = Typesetting::classic;
 };
 
 struct System;

@@ -109,7 +109,8 @@ int runReader(Console& c, const RunOptions& options) {
     // 14.
     System system{c, tables, *files, {}, {}, fonts, &store};
     system.state.font.fontChoice = fontChoice;
-    system.state.typesetting = options.typesetting;
+    system.state.typesetting =
+        options.typesetting.value_or(typesettingNamed(store.setting("typesetting")).value_or(Typesetting::book));
     if (collection.described) {  // every hit is kept
         SearchState& search = system.state.search;
         search.lineHits.limit = search.coupletHits.limit = std::numeric_limits<int>::max() - 1;

@@ -52,9 +52,10 @@ constexpr const char* kUsage =
     "                      in DIR (default $XDG_STATE_HOME/divan; the script mode\n"
     "                      keeps nothing without it)\n"
     "  --typesetting classic|book\n"
-    "                      how poem lines are set: book (the default; the script\n"
-    "                      mode's is classic) gives every word a blank and even\n"
-    "                      spaces, classic widens them with random elongations\n"
+    "                      how poem lines are set: book gives every word a blank\n"
+    "                      and even spaces, classic widens them with random\n"
+    "                      elongations (default: the one chosen in the font menu,\n"
+    "                      at first book; the script mode's is classic)\n"
     "  --script FILE       run headless on the keys in FILE ('-' for standard input)\n"
     "  --dump json|text    what the script mode writes at the end (default json)\n"
     "  --dump-page N       dump page N instead of the shown page\n"
@@ -216,8 +217,11 @@ Options parseOptions(int argc, char** argv) {
     if (o.ui == Ui::window && !o.terminalOnly.empty())
         usageError(o.terminalOnly + " is for the terminal, not --window");
     // The script mode keeps the lines as its recorded walks have them.
-    o.run.typesetting = o.typesetting.value_or(o.scriptGiven ? divan::Typesetting::classic
-                                                             : divan::Typesetting::book);
+    // Without the option the window and the terminal take the one kept with
+    // the settings (book at first).
+    o.run.typesetting = o.typesetting;
+    // The script mode's is classic unless it keeps a state folder.
+    if (!o.typesetting && o.scriptGiven && o.state.empty()) o.run.typesetting = divan::Typesetting::classic;
     return o;
 }
 

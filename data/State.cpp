@@ -20,6 +20,8 @@ const std::vector<SettingSpec>& settingSpecs() {
     static const std::vector<SettingSpec> specs = {
         // The font set of the font menu, 1-10.
         {"fontSet", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+        // How poem lines are set, chosen beside the font set.
+        {"typesetting", {"book", "classic"}},
     };
     // clang-format on
     return specs;

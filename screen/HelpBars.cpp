@@ -118,6 +118,15 @@ std::vector<HelpBar> makeBars() {
         {Bar::infoAlone, "infoAloneBar", texts::showInfoPages::barLabels, 25, 1, 15, 4, 15,
          {at(3), lit("<   >"), at(9), labelAt(0, 7), at(81)},
          {{kEsc, 4}}},
+        // The font menu's bar: the typesetting chosen beside the font set.
+        {Bar::fontBook, "fontBookBar", texts::fontMenuBar::labels, 25, 1, 12, 2, 10,
+         {at(3), lit("<   >"), at(9), labelAt(0, 7), at(44), labelAt(2, 5), at(50), labelAt(1, 9),
+          at(60), lit("< >"), at(64), lit("< >"), at(81)},
+         {{kEsc, 4}, {kLeft, 61}, {kRight, 65}}},
+        {Bar::fontClassic, "fontClassicBar", texts::fontMenuBar::labels, 25, 1, 12, 2, 10,
+         {at(3), lit("<   >"), at(9), labelAt(0, 7), at(43), labelAt(3, 6), at(50), labelAt(1, 9),
+          at(60), lit("< >"), at(64), lit("< >"), at(81)},
+         {{kEsc, 4}, {kLeft, 61}, {kRight, 65}}},
     };
 }
 // clang-format on

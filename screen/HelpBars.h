@@ -39,6 +39,8 @@ enum class Bar {
     infoMiddle,
     infoLast,
     infoAlone,
+    fontBook,
+    fontClassic,
 };
 
 // literal: fixed ASCII; blanks: a run of `length`; label: the next label of

@@ -54,5 +54,17 @@ TEST(KeptState, WithStateDirTheFontSetIsKeptForTheNextRun) {
     EXPECT_FALSE(fs::exists(home / "state"));  // only the folder named
 }
 
+TEST(KeptState, TheTypesettingChosenBesideTheFontSetIsKept) {
+    const fs::path home = testing::scratchDirectory("kept-typesetting");
+    const std::string state = "--state '" + (home / "kept").string() + "'";
+    runDivan("Up Enter Left Esc", state, home);  // book at first, Left switches
+    EXPECT_EQ(StateStore(home / "kept").setting("typesetting"), "classic");
+    runDivan("Up Enter Right Esc", state, home);
+    EXPECT_EQ(StateStore(home / "kept").setting("typesetting"), "book");
+    // The option chooses for its run and keeps nothing.
+    runDivan("", state + " --typesetting classic", home);
+    EXPECT_EQ(StateStore(home / "kept").setting("typesetting"), "book");
+}
+
 }  // namespace
 }  // namespace divan

@@ -6,6 +6,7 @@
 #include "app/MenuEngine.h"
 #include "app/MenuTree.h"
 #include "resources/Resources.h"
+#include "screen/HelpBars.h"
 #include "screen/Painters.h"
 #include "tests/support/Fixture.h"
 
@@ -153,6 +154,7 @@ TEST(MenuEngine, GeometryAtEachLevel) {
         for (int row = 1; row <= kRows; ++row) {
             for (int column = 1; column <= kColumns; ++column) {
                 if (insideMenu(k.at, row, column)) continue;
+                if (k.at.menu == MenuId::font && row == kRows) continue;  // its typesetting bar
                 ASSERT_EQ(cellAt(run.console, k.at.page, row, column),
                           cellAt(run.console, k.at.page - 1, row, column))
                     << "row " << row << ", column " << column;
@@ -305,6 +307,33 @@ TEST(MenuTree, FontChooser) {
         EXPECT_EQ(run.console.letterFontName(), k.letter) << k.name;
         EXPECT_EQ(run.console.digitFontName(), k.digit) << k.name;
     }
+}
+
+// The font menu's bar shows the typesetting; Left and Right switch it, and
+// the poem page sets its lines that way.
+TEST(MenuTree, FontChooserSwitchesTheTypesetting) {
+    auto barOf = [](const Console& c) { return codesAt(c, c.shownPage(), 25, 1, 80); };
+    auto drawn = [](Bar bar) {
+        Console c;
+        drawHelpBar(c, bar);
+        return codesAt(c, c.shownPage(), 25, 1, 80);
+    };
+    const Text book = drawn(Bar::fontBook), classic = drawn(Bar::fontClassic);
+    struct Case {
+        const char* script;
+        const Text& bar;
+    };
+    for (const Case& k : {Case{"Up Enter", classic}, {"Up Enter Left", book}, {"Up Enter Left Right", classic},
+                          {"Up Enter Right Down", book}, {"Up Enter Left Esc Enter", book}}) {
+        ReaderRun run(k.script);
+        EXPECT_EQ(barOf(run.console), k.bar) << k.script;
+    }
+    const std::string ghazal12 = R"( Down Enter Enter Enter "12" Enter)";
+    ReaderRun kept("Up Enter Esc" + ghazal12, 5);
+    ReaderRun switched("Up Enter Left Esc" + ghazal12, 5);
+    ReaderRun again("Up Enter Left Esc" + ghazal12, 6);
+    EXPECT_NE(kept.shown(), switched.shown());
+    EXPECT_EQ(switched.shown(), again.shown()) << "book sets a poem the same way on every visit";
 }
 
 TEST(MenuTree, FontPreviewShowsTheNewShapes) {

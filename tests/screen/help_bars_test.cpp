@@ -46,6 +46,8 @@ const BarCase kBars[] = {
     {"infoMiddleBar", 25, 1, 80, {4, 34, 67}, 0},
     {"infoLastBar", 25, 1, 80, {4, 66}, 0},
     {"infoAloneBar", 25, 1, 80, {4}, 0},
+    {"fontBookBar", 25, 1, 80, {4, 61, 65}, 0},
+    {"fontClassicBar", 25, 1, 80, {4, 61, 65}, 0},
 };
 
 const Text kTypeName = "TTTTT";
