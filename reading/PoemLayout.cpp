@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/Rounding.h"
 #include "reading/Layout.h"
 
 namespace divan {
@@ -47,8 +48,16 @@ Pair pagedColumns(int width, int digits) {
 
 int coupletDigits(int lines) { return std::max(2, int(std::to_string((lines + 1) / 2).size())); }
 
-PoemView poemView(bool singlePageForm, int lines, int width) {
-    if (singlePageForm && lines <= kSinglePageLines && width <= kWidestSingle) return PoemView::single;
+int centredExtraRows(const CentredCouplets& centred) {
+    int rows = 0;
+    for (const CentredCouplet& c : centred) rows += c.lone ? 0 : 1;
+    return rows;
+}
+
+PoemView poemView(bool singlePageForm, int lines, int width, const CentredCouplets& centred) {
+    if (singlePageForm && lines + 2 * centredExtraRows(centred) <= kSinglePageLines &&
+        width <= kWidestSingle)
+        return PoemView::single;
     return sideBySide(width, coupletDigits(lines)) ? PoemView::paged : PoemView::stacked;
 }
 
@@ -61,40 +70,88 @@ int widestWidth(PoemView view, int lines) {
     return width;
 }
 
-int linesPerPage(PoemView view) { return view == PoemView::stacked ? 14 : 30; }
+int centredColumn(int width) { return nearest((80.0 - width) / 2 - 1); }
 
-int screenPages(PoemView view, int lines) {
-    int per = linesPerPage(view);
-    return std::max(1, (lines + per - 1) / per);
+int centredColumn(int width, int numberColumn) {
+    return std::max(kFirstInside, std::min(centredColumn(width), numberColumn - 2 - width));
 }
 
-ScreenPagePlan screenPage(PoemView view, int lines, int width, int page) {
+namespace {
+
+// The couplets of a poem in screen pages, page by page.
+class PagedCouplets {
+public:
+    PagedCouplets(PoemView view, int lines, const CentredCouplets& centred)
+        : view_(view), lines_(lines), centred_(centred) {}
+
+    int couplets() const { return (lines_ + 1) / 2; }
+    const CentredCouplet* centred(int couplet) const {
+        auto it = std::lower_bound(centred_.begin(), centred_.end(), couplet,
+                                   [](const CentredCouplet& c, int k) { return c.couplet < k; });
+        return it != centred_.end() && it->couplet == couplet ? &*it : nullptr;
+    }
+    int rows(int couplet) const {
+        const int linesHere = std::min(2, lines_ - 2 * (couplet - 1));
+        if (const CentredCouplet* c = centred(couplet)) return c->lone ? 1 : linesHere;
+        return view_ == PoemView::stacked ? linesHere : 1;
+    }
+    int capacity() const { return view_ == PoemView::stacked ? 14 : kLastBodyRow - kFirstBodyRow + 1; }
+    // The first couplet of each page, and one past the last couplet.
+    std::vector<int> pageStarts() const {
+        std::vector<int> starts{1};
+        int used = 0;
+        for (int k = 1; k <= couplets(); ++k) {
+            if (used + rows(k) > capacity()) {
+                starts.push_back(k);
+                used = 0;
+            }
+            used += rows(k);
+        }
+        starts.push_back(couplets() + 1);
+        return starts;
+    }
+
+private:
+    PoemView view_;
+    int lines_;
+    const CentredCouplets& centred_;
+};
+
+}  // namespace
+
+int screenPages(PoemView view, int lines, const CentredCouplets& centred) {
+    return int(PagedCouplets(view, lines, centred).pageStarts().size()) - 1;
+}
+
+ScreenPagePlan screenPage(PoemView view, int lines, int width, int page,
+                          const CentredCouplets& centred) {
     ScreenPagePlan plan;
     const int digits = coupletDigits(lines);
-    const int per = linesPerPage(view);
     const Pair paged = pagedColumns(width, digits);
+    const int numberAt = view == PoemView::stacked ? numberColumn(digits) : paged.number;
+    const PagedCouplets couplets(view, lines, centred);
+    const std::vector<int> starts = couplets.pageStarts();
+    if (page < 1 || page >= int(starts.size())) return plan;
     int row = kFirstBodyRow;
-    for (int s = 1; s <= per; ++s) {
-        const int n = (page - 1) * per + s;
-        if (n > lines) {
-            plan.firstBlankRow = row;
-            break;
-        }
-        const bool first = s % 2 == 1;
-        const int couplet = (n + 1) / 2;
-        if (view == PoemView::stacked) {
-            row = kFirstBodyRow + s - 1;
-            plan.lines.push_back({n, row, first ? rightEnd(digits) - width : kStackedLeftStart});
-            if (first) plan.numbers.push_back({couplet, row, numberColumn(digits)});
-            row = row + 1;
+    for (int k = starts[std::size_t(page - 1)]; k < starts[std::size_t(page)]; ++k) {
+        const int first = 2 * k - 1;
+        const bool hasSecond = first < lines;
+        plan.numbers.push_back({k, row, numberAt});
+        if (const CentredCouplet* c = couplets.centred(k)) {
+            const int column = centredColumn(width, numberAt);
+            plan.lines.push_back({first, row, column});
+            if (hasSecond && !c->lone) plan.lines.push_back({first + 1, row + 1, column});
+        } else if (view == PoemView::stacked) {
+            plan.lines.push_back({first, row, rightEnd(digits) - width});
+            if (hasSecond) plan.lines.push_back({first + 1, row + 1, kStackedLeftStart});
         } else {
-            int r = kFirstBodyRow + (s - 1) / 2;
-            plan.lines.push_back({n, r, first ? paged.right : paged.left});
-            if (first) plan.numbers.push_back({couplet, r, paged.number});
-            row = r + 1;
+            plan.lines.push_back({first, row, paged.right});
+            if (hasSecond) plan.lines.push_back({first + 1, row, paged.left});
         }
+        row += couplets.rows(k);
     }
-    if (plan.firstBlankRow > kLastBodyRow) plan.firstBlankRow = 0;
+    // Rows the page leaves free are blanked: the page before may have used them.
+    if (row < kFirstBodyRow + couplets.capacity()) plan.firstBlankRow = row;
     return plan;
 }
 

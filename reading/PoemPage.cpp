@@ -24,6 +24,7 @@ struct PoemShape {
     double lines;  // L
     int width;  // W
     PoemView view;
+    CentredCouplets centred;
 };
 
 // The next key of the poem page; Ctrl+C copies the poem shown meanwhile.
@@ -50,10 +51,30 @@ int bookWidth(System& s, const PoemShape& shape) {
     return std::max(width, shape.width);
 }
 
+// A ghazal's last couplet stands centred on the single page in any case.
+bool centredLast(System& s, int lines, int couplet) {
+    return s.state.list.currentType == 1 && couplet == (lines + 1) / 2;
+}
+
+// The poem's centred couplets; one whose second line is blank is a lone line.
+CentredCouplets centredCouplets(System& s, int first, int lines) {
+    CentredCouplets out;
+    for (int k : s.files.description().centredOf(poemNo(s))) {
+        if (2 * k > lines) break;
+        const Text& second = s.files.readLineRecord(first + 2 * k - 1);
+        out.push_back({k, second.find_first_not_of(' ') == Text::npos});
+    }
+    return out;
+}
+
 PoemShape readShape(System& s) {
     PoemIndexRecord r = s.files.readPoemIndex(poemNo(s));
-    PoemShape shape{nearest(r.firstRecord), r.lineCount, nearest(r.lineWidth), PoemView::single};
-    shape.view = poemView(!pagedForm(s), nearest(shape.lines), shape.width);
+    PoemShape shape{nearest(r.firstRecord), r.lineCount, nearest(r.lineWidth), PoemView::single, {}};
+    const int lines = nearest(shape.lines);
+    shape.centred = centredCouplets(s, shape.first, lines);
+    CentredCouplets onPage = shape.centred;
+    std::erase_if(onPage, [&](const CentredCouplet& c) { return centredLast(s, lines, c.couplet); });
+    shape.view = poemView(!pagedForm(s), lines, shape.width, onPage);
     if (s.state.typesetting == Typesetting::book) shape.width = bookWidth(s, shape);
     s.state.list.lineWidth = shape.width;
     return shape;
@@ -114,17 +135,30 @@ void drawSinglePoem(System& s) {
     }
     PoemShape poem = readShape(s);
     Columns cols = poemColumns(poem.width);
-    int top = topRow(poem.lines);
-    header(s, top - 2, 24, poem.lines);
     int lines = nearest(poem.lines);
+    // A centred couplet's second line takes a row of its own (a ghazal's
+    // last couplet has its rows in the top row's count already).
+    int extra = 0;
+    for (const CentredCouplet& k : poem.centred) extra += !k.lone && !centredLast(s, lines, k.couplet);
+    int top = topRow(poem.lines + 2 * extra);
+    header(s, top - 2, 24, poem.lines);
+    std::size_t next = 0;  // the next centred couplet
     for (int q = 0; q < lines; ++q) {
         double column = q % 2 == 0 ? cols.right : cols.left;
         int shift = 0;
+        while (next < poem.centred.size() && poem.centred[next].couplet < q / 2 + 1) ++next;
+        const bool centred = next < poem.centred.size() && poem.centred[next].couplet == q / 2 + 1;
         if (st.list.currentType == 1 && q > lines - 3) {
             // A ghazal's last couplet stands centred on two rows of its own.
             column = (80.0 - poem.width) / 2;
             ++top;
             shift = 36 - poem.width / 2;
+        } else if (centred) {
+            // Both lines of a centred couplet centred, one under the other;
+            // a lone centred line has its row alone.
+            column = centredColumn(poem.width) + 1;
+            if (q % 2 == 1 && poem.centred[next].lone) continue;
+            if (q % 2 == 1) ++top;
         }
         const Text& line = s.files.readLineRecord(poem.first + q);
         int row = q / 2 + top;
@@ -151,6 +185,14 @@ Text justifyLine(System& s, const Text& lineText) {
 
 namespace {
 
+// The body rows from `first` to 22 inside the frame.
+void blankRows(Console& c, int first) {
+    for (int row = first; row <= 22; ++row) {
+        c.moveCursor(row, 2);
+        c.writeBlanks(78);
+    }
+}
+
 // One screen page of a paged or stacked poem.
 void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
     Console& c = s.console;
@@ -164,7 +206,10 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
     const int lines = nearest(poem.lines);
     const int digits = coupletDigits(lines);
     const char* pattern = digits == 2 ? "##" : digits == 3 ? "###" : "####";
-    const ScreenPagePlan plan = screenPage(poem.view, lines, poem.width, page);
+    const ScreenPagePlan plan = screenPage(poem.view, lines, poem.width, page, poem.centred);
+    // Pages of the same width draw over each other exactly; a centred line
+    // does not cover what the page before had on its row.
+    if (!poem.centred.empty()) blankRows(c, 8);
     std::size_t number = 0;
     for (const PlacedText& line : plan.lines) {
         c.setColours(15, 1);
@@ -182,11 +227,7 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
             c.writeFormatted(pattern, n.line);
         }
     }
-    if (plan.firstBlankRow != 0)
-        for (int row = plan.firstBlankRow; row <= 22; ++row) {
-            c.moveCursor(row, 2);
-            c.writeBlanks(78);
-        }
+    if (plan.firstBlankRow != 0) blankRows(c, plan.firstBlankRow);
 }
 
 // A poem in screen pages: the title of a titled form on row 7, the header
@@ -212,7 +253,7 @@ int drawPagedPoem(System& s, PoemShape& poem) {
     }
     header(s, 4, 23, poem.lines);
     if (poem.view == PoemView::single) poem.view = PoemView::paged;
-    const int pages = screenPages(poem.view, nearest(poem.lines));
+    const int pages = screenPages(poem.view, nearest(poem.lines), poem.centred);
     drawScreenPage(s, poem, 1, pages);
     return pages;
 }

@@ -12,9 +12,11 @@ std::string poemUnicode(DataFiles& files, int poemNo) {
     std::string out;
     for (int q = 0; q < lines; ++q) {
         std::string line = decodeText(files.readLineRecord(first + q));
-        // The record's alignment blanks are no part of the line.
+        // The record's alignment blanks are no part of the line; a blank
+        // record (the empty partner of a lone centred line) is no line.
         const std::size_t start = line.find_first_not_of(' ');
-        if (start != std::string::npos) out += line.substr(start, line.find_last_not_of(' ') + 1 - start);
+        if (start == std::string::npos) continue;
+        out += line.substr(start, line.find_last_not_of(' ') + 1 - start);
         out += '\n';
     }
     return out;

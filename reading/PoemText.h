@@ -10,7 +10,8 @@ namespace divan {
 // The lines of poem `poemNo` in reading order (couplet by couplet, the first
 // line of each before the second), one a line, each ended by a line feed:
 // logical-order UTF-8 as the decoder gives it, so each line encodes to its
-// record's bytes again. Reads the poem's index and line records.
+// record's bytes again; a blank record is left out. Reads the poem's index
+// and line records.
 std::string poemUnicode(DataFiles& files, int poemNo);
 
 }  // namespace divan

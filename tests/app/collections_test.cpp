@@ -176,6 +176,59 @@ TEST(Collections, StepsShowEachPoemInItsOwnView) {
     for (int v : views) EXPECT_GT(v, 0);
 }
 
+// The poems of the centred collection: stepped to or opened, the same.
+TEST(Collections, CentredPoemsShowTheSameSteppedToOrOpened) {
+    CollectionRun stepped("centred", "Enter Enter Enter \"1\" Enter Down Down Down");
+    ASSERT_GE(stepped.frontEnd.shots.size(), 4u);
+    const std::size_t shown = stepped.frontEnd.shots.size() - 4;
+    for (int n = 1; n <= 4; ++n) {
+        CollectionRun opened("centred", "Enter Enter Enter \"" + std::to_string(n) + "\" Enter");
+        EXPECT_EQ(withoutElongations(stepped.frontEnd.shots[shown + std::size_t(n - 1)]),
+                  withoutElongations(opened.last()))
+            << "ghazal " << n;
+    }
+}
+
+// On the single page a centred couplet stands centred on two rows, its
+// number on the first at the right edge; a lone centred line takes one row.
+TEST(Collections, CentredCoupletsStandCentredOneUnderTheOther) {
+    DataFiles files(kCollections / "centred");
+    const int width = int(files.readPoemIndex(1).lineWidth);
+    const int column = centredColumn(width);
+    CollectionRun pair("centred", "Enter Enter Enter \"1\" Enter");
+    const Page& p = pair.last();
+    // Seven couplets, three of them centred: header on row 5, couplet 1 on
+    // row 7, couplet 2 on rows 8 and 9, couplet 3 on row 10.
+    EXPECT_EQ(cells(p, 7, 78, 79), " 1");
+    for (int row : {8, 9, 11, 12, 14, 15}) {
+        EXPECT_EQ(code(p, row, column - 1), ' ') << row;
+        EXPECT_NE(code(p, row, column), ' ') << row;
+        EXPECT_NE(code(p, row, column + width), ' ') << row;
+        EXPECT_EQ(code(p, row, column + width + 1), ' ') << row;
+    }
+    EXPECT_EQ(cells(p, 8, 78, 79), " 2");
+    EXPECT_EQ(cells(p, 9, 78, 79), "  ");
+    EXPECT_EQ(cells(p, 10, 78, 79), " 3");
+    EXPECT_EQ(cells(p, 14, 78, 79), " 6");
+    EXPECT_EQ(cells(p, 16, 2, 79), Text(78, ' '));  // before the last couplet
+    // Lone centred lines: couplet 1 on row 9, couplet 2 alone on row 10,
+    // couplet 3 on row 11.
+    CollectionRun lone("centred", "Enter Enter Enter \"2\" Enter");
+    EXPECT_EQ(cells(lone.last(), 10, 78, 79), " 2");
+    EXPECT_EQ(cells(lone.last(), 11, 78, 79), " 3");
+}
+
+// A screen page drawn over another that had other lines on its rows keeps
+// nothing of it: page 2 of the tarkib-band and of the stacked masnavi
+// reached from page 1 and from page 3 are the same.
+TEST(Collections, CentredScreenPagesKeepNothingOfThePageBefore) {
+    for (const char* open : {"Down Enter Enter Enter \"1\" Enter ", "Down Down Enter Enter Enter \"1\" Enter "}) {
+        CollectionRun forward("centred", std::string(open) + "Left");
+        CollectionRun back("centred", std::string(open) + "Left Left Right");
+        EXPECT_EQ(withoutElongations(forward.last()), withoutElongations(back.last())) << open;
+    }
+}
+
 TEST(Collections, LongPoemsArePagedWithThreeDigitNumbers) {
     // Ghazal 2 has 50 lines: two screen pages of 15 couplets and 10.
     CollectionRun ghazal("layouts", "Enter Enter Enter \"2\" Enter Left");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "reading/Layout.h"
 #include "reading/PoemLayout.h"
@@ -28,6 +29,10 @@ TEST(PoemLayout, ViewFollowsFormWidthAndLength) {
     for (const Case& c : cases)
         EXPECT_EQ(poemView(c.singleForm, c.lines, c.width), c.view)
             << c.singleForm << " " << c.lines << " " << c.width;
+    // A centred couplet's second row counts as two lines; a lone line's none.
+    EXPECT_EQ(poemView(true, 36, 30, {{3}}), PoemView::single);
+    EXPECT_EQ(poemView(true, 36, 30, {{3}, {5}}), PoemView::paged);
+    EXPECT_EQ(poemView(true, 36, 30, {{3, true}, {5, true}}), PoemView::single);
     EXPECT_EQ(coupletDigits(198), 2);
     EXPECT_EQ(coupletDigits(200), 3);
 }
@@ -62,6 +67,74 @@ TEST(PoemLayout, EverythingStaysInsideTheFrame) {
                 }
                 EXPECT_EQ(shown, lines) << "W " << width << " L " << lines;
             }
+}
+
+// Centred couplets in screen pages: both lines at one column, one under the
+// other, never parted by a page turn; a lone one on a row of its own; the
+// rest of the poem as before; everything inside the frame and apart.
+TEST(PoemLayout, CentredCoupletsInScreenPages) {
+    struct Case {
+        PoemView view;
+        int lines, width;
+        CentredCouplets centred;
+    };
+    const Case cases[] = {
+        {PoemView::paged, 70, 30, {{7}, {14}, {21}, {28}, {35}}},
+        {PoemView::paged, 60, 36, {{1}, {15, true}, {16}, {30}}},
+        {PoemView::paged, 40, 24, {{5}, {6}, {7}, {8}, {9}, {10}, {11}, {12}, {13}, {14}}},
+        {PoemView::stacked, 40, 43, {{4}, {8, true}, {12}, {20, true}}},
+        {PoemView::stacked, 300, 71, {{50}, {100}, {149}, {150}}},
+    };
+    for (const Case& c : cases) {
+        const int digits = coupletDigits(c.lines);
+        std::vector<int> pageOf(std::size_t(c.lines) + 1), rowOf(pageOf), columnOf(pageOf);
+        for (int page = 1; page <= screenPages(c.view, c.lines, c.centred); ++page) {
+            const ScreenPagePlan plan = screenPage(c.view, c.lines, c.width, page, c.centred);
+            std::vector<std::vector<bool>> taken(26, std::vector<bool>(81));
+            auto place = [&](const PlacedText& t, int cells) {
+                ASSERT_GE(t.row, 8);
+                ASSERT_LE(t.row, 22);
+                ASSERT_GE(t.column, 2);
+                ASSERT_LE(t.column + cells - 1, 79);
+                for (int col = t.column; col < t.column + cells; ++col) {
+                    ASSERT_FALSE(taken[t.row][col]) << "W " << c.width << " row " << t.row;
+                    taken[t.row][col] = true;
+                }
+            };
+            for (const PlacedText& t : plan.lines) {
+                place(t, c.width + 1);
+                ASSERT_EQ(pageOf[std::size_t(t.line)], 0) << "line " << t.line << " twice";
+                pageOf[std::size_t(t.line)] = page;
+                rowOf[std::size_t(t.line)] = t.row;
+                columnOf[std::size_t(t.line)] = t.column;
+            }
+            for (const PlacedText& t : plan.numbers) place(t, digits);
+        }
+        for (const CentredCouplet& k : c.centred) {
+            const std::size_t first = std::size_t(2 * k.couplet - 1);
+            const int centre = columnOf[first] + c.width / 2;
+            EXPECT_LE(std::abs(centre - 40), 2) << "couplet " << k.couplet << " W " << c.width;
+            if (k.lone) {
+                EXPECT_EQ(pageOf[first + 1], 0) << "a lone centred line's empty partner is not shown";
+                continue;
+            }
+            EXPECT_EQ(pageOf[first + 1], pageOf[first]) << "couplet " << k.couplet;
+            EXPECT_EQ(rowOf[first + 1], rowOf[first] + 1) << "couplet " << k.couplet;
+            EXPECT_EQ(columnOf[first + 1], columnOf[first]) << "couplet " << k.couplet;
+        }
+        int shown = 0;
+        for (int page : pageOf) shown += page != 0;
+        int lone = 0;
+        for (const CentredCouplet& k : c.centred) lone += k.lone;
+        EXPECT_EQ(shown, c.lines - lone) << "every other line is shown once";
+    }
+    // A page that a centred couplet does not fill to its end has its last
+    // rows blanked; today's pages are unchanged without centred couplets.
+    const ScreenPagePlan p = screenPage(PoemView::paged, 34, 30, 1, {{15}});
+    EXPECT_EQ(p.lines.back().line, 28);
+    EXPECT_EQ(p.firstBlankRow, 22);
+    EXPECT_EQ(screenPages(PoemView::paged, 60), screenPages(PoemView::paged, 60, {}));
+    EXPECT_EQ(screenPages(PoemView::paged, 60, {{15}}), 3);
 }
 
 // Paged poems of W up to 34 keep today's columns: the lines at A - 2 and
