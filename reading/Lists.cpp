@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/Rounding.h"
+#include "resources/encoding/Typing.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/Fit.h"
@@ -49,6 +50,19 @@ void paintBar(System& s) {
 
 }  // namespace
 
+int typedTarget(const Text& key, int shown, int count) {
+    if (key == keys::home) return 1;
+    if (key == keys::end) return count;
+    const std::string digit = digitKey(key);
+    if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') return 0;
+    const int d = digit[0] - '0';
+    // The digit continues the number shown while that number grows within
+    // the form; otherwise it starts a number of its own.
+    const long longer = long(shown) * 10 + d;
+    if (shown >= 1 && longer <= count) return int(longer);
+    return d >= 1 && d <= count ? d : 0;
+}
+
 void paintListRows(System& s) {
     Console& c = s.console;
     c.setColours(std::nullopt, 6);
@@ -78,12 +92,35 @@ void firstLineList(System& s) {
     paintListRows(s);
     drawHelpBar(c, Bar::list);
     paintBar(s);
+    int lastTyped = 0;  // the number typed so far, while the bar stands on it
     // The window moves by `rows` with the bar on its row.
     auto scroll = [&](int rows) {
         st.list.listTop += rows;
         st.list.poemIndex += rows;
         paintListRows(s);
         moveListBar(s, 0);
+    };
+    // Poem p with the bar on it: in the window when it is there, else in the
+    // window that starts with it (or ends with the form's last poem).
+    auto jump = [&](int p) {
+        const int top = nearest(st.list.listTop);
+        if (p >= top && p < top + windowRows(s)) {
+            moveListBar(s, p - nearest(st.list.poemIndex));
+            return;
+        }
+        st.list.listTop = std::min(p, count - windowRows(s) + 1);
+        st.list.poemIndex = p;
+        st.list.listRow = p - st.list.listTop + 1;
+        paintListRows(s);
+        moveListBar(s, 0);
+    };
+    // Home, End and a number typed move the bar as the number dialog would.
+    auto typed = [&](const Text& key) {
+        if (const int p = typedTarget(key, lastTyped == nearest(st.list.poemIndex) ? lastTyped : 0, count)) {
+            lastTyped = key == keys::home || key == keys::end ? 0 : p;
+            jump(p);
+        }
+        return false;
     };
     runKeys(s, Bar::list,
             {{keys::esc, [] { return true; }},
@@ -124,7 +161,8 @@ void firstLineList(System& s) {
              {keys::pgUp, [&] {
                   if (st.list.listTop > 20) scroll(-20);
                   return false;
-              }}});
+              }}},
+            typed);
 }
 
 namespace {
@@ -210,16 +248,23 @@ void smallTypePicker(System& s) {
         pickerBarText(s, 15, 7);
         return false;
     };
-    runKeys(s, Bar::picker,
-            {{keys::esc, [] { return true; }},
-             {keys::down, [&] { return move(1, n); }},
-             {keys::up, [&] { return move(-1, 1); }},
-             {keys::enter, [&] {
-                  pagedPage(s);
-                  drawPicker(s);
-                  pickerBarText(s, 15, 7);
-                  return false;
-              }}});
+    runKeys(
+        s, Bar::picker,
+        {{keys::esc, [] { return true; }},
+         {keys::down, [&] { return move(1, n); }},
+         {keys::up, [&] { return move(-1, 1); }},
+         {keys::enter,
+          [&] {
+              pagedPage(s);
+              drawPicker(s);
+              pickerBarText(s, 15, 7);
+              return false;
+          }}},
+        [&](const Text& key) {
+            const int p = typedTarget(key, 0, n);
+            if (p != 0) move(p - nearest(st.list.poemIndex), p);
+            return false;
+        });
 }
 
 }  // namespace divan

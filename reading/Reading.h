@@ -21,6 +21,11 @@ void firstLineList(System& system);
 void paintListRows(System& system);
 void moveListBar(System& system, int d);
 void smallTypePicker(System& system);
+// The poem a list's bar jumps to for `key` in a form of `count` poems: 1
+// for Home, `count` for End; a digit extends `shown` (the number typed so
+// far, 0 for none) while that stays within the form, else starts anew.
+// 0: the key moves nothing.
+int typedTarget(const Text& key, int shown, int count);
 
 // The meter browser: the meters one at a time in the order of the meter
 // table or of meterOrder, and under each the ghazals written in it.

@@ -170,6 +170,17 @@ TEST(FirstLineList, KeysMoveWindowAndBar) {
         {"form 5 PgDn from 3", 5, 3, 1, "PgDn", 3, 1},
         {"form 4 never pages", 4, 1, 1, "PgDn", 1, 1},
         {"Up at the top", 1, 1, 1, "Up", 1, 1},
+        // Home, End and typed numbers (the last ghazal is 495).
+        {"End shows the last window", 1, 1, 1, "End", 476, 20},
+        {"Home from the end", 1, 476, 20, "Home", 1, 1},
+        {"End within the last window", 1, 476, 3, "End", 476, 20},
+        {"a number starts a window", 1, 1, 1, "\"323\"", 323, 1},
+        {"a number in the window moves the bar", 1, 1, 1, "\"17\"", 1, 17},
+        {"near the end the window ends with the form", 1, 1, 1, "\"490\"", 476, 15},
+        {"a digit beyond the form starts anew", 1, 1, 1, "\"4956\"", 6, 1},
+        {"a move between digits starts anew", 1, 1, 1, "\"3\" Down \"9\"", 1, 9},
+        {"Persian digits", 1, 1, 1, "\"۴۰۰\"", 400, 1},
+        {"form 4: End", 4, 1, 1, "End", 15, 20},
     };
     for (const Case& k : cases) {
         Session s(k.keys);
@@ -205,6 +216,15 @@ TEST(SmallTypePicker, MovesWithinTheForm) {
     EXPECT_EQ(s.state().list.poemIndex, 2) << "Down on the second poem does nothing";
     EXPECT_EQ(s.console.readCell(12, 55), '2');
     EXPECT_EQ(s.console.page(3)[11 * 80 + 19].bg, 7);
+    // Home, End and a digit within the form; one beyond it moves nothing.
+    for (auto [keys, want] : {std::pair{"End", 5}, {"End Home", 1}, {"\"4\"", 4}, {"\"4\" \"7\"", 4}}) {
+        Session k(keys);
+        k.state().list.currentType = 2;
+        k.state().list.poemIndex = 2;
+        k.run(smallTypePicker);
+        EXPECT_EQ(k.state().list.poemIndex, want) << keys;
+        EXPECT_EQ(k.console.page(3)[std::size_t((9 + want) * 80 + 19)].bg, 7) << keys;
+    }
 }
 
 struct NumberCase {
