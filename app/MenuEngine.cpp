@@ -82,6 +82,8 @@ void runMenu(System& system, const std::vector<Text>& items) {
                 typesettingBar();
                 c.copyPage(level, level + 1);
             }
+            for (const Text& other : s.menu.menuKeys)
+                if (key == other) return;
         }
         c.setColours(fg, bg);
         c.moveCursor(g.itemRow(sel + 1), g.left);

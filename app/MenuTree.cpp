@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ExitScreen.h"
+#include "app/Library.h"
 #include "app/MenuEngine.h"
 #include "console/Rounding.h"
 #include "info/Info.h"
@@ -208,7 +209,22 @@ MenuId showMenu(System& system, MenuId id) {
     if (menu.setsType != 0) s.list.currentType = menu.setsType;
     if (menu.clearsFromHitList) s.list.fromHitList = false;
     s.menu.menuLevel = menu.level;
+    // The main menu also opens the library and the bookmarks.
+    const Text library = keys::function(2), bookmarks = keys::function(3);
+    if (id == MenuId::main) {
+        s.menu.menuKeys = {library, bookmarks};
+    } else {
+        s.menu.menuKeys.clear();
+    }
     runMenu(system, items);
+    if (!s.escaped && (s.lastKey == library || s.lastKey == bookmarks)) {
+        if (s.lastKey == library) {
+            showLibrary(system);
+        } else {
+            showBookmarks(system);
+        }
+        return MenuId::main;
+    }
     if (fontChooser) {
         s.font.fontChoice = s.menu.menuSelection[menu.level];
         if (system.store) system.store->setSetting("fontSet", std::to_string(nearest(s.font.fontChoice) + 1));

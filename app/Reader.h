@@ -20,6 +20,9 @@ struct RunOptions {
     StateStore* store = nullptr;
     // The typesetting of this run; null: the one kept in the store.
     std::optional<Typesetting> typesetting = Typesetting::classic;
+    // Neither the command line nor the environment chose the collection:
+    // the last one read opens, or the library when there is none.
+    bool chooseCollection = false;
 };
 
 struct System;

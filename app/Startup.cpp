@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Library.h"
 #include "app/MenuTree.h"
 #include "app/Reader.h"
 #include "data/CollectionChecks.h"
@@ -12,6 +13,7 @@
 #include "data/Locations.h"
 #include "data/Tables.h"
 #include "prosody/Prosody.h"
+#include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/Fit.h"
 #include "screen/Fonts.h"
@@ -37,11 +39,28 @@ void orStop(const std::filesystem::path& directory, Step step) {
 
 void connectHooks(System& system) { system.hooks.openMeterScreen = showMeterScreen; }
 
-int runReader(Console& c, const RunOptions& options) {
-    StateStore forgetful;  // a run that keeps nothing keeps its changes here
-    StateStore& store = options.store ? *options.store : forgetful;
-    const Surroundings world = actualSurroundings();
-    const std::filesystem::path directory = locateCollection(options.dataOption, "", world).directory;
+namespace {
+
+// What the reader shows once the title screen stands.
+struct Opening {
+    bool library = false;
+    std::optional<PoemPlace> poem;  // where reading stopped last time
+};
+
+// The line that names the keys of the library and the bookmarks.
+void titleKeys(Console& c) {
+    const LetterTexts names = letterTexts(texts::titleScreen::keys);
+    c.moveCursor(22, 4);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        c.setColours(14, 4);
+        c.writeText(i == 0 ? "<F2> " : "    <F3> ");
+        c.setColours(15, 4);
+        c.writeText(names[i]);
+    }
+}
+
+[[noreturn]] void startReader(Console& c, const std::filesystem::path& directory, StateStore& store,
+                              const Opening& opening, const Surroundings& world) {
     const std::filesystem::path fonts = locateFonts(directory, world);
 
     // 1-2. Page 0, then the font set last chosen (set 1 at first); a bad
@@ -106,6 +125,7 @@ int runReader(Console& c, const RunOptions& options) {
             c.writeLine(line);
         }
     }
+    titleKeys(c);
     // 14.
     System system{c, tables, *files, {}, {}, fonts, &store};
     system.state.font.fontChoice = fontChoice;
@@ -119,7 +139,52 @@ int runReader(Console& c, const RunOptions& options) {
                 std::max(search.poemHits.limit, collection.forms[std::size_t(t)].poemCount);
     }
     connectHooks(system);
+    if (opening.poem) {
+        const int form = opening.poem->form, poem = opening.poem->poem;
+        if (form >= 1 && form <= 5 && poem >= 1 && poem <= collection.forms[std::size_t(form)].poemCount)
+            showPoemAt(system, form, poem);
+    } else if (opening.library) {
+        showLibrary(system);
+    }
     runMenuTree(system);
+}
+
+}  // namespace
+
+int runReader(Console& c, const RunOptions& options) {
+    StateStore forgetful;  // a run that keeps nothing keeps its changes here
+    StateStore& store = options.store ? *options.store : forgetful;
+    const Surroundings world = actualSurroundings();
+    std::filesystem::path directory = locateCollection(options.dataOption, "", world).directory;
+    Opening opening;
+    if (options.chooseCollection) {
+        // The last collection read, where it was left; a collection that is
+        // gone or fails its checks gives way to the library.
+        const std::optional<PoemPlace> last = store.lastPlace();
+        bool lastOpens = last && world.holdsCollection(last->collection);
+        if (lastOpens) {
+            try {
+                checkWholeCollection(last->collection, world);
+            } catch (const DataError&) {
+                lastOpens = false;
+            }
+        }
+        if (lastOpens) {
+            directory = last->collection;
+            if (last->form != 0) opening.poem = last;
+        } else {
+            opening.library = !installedCollections(world).empty();
+        }
+    }
+    while (true) {
+        try {
+            startReader(c, directory, store, opening, world);
+        } catch (const CollectionSwitch& to) {
+            directory = to.directory;
+            opening = {};
+            store.setLastPlace({collectionKey(directory), 0, 0});
+        }
+    }
 }
 
 }  // namespace divan

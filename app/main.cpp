@@ -345,7 +345,12 @@ int main(int argc, char** argv) {
         if (o.list) return listCollections(world);
         store = openStore(o, world);
         o.run.store = store.get();
-        o.run.dataOption = divan::locateCollection(o.run.dataOption, o.collection, world).directory;
+        const divan::Place place = divan::locateCollection(o.run.dataOption, o.collection, world);
+        o.run.dataOption = place.directory;
+        // Only a run that keeps its state chooses: the script mode without
+        // --state reads the collection of the search order, as always.
+        o.run.chooseCollection = store && place.reason != "--data" && place.reason != "--collection" &&
+                                 place.reason != "DIVAN_DATA" && place.reason != "the current directory";
         if (o.print) return printPoem(o.run.dataOption, o.print->first, o.print->second);
         if (o.scriptGiven) {
             std::deque<divan::ScriptItem> items;

@@ -350,6 +350,15 @@ std::vector<std::string> StateStore::takeNotices() {
     return taken;
 }
 
+std::string collectionKey(const fs::path& directory) {
+    std::error_code error;
+    fs::path key = fs::weakly_canonical(fs::absolute(directory, error), error);
+    if (error) key = fs::absolute(directory).lexically_normal();
+    std::string text = key.string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
 std::optional<fs::path> stateDirectory(const Surroundings& world) {
     if (auto xdg = world.environment("XDG_STATE_HOME");
         xdg && !xdg->empty() && fs::path(*xdg).is_absolute())

@@ -89,6 +89,9 @@ private:
     std::vector<std::string> notices_;
 };
 
+// How a collection's folder is kept: absolute, its links resolved.
+std::string collectionKey(const std::filesystem::path& directory);
+
 // $XDG_STATE_HOME/divan, or ~/.local/state/divan; none without either.
 std::optional<std::filesystem::path> stateDirectory(const Surroundings& world);
 

@@ -27,13 +27,45 @@ struct PoemShape {
     CentredCouplets centred;
 };
 
-// The next key of the poem page; Ctrl+C copies the poem shown meanwhile.
+PoemPlace shownPlace(System& s) {
+    return {collectionKey(s.files.directory()), s.state.list.currentType, nearest(s.state.list.poemIndex)};
+}
+
+// On the frame's foot, the word that says the poem shown is bookmarked.
+void drawMark(System& s) {
+    if (!s.store) return;
+    Console& c = s.console;
+    const Text& word = letterText(texts::poemPage::marked);
+    const int width = int(word.size()) + 2;
+    c.moveCursor(kRows, 40 - width / 2);
+    if (s.store->isBookmarked(shownPlace(s))) {
+        c.setColours(14, 1);
+        c.writeText(" " + word + " ");
+    } else {
+        c.setColours(9, 0);
+        c.writeText(Text(std::size_t(width), char(kUpperHalf)));
+    }
+}
+
+// The next key of the poem page; meanwhile Ctrl+C copies the poem shown and
+// Ins marks or unmarks it.
 Text poemKey(System& s) {
     while (true) {
         Text key = waitKey(s);
-        if (key != keys::ctrlC) return key;
-        s.console.copyText(poemUnicode(s.files, poemNo(s)));
+        if (key == keys::ctrlC) {
+            s.console.copyText(poemUnicode(s.files, poemNo(s)));
+        } else if (key == keys::ins && s.store) {
+            s.store->toggleBookmark(shownPlace(s));
+            drawMark(s);
+        } else {
+            return key;
+        }
     }
+}
+
+// Where reading stopped, kept when the poem page is left.
+void keepPlace(System& s) {
+    if (s.store) s.store->setLastPlace(shownPlace(s));
 }
 
 bool pagedForm(System& s) {
@@ -172,6 +204,7 @@ void drawSinglePoem(System& s) {
         c.moveCursor(row, nearest(column - 1));
         c.writeText(justifyLine(s, line));
     }
+    drawMark(s);
 }
 
 }  // namespace
@@ -255,6 +288,7 @@ int drawPagedPoem(System& s, PoemShape& poem) {
     if (poem.view == PoemView::single) poem.view = PoemView::paged;
     const int pages = screenPages(poem.view, nearest(poem.lines), poem.centred);
     drawScreenPage(s, poem, 1, pages);
+    drawMark(s);
     return pages;
 }
 
@@ -316,12 +350,14 @@ void poemLoop(System& s, bool singleForms) {
 void singlePage(System& s) {
     SavedPage below(s);
     poemLoop(s, true);
+    keepPlace(s);
     below.restore();
 }
 
 void pagedPage(System& s) {
     SavedPage below(s);
     poemLoop(s, false);
+    keepPlace(s);
     below.restore();
 }
 

@@ -12,6 +12,15 @@ void pagedPage(System& system);
 // The variant for `currentType`.
 void showPoem(System& system);
 
+// Poem `poem` of form `form` on the poem page, over the page shown; with
+// `markLine` (from 1) that line is marked and the page waits for Esc only.
+// The list and hit state are as before when it returns.
+void showPoemAt(System& system, int form, int poem, int markLine = 0);
+// The same for a poem of the collection in `directory`, read and checked
+// for the purpose (the system's own when it is that one). Throws DataError.
+void openPoemIn(System& system, const std::filesystem::path& directory, int form, int poem,
+                int markLine = 0);
+
 // Widens one 37-byte line record to lineWidth + 1 cells.
 Text justifyLine(System& system, const Text& lineText);
 

@@ -22,6 +22,7 @@ const Text kUp(1, char(24));
 const Text kDown(1, char(25));
 const Text kRight(1, char(26));
 const Text kLeft(1, char(27));
+const Text kIns = "Ins";
 // The letter keys of the summary bars, by the display codes of their letters.
 const Text kKeyY(1, char(230));
 const Text kKeyF{char(144), char(146)};
@@ -37,9 +38,10 @@ std::vector<HelpBar> makeBars() {
           lit("< > "), label(8), blanks(7), lit("< > "), label(8), lit("  ")},
          {{kEsc, 4}, {kEnter, 23}, {kDown, 49}, {kUp, 68}}},
         {Bar::reading, "readingBar", texts::readingBar::labels, 24, 2, 14, 0, 15,
-         {lit(" <   > "), label(7), blanks(17), lit("< > "), label(4), lit(" "), name(), blanks(18),
-          lit("< > "), label(4), lit(" "), name(), lit(" ")},
-         {{kEsc, 4}, {kUp, 34}, {kDown, 66}}},
+         {lit(" <   > "), label(7), blanks(3), lit("<   > "), labelAt(3, 5), blanks(3), lit("< > "),
+          labelAt(1, 4), lit(" "), name(), blanks(18), lit("< > "), labelAt(2, 4), lit(" "), name(),
+          lit(" ")},
+         {{kEsc, 4}, {kIns, 20}, {kUp, 34}, {kDown, 66}}},
         {Bar::escEnter, "escEnterBar", texts::escEnterBar::labels, 25, 1, 12, 2, 10,
          {lit("  <   > "), label(7), blanks(49), lit("<     > "), label(6), lit("  ")},
          {{kEsc, 4}, {kEnter, 66}}},
@@ -89,10 +91,10 @@ std::vector<HelpBar> makeBars() {
          {blanks(33), lit("<   > "), label(7), blanks(34)},
          {{kEsc, 35}}},
         {Bar::pagedReading, "pagedReadingBar", texts::pagedReadingBar::labels, 24, 2, 14, 0, 15,
-         {lit(" <   >"), label(7), blanks(4), lit("< >"), label(8), blanks(4), lit("< >"), label(8),
-          blanks(4), lit("< >"), label(4), lit(" "), name(), blanks(4), lit("< >"), label(4),
-          lit(" "), name(), lit(" ")},
-         {{kEsc, 4}, {kRight, 20}, {kLeft, 35}, {kUp, 50}, {kDown, 67}}},
+         {lit(" <   >"), label(7), blanks(1), lit("< >"), label(8), blanks(1), lit("< >"), label(8),
+          blanks(1), lit("< >"), label(4), lit(" "), name(), blanks(1), lit("< >"), label(4),
+          lit(" "), name(), blanks(1), lit("<   >"), label(5), blanks(2)},
+         {{kEsc, 4}, {kRight, 17}, {kLeft, 29}, {kUp, 41}, {kDown, 55}, {kIns, 69}}},
         {Bar::meterTablesFirst, "meterTablesFirstBar", texts::showMeterTables::barLabels, 25, 1, 15, 4, 15,
          {at(3), lit("<   >"), at(9), labelAt(0, 7), at(67), lit("<  >"), at(72), labelAt(4, 7), at(81)},
          {{kEsc, 4}, {"F5", 68}}},
@@ -127,6 +129,10 @@ std::vector<HelpBar> makeBars() {
          {at(3), lit("<   >"), at(9), labelAt(0, 7), at(43), labelAt(3, 6), at(50), labelAt(1, 9),
           at(60), lit("< >"), at(64), lit("< >"), at(81)},
          {{kEsc, 4}, {kLeft, 61}, {kRight, 65}}},
+        {Bar::library, "libraryBar", texts::libraryBar::labels, 25, 1, 12, 2, 10,
+         {lit("  <   > "), label(7), blanks(4), lit("<     > "), label(5), blanks(4), lit("< > < >"),
+          blanks(4), lit("<  > "), label(7), blanks(4), lit("<  > "), label(12)},
+         {{kEsc, 4}, {kEnter, 21}, {kUp, 38}, {kDown, 42}, {"F3", 49}, {"F4", 65}}},
     };
 }
 // clang-format on
@@ -139,6 +145,9 @@ Text keyText(const Text& name) {
         {kKeyL, "L"}};
     for (const auto& [shown, key] : named)
         if (shown == name) return key;
+    if (name == kIns) return keys::ins;
+    if (name == "F3") return keys::function(3);
+    if (name == "F4") return keys::function(4);
     if (name == "F5") return keys::f5;
     if (name == "F6") return keys::f6;
     if (name == "PgUp") return keys::pgUp;

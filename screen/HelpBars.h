@@ -41,6 +41,8 @@ enum class Bar {
     infoAlone,
     fontBook,
     fontClassic,
+    // The library's bar.
+    library,
 };
 
 // literal: fixed ASCII; blanks: a run of `length`; label: the next label of

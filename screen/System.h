@@ -44,6 +44,9 @@ struct MenuState {
     std::array<int, 8> menuSelection{};
     Text menuTitle;
     double menuItemCount = 0;
+    // Keys that leave the menu as Enter does (escaped 0) but name no item:
+    // the caller tells them by lastKey.
+    std::vector<Text> menuKeys;
 };
 
 // The poem being read, its lists and what the poem page marks.

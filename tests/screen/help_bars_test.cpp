@@ -25,7 +25,7 @@ struct BarCase {
 
 const BarCase kBars[] = {
     {"resultListBar", 25, 1, 80, {4, 23, 49, 68}, 1},
-    {"readingBar", 24, 2, 79, {4, 34, 66}, 2},
+    {"readingBar", 24, 2, 79, {4, 20, 34, 66}, 2},
     {"escEnterBar", 25, 1, 80, {4, 66}, 0},
     {"meterScreenBar", 25, 1, 80, {4, 30, 61}, 0},
     {"pickerBar", 25, 1, 80, {4, 24, 46, 66}, 2},
@@ -38,7 +38,7 @@ const BarCase kBars[] = {
     {"summaryBarFL", 25, 1, 80, {4, 36, 67}, 0},
     {"summaryBarYFL", 25, 1, 80, {4, 25, 46, 67}, 1},
     {"escOnlyBar", 25, 1, 80, {35}, 0},
-    {"pagedReadingBar", 24, 2, 79, {4, 20, 35, 50, 67}, 2},
+    {"pagedReadingBar", 24, 2, 79, {4, 17, 29, 41, 55, 69}, 2},
     {"meterTablesFirstBar", 25, 1, 80, {4, 68}, 0},
     {"meterTablesBar", 25, 1, 80, {4, 21, 34, 53, 68}, 0},
     {"tableTextBar", 25, 1, 80, {4, 39, 71}, 0},
@@ -48,6 +48,7 @@ const BarCase kBars[] = {
     {"infoAloneBar", 25, 1, 80, {4}, 0},
     {"fontBookBar", 25, 1, 80, {4, 61, 65}, 0},
     {"fontClassicBar", 25, 1, 80, {4, 61, 65}, 0},
+    {"libraryBar", 25, 1, 80, {4, 21, 38, 42, 49, 65}, 0},
 };
 
 const Text kTypeName = "TTTTT";

@@ -1,0 +1,418 @@
+#include "app/Library.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "data/CollectionChecks.h"
+#include "data/DataFiles.h"
+#include "data/FileRead.h"
+#include "reading/Reading.h"
+#include "resources/Resources.h"
+#include "screen/Fit.h"
+#include "screen/Fonts.h"
+#include "screen/KeyLoop.h"
+#include "screen/Painters.h"
+#include "screen/RowList.h"
+#include "search/CrossSearch.h"
+#include "search/Search.h"
+
+namespace divan {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFirstRow = 6;  // the tables' rows 6 to 22
+constexpr int kRowCount = 17;
+constexpr int kRowWidth = 78;  // columns 2 to 79
+
+// Fields from left to right, each fitted to its cells, one blank between.
+Text fields(std::initializer_list<std::pair<Text, int>> parts) {
+    Text row;
+    for (const auto& [text, cells] : parts) {
+        if (!row.empty()) row += ' ';
+        row += fitLine(text, cells);
+    }
+    return fitLine(row, kRowWidth);
+}
+
+Text number(int n) { return n > 0 ? std::to_string(n) : "-"; }
+
+// An ASCII message shown as it stands: any other byte would take a glyph.
+Text plainText(const std::string& message) {
+    Text t = message;
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+    return t;
+}
+
+// The frame, the screen's name framed on row 2, its heading band on row 4.
+void drawTableScreen(System& s, int page, TextKey name, const Text& heading) {
+    Console& c = s.console;
+    usePage(s, page);
+    drawFrame(c, 4, 2);
+    const Text title = "----*( " + letterText(name) + " )*----";
+    c.setColours(15, 4);
+    c.moveCursor(2, 41 - int(title.size()) / 2);
+    c.writeText(title);
+    c.setColours(15, 2);
+    c.moveCursor(4, 2);
+    c.writeText(fitLine(heading, kRowWidth));
+}
+
+void paintTableRow(System& s, int row, const Text& text, bool bar) {
+    Console& c = s.console;
+    c.setColours(bar ? 15 : 14, bar ? 7 : 6);
+    c.moveCursor(row, 2);
+    c.writeText(text);
+}
+
+// A box over the screen with `heading` and the fault, until Esc or Enter.
+void showFault(System& s, TextKey heading, const std::string& fault) {
+    Console& c = s.console;
+    c.setColours(8, 4);
+    drawBox(c, 4, 8);
+    c.setColours(14, 6);
+    const Text& head = letterText(heading);
+    c.moveCursor(10, 41 - int(head.size()) / 2);
+    c.writeText(head);
+    c.setColours(15, 6);
+    Text rest = plainText(fault);
+    for (int row = 11; row <= 13 && !rest.empty(); ++row) {
+        std::size_t cut = rest.size() <= 68 ? rest.size() : rest.rfind(' ', 68);
+        if (cut == Text::npos || cut == 0) cut = std::min<std::size_t>(68, rest.size());
+        c.moveCursor(row, 7);
+        c.writeText(rest.substr(0, cut));
+        rest = rest.substr(std::min(rest.size(), cut + 1));
+    }
+    c.moveCursor(std::nullopt, std::nullopt, 0);
+    while (true) {
+        const Text key = waitKey(s);
+        if (key == keys::esc || key == keys::enter) return;
+    }
+}
+
+Text titleOf(const LibraryEntry& e) {
+    if (!e.description) return plainText(e.name);
+    if (!e.description->described || e.description->title.empty())
+        return letterText(texts::titleScreen::title);
+    return e.description->title;
+}
+
+Text poetOf(const LibraryEntry& e) {
+    if (!e.description) return "?";
+    if (!e.description->described) return letterText(texts::library::samplePoet);
+    return e.description->poet;
+}
+
+// The five form names of the built-in tables, form 5 first (screen order).
+std::array<Text, 5> formNames() {
+    std::array<Text, 5> names;
+    for (int f = 1; f <= 5; ++f)
+        names[std::size_t(5 - f)] = builtInTables().poemTypes[std::size_t(f)].typeName;
+    return names;
+}
+
+}  // namespace
+
+std::vector<LibraryEntry> libraryEntries(const Surroundings& world, const Tables& builtIn) {
+    std::vector<LibraryEntry> entries;
+    std::set<std::string> seen;
+    auto add = [&](const std::string& name, const fs::path& directory) {
+        if (!seen.insert(collectionKey(directory)).second) return;
+        LibraryEntry e{name, directory, std::nullopt, {}};
+        try {
+            e.description = readDescription(directory, builtIn);
+        } catch (const std::exception& error) {
+            e.fault = error.what();
+        }
+        entries.push_back(std::move(e));
+    };
+    for (const NamedCollection& c : installedCollections(world)) add(c.name, c.directory);
+    for (const std::optional<fs::path>& sample :
+         {installedSample(world), std::optional<fs::path>(world.buildDataDirectory)}) {
+        if (sample && !sample->empty() && world.holdsCollection(*sample)) {
+            add("sample", *sample);
+            break;
+        }
+    }
+    return entries;
+}
+
+void checkWholeCollection(const fs::path& directory, const Surroundings& world) {
+    checkCollectionDirectory(directory);
+    checkFontFiles(locateFonts(directory, world));
+    DataImages images;
+    DataFiles files(directory, &images);
+    checkCollectionImages(files.description(), images);
+}
+
+void showLibrary(System& s) {
+    const Surroundings world = actualSurroundings();
+    const std::vector<LibraryEntry> entries = libraryEntries(world, builtInTables());
+    const std::string current = collectionKey(s.files.directory());
+    const auto names = formNames();
+    const LetterTexts headings = letterTexts(texts::library::headings);
+    const Text heading = fields({{names[0], 5},
+                                 {names[1], 5},
+                                 {names[2], 5},
+                                 {names[3], 5},
+                                 {names[4], 5},
+                                 {headings[1], 17},
+                                 {headings[0], 30}});
+    RowList list(kFirstRow, kRowCount, int(entries.size()), [&](int row, int i, bool bar) {
+        if (i < 0) return paintTableRow(s, row, Text(kRowWidth, ' '), false);
+        const LibraryEntry& e = entries[std::size_t(i)];
+        auto count = [&](int form) {
+            return e.description ? number(e.description->forms[std::size_t(form)].poemCount)
+                                 : Text();
+        };
+        paintTableRow(s, row,
+                      fields({{count(5), 5},
+                              {count(4), 5},
+                              {count(3), 5},
+                              {count(2), 5},
+                              {count(1), 5},
+                              {poetOf(e), 17},
+                              {titleOf(e), 30}}),
+                      bar);
+    });
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (collectionKey(entries[i].directory) == current) list.choose(int(i));
+    bool open = true;
+    while (open) {
+        drawTableScreen(s, 1, texts::library::name, heading);
+        list.draw();
+        drawHelpBar(s.console, Bar::library);
+        auto moving = [&](const Text& key) { return list.move(key) && false; };
+        runKeys(s, Bar::library,
+                {leaving(keys::esc, open),
+                 {keys::up, [&] { return moving(keys::up); }},
+                 {keys::down, [&] { return moving(keys::down); }},
+                 {keys::function(3),
+                  [&] {
+                      showBookmarks(s);
+                      return true;
+                  }},
+                 {keys::function(4),
+                  [&] {
+                      crossSearch(s, entries);
+                      return true;
+                  }},
+                 {keys::enter,
+                  [&] {
+                      if (entries.empty()) return false;
+                      const LibraryEntry& e = entries[std::size_t(list.chosen())];
+                      if (collectionKey(e.directory) == current) {
+                          open = false;
+                          return true;
+                      }
+                      try {
+                          checkWholeCollection(e.directory, world);
+                      } catch (const DataError& error) {
+                          showFault(s, texts::library::damaged, error.what());
+                          return true;
+                      }
+                      throw CollectionSwitch{e.directory};
+                  }}},
+                moving);
+    }
+}
+
+namespace {
+
+// The collections the bookmarks name, each opened once for the screen.
+class Shelves {
+public:
+    struct Shelf {
+        std::unique_ptr<DataFiles> files;
+        std::string fault;
+    };
+    Shelf& at(const std::string& directory) {
+        auto [it, made] = shelves_.try_emplace(directory);
+        if (made) {
+            try {
+                it->second.files = std::make_unique<DataFiles>(directory);
+            } catch (const std::exception& e) {
+                it->second.fault = e.what();
+            }
+        }
+        return it->second;
+    }
+
+private:
+    std::map<std::string, Shelf> shelves_;
+};
+
+// The first line of poem `number` of `form`, as its list shows it.
+Text firstLine(DataFiles& files, int form, int number) {
+    const Description& d = files.description();
+    if (form < 1 || form > 5 || number < 1 || number > d.forms[std::size_t(form)].poemCount)
+        return "?";
+    const PoemIndexRecord r =
+        files.readPoemIndex(d.forms[std::size_t(form)].firstPoem - 1 + number);
+    return files.readLineRecord(int(r.firstRecord));
+}
+
+}  // namespace
+
+void showBookmarks(System& s) {
+    Shelves shelves;
+    const std::vector<PoemPlace> marks = s.store ? s.store->bookmarks() : std::vector<PoemPlace>{};
+    const LetterTexts headings = letterTexts(texts::bookmarks::headings);
+    const Text heading =
+        fields({{headings[2], 40}, {headings[1], 6}, {Text(), 5}, {headings[0], 24}});
+    RowList list(kFirstRow, kRowCount, int(marks.size()), [&](int row, int i, bool bar) {
+        if (i < 0) return paintTableRow(s, row, Text(kRowWidth, ' '), false);
+        const PoemPlace& m = marks[std::size_t(i)];
+        Shelves::Shelf& shelf = shelves.at(m.collection);
+        if (!shelf.files) {
+            return paintTableRow(
+                s, row,
+                fields({{"?", 40}, {number(m.poem), 6}, {"", 5}, {plainText(m.collection), 24}}),
+                bar);
+        }
+        const Description& d = shelf.files->description();
+        const Text poet = d.described ? d.poet : letterText(texts::library::samplePoet);
+        const Text form = m.form >= 1 && m.form <= 5 ? d.forms[std::size_t(m.form)].name : Text();
+        paintTableRow(s, row,
+                      fields({{firstLine(*shelf.files, m.form, m.poem), 40},
+                              {number(m.poem), 6},
+                              {form, 5},
+                              {poet, 24}}),
+                      bar);
+    });
+    while (true) {
+        drawTableScreen(s, 2, texts::bookmarks::name, heading);
+        list.draw();
+        if (marks.empty()) {
+            const Text& none = letterText(texts::bookmarks::empty);
+            s.console.setColours(15, 6);
+            s.console.moveCursor(12, 41 - int(none.size()) / 2);
+            s.console.writeText(none);
+        }
+        drawHelpBar(s.console, Bar::list);
+        auto moving = [&](const Text& key) { return list.move(key) && false; };
+        const Text key = runKeys(s, Bar::list,
+                                 {{keys::esc, [] { return true; }},
+                                  {keys::up, [&] { return moving(keys::up); }},
+                                  {keys::down, [&] { return moving(keys::down); }},
+                                  {keys::pgUp, [&] { return moving(keys::pgUp); }},
+                                  {keys::pgDn, [&] { return moving(keys::pgDn); }},
+                                  {keys::enter, [&] { return !marks.empty(); }}},
+                                 moving);
+        if (key == keys::esc) return;
+        const PoemPlace& m = marks[std::size_t(list.chosen())];
+        try {
+            openPoemIn(s, m.collection, m.form, m.poem);
+        } catch (const DataError& error) {
+            showFault(s, texts::library::damaged, error.what());
+        }
+    }
+}
+
+namespace {
+
+// The hits of one search, as many as fit, paged.
+void showCrossHits(System& s, const CrossResult& result, const Text& word) {
+    const LetterTexts headings = letterTexts(texts::crossSearch::headings);
+    const Text heading =
+        fields({{Text(), 41}, {headings[2], 4}, {headings[1], 6}, {Text(), 5}, {headings[0], 18}});
+    const Text count = " " + std::to_string(result.hits.size()) + " " +
+                       letterText(texts::crossSearch::hitsLabel) + "  " + word;
+    RowList list(kFirstRow, kRowCount, int(result.hits.size()), [&](int row, int i, bool bar) {
+        if (i < 0) return paintTableRow(s, row, Text(kRowWidth, ' '), false);
+        const CrossHit& h = result.hits[std::size_t(i)];
+        const SearchedCollection& c = result.collections[std::size_t(h.collection)];
+        const Description& d = c.description;
+        const std::string_view stored = c.line(h.record);
+        const std::size_t start = stored.find_first_not_of(' ');
+        const Text line = start == std::string_view::npos ? Text() : Text(stored.substr(start));
+        const Text shown = fitLine(line, 41);
+        const Text poet = d.described ? d.poet : letterText(texts::library::samplePoet);
+        paintTableRow(s, row,
+                      fields({{shown, 41},
+                              {std::to_string((h.line + 1) / 2), 4},
+                              {number(h.number), 6},
+                              {d.forms[std::size_t(h.form)].name, 5},
+                              {poet, 18}}),
+                      bar);
+        // The word marked where the shown line holds it.
+        const std::size_t at = shown.find(word);
+        if (at != Text::npos) {
+            s.console.setColours(10);
+            s.console.moveCursor(row, 2 + int(at));
+            s.console.writeText(word);
+        }
+    });
+    while (true) {
+        drawTableScreen(s, 3, texts::crossSearch::name, heading);
+        s.console.setColours(14, 4);
+        s.console.moveCursor(3, 41 - int(count.size()) / 2);
+        s.console.writeText(count);
+        list.draw();
+        drawHelpBar(s.console, Bar::list);
+        auto moving = [&](const Text& key) { return list.move(key) && false; };
+        const Text key = runKeys(s, Bar::list,
+                                 {{keys::esc, [] { return true; }},
+                                  {keys::up, [&] { return moving(keys::up); }},
+                                  {keys::down, [&] { return moving(keys::down); }},
+                                  {keys::pgUp, [&] { return moving(keys::pgUp); }},
+                                  {keys::pgDn, [&] { return moving(keys::pgDn); }},
+                                  {keys::enter, [] { return true; }}},
+                                 moving);
+        if (key == keys::esc) return;
+        const CrossHit& h = result.hits[std::size_t(list.chosen())];
+        try {
+            openPoemIn(s, result.collections[std::size_t(h.collection)].directory, h.form, h.number,
+                       h.line);
+        } catch (const DataError& error) {
+            showFault(s, texts::library::damaged, error.what());
+        }
+    }
+}
+
+Text trimmedText(const Text& t) {
+    const std::size_t a = t.find_first_not_of(' ');
+    if (a == Text::npos) return {};
+    return t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
+    std::vector<fs::path> directories;
+    for (const LibraryEntry& e : entries)
+        if (e.description) directories.push_back(e.directory);
+    Console& c = s.console;
+    while (true) {
+        usePage(s, 2);
+        c.copyPage(1, 2);
+        c.setColours(8, 4);
+        drawBox(c, 3, 15);
+        c.setColours(14, 6);
+        const Text& prompt = letterText(texts::crossSearch::prompt);
+        c.moveCursor(17, 72 - int(prompt.size()));
+        c.writeText(prompt);
+        readTextLine(s, 71, 19, 30);
+        if (s.state.escaped) return;
+        const Text word = trimmedText(s.state.search.typedText);
+        if (word.size() < 2) continue;
+        const CrossResult result = searchCollections(directories, word, builtInTables());
+        if (result.hits.empty()) {
+            const Text& none = letterText(texts::crossSearch::noHit);
+            c.setColours(15, 6);
+            c.moveCursor(20, 41 - int(none.size()) / 2);
+            c.writeText(none);
+            c.moveCursor(std::nullopt, std::nullopt, 0);
+            while (waitKey(s) != keys::esc) {
+            }
+            continue;
+        }
+        showCrossHits(s, result, word);
+    }
+}
+
+}  // namespace divan
