@@ -77,6 +77,13 @@ TEST(StartUp, FirstScreen) {
     EXPECT_EQ(cellAt(c, 0, 4, 45).bg, 2);
     EXPECT_EQ(cellAt(c, 0, 14, 76).bg, 2);
     EXPECT_EQ(cellAt(c, 0, 16, 77), (Cell{32, 8, 4}));
+    // Row 22 names the keys of the library and the bookmarks.
+    const LetterTexts keyNames = letterTexts("titleScreen.keys");
+    const Text keyLine = "<F2> " + keyNames[0] + "    <F3> " + keyNames[1];
+    EXPECT_EQ(codesAt(c, 0, 22, 4, 3 + int(keyLine.size())), keyLine);
+    EXPECT_EQ(cellAt(c, 0, 22, 4).fg, 14);
+    EXPECT_EQ(cellAt(c, 0, 22, 9).fg, 15);
+    for (int column = 4; column < 4 + int(keyLine.size()); ++column) text[22][column] = true;
     for (int row = 2; row <= 24; ++row)
         for (int column = 2; column <= 79; ++column) {
             if (text[row][column]) continue;
