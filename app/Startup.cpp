@@ -60,7 +60,8 @@ void titleKeys(Console& c) {
 }
 
 [[noreturn]] void startReader(Console& c, const std::filesystem::path& directory, StateStore& store,
-                              const Opening& opening, const Surroundings& world) {
+                              const Opening& opening, const Surroundings& world,
+                              const RunOptions& options) {
     const std::filesystem::path fonts = locateFonts(directory, world);
 
     // 1-2. Page 0, then the font set last chosen (set 1 at first); a bad
@@ -178,7 +179,7 @@ int runReader(Console& c, const RunOptions& options) {
     }
     while (true) {
         try {
-            startReader(c, directory, store, opening, world);
+            startReader(c, directory, store, opening, world, options);
         } catch (const CollectionSwitch& to) {
             directory = to.directory;
             opening = {};
