@@ -225,8 +225,12 @@ Options parseOptions(int argc, char** argv) {
     return o;
 }
 
+// The most a script may hold: far more keys than any walk types.
+constexpr std::size_t kScriptLimit = std::size_t(16) << 20;
+
 // The whole script; exits 2 with the reason when it cannot be read (a
-// directory opens, but gives no bytes).
+// directory opens, but gives no bytes) or is longer than kScriptLimit (a
+// device such as /dev/zero would never end).
 std::string readScript(const std::string& name) {
     auto fail = [&name](const std::string& why) {
         std::cerr << "divan: cannot read the script " << divan::escapeControls(name) << ": " << why
@@ -237,7 +241,11 @@ std::string readScript(const std::string& name) {
     std::FILE* in = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
     if (!in) fail(std::strerror(errno));
     char buffer[65536];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in)) text.append(buffer, n);
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in)) {
+        text.append(buffer, n);
+        if (text.size() > kScriptLimit)
+            fail("longer than " + std::to_string(kScriptLimit) + " bytes, more than a script holds");
+    }
     if (std::ferror(in)) fail(std::strerror(errno));
     if (in != stdin) std::fclose(in);
     return text;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "console/CodePage.h"
+#include "console/Escape.h"
 
 namespace divan {
 namespace {
@@ -23,9 +24,14 @@ const std::map<std::string, Text, std::less<>>& keyNames() {
     return names;
 }
 
+// The token as the message shows it: its first 40 bytes, its control
+// characters (a NUL among them) written out.
 [[noreturn]] void fail(int line, std::string_view token, std::string_view why) {
-    throw ScriptError("script line " + std::to_string(line) + ", token " + std::string(token) +
-                      ": " + std::string(why));
+    constexpr std::size_t kShown = 40;
+    const std::string shown =
+        escapeControls(token.substr(0, kShown)) + (token.size() > kShown ? "..." : "");
+    throw ScriptError("script line " + std::to_string(line) + ", token " + shown + ": " +
+                      std::string(why));
 }
 
 }  // namespace
@@ -84,7 +90,7 @@ std::deque<ScriptItem> parseScript(std::string_view s) {
             std::string_view n = token.substr(5);
             if (n.empty() || n.size() > 9 ||
                 n.find_first_not_of("0123456789") != std::string_view::npos)
-                fail(line, token, "idle needs a count");
+                fail(line, token, "idle needs a count of 1 to 9 digits");
             if (int count = std::stoi(std::string(n)); count > 0) items.push_back({{}, count});
             continue;
         }

@@ -2,6 +2,7 @@
 #include "data/DataFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "console/Rounding.h"
@@ -104,6 +105,19 @@ DataLimits describedLimits(const Description& x) {
     return limits;
 }
 
+// The end of a described VERSE.DAT: the last record its index names. At
+// most `most`; `most` too when the index names none (its checks say why).
+std::size_t verseEnd(const Description& x, std::string_view index, std::size_t most) {
+    const std::size_t length = std::size_t(x.index.length());
+    double last = 0;
+    for (std::size_t at = 0; at + length <= index.size(); at += length) {
+        const PoemIndexRecord r = parsePoemIndex(index.substr(at, length), x.index);
+        last = std::max(last, std::ceil(r.firstRecord) + std::ceil(r.lineCount) - 1);
+    }
+    const double bytes = last * double(x.verseRecord);
+    return bytes >= 1 && bytes <= double(most) ? std::size_t(bytes) : most;
+}
+
 }  // namespace
 
 DataFiles::DataFiles(const std::filesystem::path& directory, DataImages* images,
@@ -118,8 +132,10 @@ DataFiles::DataFiles(const std::filesystem::path& directory, DataImages* images,
     meters_ = RecordFile(CollectionFile(directory, kMeterFile), meterRecord);
     tables_ = RecordFile(CollectionFile(directory, kTableFile), kTableRecordLength);
     if (images) {
-        images->verse = verse_.readWhole(limits.verse);
+        // The index first: it tells where a described VERSE.DAT ends.
         images->index = index_.readWhole(limits.index);
+        images->verse = verse_.readWhole(
+            x.described ? verseEnd(x, images->index, limits.verse) : limits.verse);
         images->meters = meters_.readWhole(limits.meters);
         images->tables = tables_.readWhole(limits.tables);
         recordOf(images->meters, 1, meterRecord, meterMembers_);

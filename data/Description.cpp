@@ -150,7 +150,8 @@ Description parseDescription(std::string_view bytes) {
     d.title = r.text(r.take("title"), "the title", kTextWidth);
     d.poet = r.text(r.take("poet"), "the poet", kTextWidth);
     d.sample = r.number(r.take("sample"), "sample", 0, 1) == 1;
-    d.verseRecord = int(r.number(r.take("verse"), "the VERSE.DAT record length", 37, 80));
+    // A wider record would put a stacked page's lines over its frame.
+    d.verseRecord = int(r.number(r.take("verse"), "the VERSE.DAT record length", 37, 76));
     {
         std::string_view rest = r.take("index");
         d.index.first = int(r.number(r.field(rest, "firstRecord's width"), "firstRecord's width", 5, 9));

@@ -169,8 +169,10 @@ std::unique_ptr<Tty> Tty::open(std::string* error) {
         return nullptr;
     };
     if (gActive) return fail("the terminal is already in use");
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        return fail("standard input and output are not a terminal");
+    const bool in = isatty(STDIN_FILENO), out = isatty(STDOUT_FILENO);
+    if (!in && !out) return fail("standard input and output are not a terminal");
+    if (!in) return fail("standard input is not a terminal");
+    if (!out) return fail("standard output is not a terminal");
     const char* term = std::getenv("TERM");
     if (term && std::strcmp(term, "dumb") == 0) return fail("the terminal (TERM=dumb) cannot show colours");
     if (tcgetattr(STDIN_FILENO, &gSaved) != 0) return fail("cannot read the terminal's settings");

@@ -85,6 +85,14 @@ TEST(FrontEndChoice, ConflictingOrRepeatedOptionsAreUsageErrors) {
     }
 }
 
+// A script is read up to a bound: a device that never ends is refused.
+TEST(FrontEndChoice, AScriptPastItsBoundIsAUsageError) {
+    Result r = run("LANG=C.UTF-8", kReader + " --script /dev/zero");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "divan: cannot read the script /dev/zero: longer than 16777216 bytes, more "
+                     "than a script holds\n");
+}
+
 TEST(FrontEndChoice, HelpListsTheKeysAndExitCodes) {
     Result r = run("", kReader + " --help");
     EXPECT_EQ(r.code, 0);

@@ -232,7 +232,9 @@ TEST(DescribedChecks, DamagedDescriptionNamesLineAndFault) {
         {"version", replaced(good, "DIVAN 1", "DIVAN 2"), "line 1: the format version is not 1"},
         {"key missing", replaced(good, "sample 0\n", ""), "line 4: \"sample\" is due, not \"verse 37\""},
         {"record length", replaced(good, "verse 37", "verse 30"),
-         "line 5: the VERSE.DAT record length 30 lies outside 37 to 80"},
+         "line 5: the VERSE.DAT record length 30 lies outside 37 to 76"},
+        {"record too wide for the frame", replaced(good, "verse 37", "verse 77"),
+         "line 5: the VERSE.DAT record length 77 lies outside 37 to 76"},
         {"forms", replaced(good, "form 5 3 1", "form 5 3 2"), "line 12: the forms hold 4 poems, not 3"},
         {"form start", replaced(good, "form 2 3 0", "form 2 4 0"),
          "line 9: form 2 begins with poem 4, not 3"},
@@ -263,6 +265,22 @@ TEST(DescribedChecks, DamagedDescriptionNamesLineAndFault) {
         } catch (const DataError& e) {
             EXPECT_EQ(std::string(e.what()), std::string("DIVAN.DAT, ") + c.message) << c.name;
         }
+    }
+}
+
+// A described VERSE.DAT ends with the last record its index names: it is
+// read no further, and bytes after that record are refused.
+TEST(DescribedChecks, BytesAfterTheLastRecordAreRefused) {
+    auto dir = testing::scratchDirectory("described-trailing");
+    ASSERT_EQ(buildSource(kSmall, dir), "");
+    EXPECT_NO_THROW(readDataImages(dir / "out"));
+    std::ofstream(dir / "out" / kVerseFile, std::ios::app) << std::string(37, ' ');
+    try {
+        (void)readDataImages(dir / "out");
+        ADD_FAILURE() << "no fault found";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "VERSE.DAT: longer than 296 bytes, more than a collection's file holds");
     }
 }
 

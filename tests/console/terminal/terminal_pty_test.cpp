@@ -233,18 +233,46 @@ TEST(TerminalOnPty, AHangUpWithoutTheSignalEndsTheReader) {
         << "status " << run.status;
 }
 
+// The refusal says which side is not a terminal.
 TEST(TerminalOnPty, RefusesWhatIsNotATerminal) {
-    pid_t child = fork();
-    if (child == 0) {
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, STDIN_FILENO);
-        std::string error;
-        auto frontEnd = makeTerminalFrontEnd(&error);
-        _exit(frontEnd == nullptr && !error.empty() ? 0 : 1);
+    const struct {
+        bool inputTerminal, outputTerminal;
+        std::string why;
+    } cases[] = {
+        {false, false, "standard input and output are not a terminal"},
+        {false, true, "standard input is not a terminal"},
+        {true, false, "standard output is not a terminal"},
+    };
+    for (const auto& c : cases) {
+        int master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        const std::string slave = ptsname(master);
+        int answer[2];
+        ASSERT_EQ(pipe(answer), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            const int terminal = open(slave.c_str(), O_RDWR | O_NOCTTY);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(c.inputTerminal ? terminal : null, STDIN_FILENO);
+            dup2(c.outputTerminal ? terminal : null, STDOUT_FILENO);
+            std::string error;
+            auto frontEnd = makeTerminalFrontEnd(&error);
+            ssize_t w = write(answer[1], error.data(), error.size());
+            (void)w;
+            _exit(frontEnd == nullptr ? 0 : 1);
+        }
+        close(answer[1]);
+        char buffer[256];
+        const ssize_t n = read(answer[0], buffer, sizeof buffer);
+        close(answer[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(master);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.why;
+        EXPECT_EQ(std::string(buffer, n > 0 ? std::size_t(n) : 0), c.why);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
