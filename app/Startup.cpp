@@ -105,7 +105,10 @@ void titleKeys(Console& c) {
     // 11-12. The frame again removes the notice.
     drawFrame(c, 4, 8);
     c.seedRandom(c.secondsSinceMidnight());
-    // 13. The title screen.
+    // 13. The title screen, its words spaced as the typesetting chosen last
+    //     (or for this run) sets them.
+    const Typesetting typesetting =
+        options.typesetting.value_or(typesettingNamed(store.setting("typesetting")).value_or(Typesetting::book));
     c.setColours(15, 4);
     if (!collection.described) {
         c.moveCursor(4, 18);
@@ -120,7 +123,7 @@ void titleKeys(Console& c) {
         // column 2; one longer than columns 2 to 43 is cut at its end, the
         // left, with the mark, so the box never covers its start).
         for (int i = 0; i < 3; ++i) {
-            const Text line = cutText(collection.screen[std::size_t(i)], 42);
+            const Text line = cutText(spacedText(typesetting, collection.screen[std::size_t(i)], 42), 42);
             if (line.empty()) continue;
             c.moveCursor(4 + i, std::max(2, 23 - int(line.size() + 1) / 2));
             c.writeLine(line);
@@ -130,8 +133,7 @@ void titleKeys(Console& c) {
     // 14.
     System system{c, tables, *files, {}, {}, fonts, &store};
     system.state.font.fontChoice = fontChoice;
-    system.state.typesetting =
-        options.typesetting.value_or(typesettingNamed(store.setting("typesetting")).value_or(Typesetting::book));
+    system.state.typesetting = typesetting;
     if (collection.described) {  // every hit is kept
         SearchState& search = system.state.search;
         search.lineHits.limit = search.coupletHits.limit = std::numeric_limits<int>::max() - 1;

@@ -1,5 +1,6 @@
 #include "console/Words.h"
 
+#include <algorithm>
 #include <array>
 
 namespace divan {
@@ -75,6 +76,45 @@ std::vector<WordSpan> rowWords(const std::uint8_t* codes, std::size_t count) {
 
 std::vector<WordSpan> rowWords(std::string_view codes) {
     return rowWords(reinterpret_cast<const std::uint8_t*>(codes.data()), codes.size());
+}
+
+std::size_t SpacedWords::width() const {
+    std::size_t n = 0;
+    for (const WordSpan& w : words) n += w.last - w.first + 1;
+    for (int g : gaps) n += std::size_t(g);
+    return n;
+}
+
+SpacedWords spacedWords(std::string_view line, std::size_t room) {
+    SpacedWords s;
+    s.text = std::string(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+    s.words = rowWords(s.text);
+    if (s.words.empty()) return s;
+    s.gaps.assign(s.words.size() - 1, 0);
+    std::vector<std::size_t> hidden;
+    for (std::size_t k = 0; k + 1 < s.words.size(); ++k) {
+        if (s.words[k].last + 1 < s.words[k + 1].first)
+            s.gaps[k] = 1;  // the line stored a blank here
+        else
+            hidden.push_back(k);
+    }
+    std::size_t used = s.width();
+    // Reading order runs from the right: the last gap is the line's first.
+    for (auto k = hidden.rbegin(); k != hidden.rend() && used < room; ++k) {
+        s.gaps[*k] = 1;
+        ++used;
+    }
+    return s;
+}
+
+std::string spaceWords(std::string_view line, std::size_t room) {
+    const SpacedWords s = spacedWords(line, room);
+    std::string out;
+    for (std::size_t k = 0; k < s.words.size(); ++k) {
+        out += s.text.substr(s.words[k].first, s.words[k].last - s.words[k].first + 1);
+        if (k < s.gaps.size()) out.append(std::size_t(s.gaps[k]), ' ');
+    }
+    return out;
 }
 
 }  // namespace divan

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,5 +44,25 @@ struct WordSpan {
 // word; so does punctuation that stands against it.
 std::vector<WordSpan> rowWords(const std::uint8_t* codes, std::size_t count);
 std::vector<WordSpan> rowWords(std::string_view codes);
+
+// A line taken apart into its words and the blanks between them.
+struct SpacedWords {
+    std::string text;             // the line without its leading blanks
+    std::vector<WordSpan> words;  // in `text`, left to right
+    std::vector<int> gaps;        // blanks after words[k], k < words.size() - 1
+    std::size_t width() const;    // the cells of the words and the gaps
+};
+
+// The words of `line` with one blank at every boundary (a run of blanks is
+// one); when `room` cells cannot hold every blank, the boundaries the line
+// stored a blank at keep it and the others get theirs in reading order
+// (from the right) while they fit.
+SpacedWords spacedWords(std::string_view line, std::size_t room);
+
+// `line` without its leading blanks, a run of blanks one blank, and one
+// blank at every word boundary that has none (rowWords). When `room` cells
+// cannot hold every blank, the boundaries the line stored a blank at keep it
+// and the others get theirs in reading order (from the right) while they fit.
+std::string spaceWords(std::string_view line, std::size_t room = std::string::npos);
 
 }  // namespace divan

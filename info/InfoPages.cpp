@@ -99,13 +99,26 @@ void put(Console& c, int row, std::string_view text, bool endsRow) {
         c.writeText(text);
 }
 
-void writeRow(Console& c, const PageRow& r) {
+// The row's pieces, in book each with a blank at every word boundary while
+// the row's `room` cells hold them all.
+std::vector<Text> rowPieces(Typesetting typesetting, const PageRow& r, int room) {
+    std::vector<Text> plain, spaced;
+    std::size_t bytes = 0;
+    for (LetterText t : letterTexts(r.pieces)) {
+        plain.emplace_back(t);
+        spaced.push_back(spacedText(typesetting, plain.back(), plain.back().size() + 80));
+        bytes += spaced.back().size();
+    }
+    return int(bytes) <= room ? spaced : plain;
+}
+
+void writeRow(Console& c, const PageRow& r, Typesetting typesetting) {
     switch (r.role) {
         case Role::prose: {
             // A paragraph's last line is padded on the left to the right margin.
-            const auto& p = letterTexts(r.pieces);
+            const auto p = rowPieces(typesetting, r, r.length - (r.marker ? 3 : 0));
             int bytes = r.marker ? 3 : 0;
-            for (LetterText t : p) bytes += int(t.size());
+            for (const Text& t : p) bytes += int(t.size());
             c.setColours(11, 1);
             c.moveCursor(r.row, kTextColumn);
             c.writeText(blanks(r.length - bytes));
@@ -120,7 +133,7 @@ void writeRow(Console& c, const PageRow& r) {
             break;
         }
         case Role::quoted: {
-            const auto& p = letterTexts(r.pieces);
+            const auto p = rowPieces(typesetting, r, r.length - kHalvesGap);
             const Text halves = p[0] + blanks(kHalvesGap) + p[1];
             c.setColours(15, 1);
             c.moveCursor(r.row, kTextColumn);
@@ -144,7 +157,7 @@ void writeRow(Console& c, const PageRow& r) {
             break;
         case Role::footnotes: {
             // Each footnote ends with its number; the line is right-aligned.
-            const auto& p = letterTexts(r.pieces);
+            const auto p = rowPieces(typesetting, r, r.length - int(r.notes.size()) * (kFootnoteGap + 4));
             Text line;
             for (std::size_t i = 0; i < p.size(); ++i)
                 line +=
@@ -157,7 +170,7 @@ void writeRow(Console& c, const PageRow& r) {
     }
 }
 
-Bar showPage(Console& c, int number) {
+Bar showPage(Console& c, int number, Typesetting typesetting) {
     const InfoPage& page = kPages[number - 1];
     drawFrame(c, 1, 9);
     c.setColours(15, 1);
@@ -167,7 +180,7 @@ Bar showPage(Console& c, int number) {
     c.moveCursor(4, 31);
     c.writeLine("--*( " + std::to_string(number) + " " +
                 letterTexts(texts::showInfoPages::headings)[number - 1] + " )*--");
-    for (const PageRow& r : page.rows) writeRow(c, r);
+    for (const PageRow& r : page.rows) writeRow(c, r, typesetting);
     drawHelpBar(c, page.bar);
     return page.bar;
 }
@@ -192,8 +205,9 @@ Bar showAboutPage(System& s, int number) {
                                    : (number > 1 ? Bar::infoLast : Bar::infoAlone);
     drawFrame(c, 1, 9);
     c.setColours(15, 1);
-    c.moveCursor(3, 41 - int(d.title.size() + 1) / 2);
-    c.writeLine(d.title);
+    const Text title = spacedText(s.state.typesetting, d.title, 78);
+    c.moveCursor(3, 41 - int(title.size() + 1) / 2);
+    c.writeLine(title);
     c.setColours(14, 1);
     const Text heading = "--*( " + std::to_string(number) + " )*--";
     c.moveCursor(4, 41 - int(heading.size() + 1) / 2);
@@ -203,7 +217,7 @@ Bar showAboutPage(System& s, int number) {
         const std::size_t line = std::size_t((number - 1) * kAboutRows + k);
         if (line >= d.about.size()) break;
         c.moveCursor(kAboutFirstRow + k, kTextColumn);
-        c.writeLine(d.about[line]);
+        c.writeLine(spacedText(s.state.typesetting, d.about[line], 76));
     }
     drawHelpBar(c, bar);
     return bar;
@@ -239,7 +253,7 @@ void showInfoPages(System& s) {
         leafPages(s, [&](int page) { return showAboutPage(s, page); });
         return;
     }
-    leafPages(s, [&](int page) { return showPage(s.console, page); });
+    leafPages(s, [&](int page) { return showPage(s.console, page, s.state.typesetting); });
 }
 
 }  // namespace divan

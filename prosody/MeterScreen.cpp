@@ -111,8 +111,8 @@ Text otherGhazals(const Text& list, double poem, int digits) {
 void showListEntry(System& s, const Text& others) {
     SharedState& st = s.state;
     st.list.poemIndex = meterListEntry(others, st.list.hitIndex, s.files.description().memberDigits);
-    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
-                 s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))]);
+    const Text& line = s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))];
+    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63, spacedText(st.typesetting, line, line.size()));
 }
 
 // The list page on page 6, the other ghazals of the meter; returns on Esc.

@@ -29,7 +29,8 @@ int windowRows(System& s) { return std::min(kWindowRows, currentForm(s).poemCoun
 Text listLine(System& s, double poemIndex) {
     const int digits = int(std::to_string(currentForm(s).poemCount).size());
     const int cells = std::min(37, 42 - 2 - std::max(3, digits));
-    return fitLine(firstLineOf(s, poemIndex), cells);
+    const Text& line = firstLineOf(s, poemIndex);
+    return fitLine(spacedText(s.state.typesetting, line, line.size()), cells);
 }
 
 // The row of the list window that shows `poemIndex`, in the colours given.
@@ -169,7 +170,8 @@ namespace {
 
 // The rightmost 28 cells of a first line: where the line begins. In a
 // described collection a line cut there is marked.
-Text lineStart(System& s, const Text& line) {
+Text lineStart(System& s, const Text& stored) {
+    const Text line = spacedText(s.state.typesetting, stored, stored.size());
     if (s.files.description().described) return fitLine(line, 28);
     return line.substr(line.size() > 28 ? line.size() - 28 : 0);
 }

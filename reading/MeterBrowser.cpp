@@ -116,8 +116,8 @@ void drawMeterValues(System& s, const BrowserOrder& order, int m) {
 void showEntry(System& s, const Text& list) {
     SharedState& st = s.state;
     st.list.poemIndex = meterListEntry(list, st.list.hitIndex, s.files.description().memberDigits);
-    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
-                 s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))]);
+    const Text& line = s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))];
+    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63, spacedText(st.typesetting, line, line.size()));
 }
 
 // The second view, on page 4 over the copy of the first view; returns on Esc.

@@ -279,7 +279,7 @@ int drawPagedPoem(System& s, PoemShape& poem) {
     poem = readShape(s);
     const Description& d = s.files.description();
     if (d.forms[std::size_t(st.list.currentType)].titled) {
-        const Text& title = d.titleOf(poemNo(s));
+        const Text title = spacedText(st.typesetting, d.titleOf(poemNo(s)), 78);
         c.setColours(15, 1);
         c.moveCursor(7, nearest(40 - double(title.size()) / 2));
         c.writeLine(title);

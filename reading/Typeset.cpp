@@ -11,41 +11,6 @@ namespace {
 
 constexpr char kKashida = char(131);
 
-// A line taken apart into its words and the blanks between them.
-struct SpacedLine {
-    Text text;                    // without leading blanks
-    std::vector<WordSpan> words;  // in `text`, left to right
-    std::vector<int> gaps;        // blanks after words[k], k < words.size() - 1
-    std::size_t width() const {
-        std::size_t n = 0;
-        for (const WordSpan& w : words) n += w.last - w.first + 1;
-        for (int g : gaps) n += std::size_t(g);
-        return n;
-    }
-};
-
-SpacedLine spacedLine(const Text& line, std::size_t room) {
-    SpacedLine s;
-    s.text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
-    s.words = rowWords(s.text);
-    if (s.words.empty()) return s;
-    s.gaps.assign(s.words.size() - 1, 0);
-    std::vector<std::size_t> hidden;
-    for (std::size_t k = 0; k + 1 < s.words.size(); ++k) {
-        if (s.words[k].last + 1 < s.words[k + 1].first)
-            s.gaps[k] = 1;  // the line stored a blank here
-        else
-            hidden.push_back(k);
-    }
-    std::size_t used = s.width();
-    // Reading order runs from the right: the last gap is the line's first.
-    for (auto k = hidden.rbegin(); k != hidden.rend() && used < room; ++k) {
-        s.gaps[*k] = 1;
-        ++used;
-    }
-    return s;
-}
-
 // `amount` cells shared between the gaps as evenly as whole cells allow;
 // the odd ones spread along the line.
 void share(std::vector<int>& gaps, int amount) {
@@ -92,19 +57,9 @@ std::size_t elongationPlace(const Text& c, std::size_t first, std::size_t last,
     return best;
 }
 
-Text spaceWords(const Text& line, std::size_t room) {
-    const SpacedLine s = spacedLine(line, room);
-    Text out;
-    for (std::size_t k = 0; k < s.words.size(); ++k) {
-        out += s.text.substr(s.words[k].first, s.words[k].last - s.words[k].first + 1);
-        if (k < s.gaps.size()) out.append(std::size_t(s.gaps[k]), ' ');
-    }
-    return out;
-}
-
 Text setBookLine(const Text& line, int width, const std::array<int, 256>& joinsNext) {
     const std::size_t cells = std::size_t(std::max(width + 1, 0));
-    SpacedLine s = spacedLine(line, cells);
+    SpacedWords s = spacedWords(line, cells);
     int rest = int(cells) - int(s.width());
     const int gaps = int(s.gaps.size());
     std::vector<std::size_t> place(s.words.size(), Text::npos);

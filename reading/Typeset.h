@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/Text.h"
+#include "console/Words.h"
 
 namespace divan {
 
@@ -16,12 +17,6 @@ namespace divan {
 inline constexpr int kWidestWordSpace = 3;
 // The most elongation cells one word takes, at one place.
 inline constexpr int kLongestElongation = 3;
-
-// `line` without its leading blanks, a run of blanks one blank, and one
-// blank at every word boundary that has none (rowWords). When `room` cells
-// cannot hold every blank, the boundaries the line stored a blank at keep it
-// and the others get theirs in reading order (from the right) while they fit.
-Text spaceWords(const Text& line, std::size_t room = std::string::npos);
 
 // `line` (a record with leading blanks) set to width + 1 cells: spaceWords,
 // then the remaining cells shared as evenly as whole cells allow between the

@@ -4,8 +4,11 @@
 // word spaces and a few bounded elongations, the same every time.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
+
+#include "console/Text.h"
 
 namespace divan {
 
@@ -21,5 +24,11 @@ constexpr std::optional<Typesetting> typesettingNamed(std::string_view name) {
     if (name == "book") return Typesetting::book;
     return std::nullopt;
 }
+
+// A line of words as the screens other than the poem page show it: in book,
+// spaceWords (console/Words.h) within the line's own field when it has leading blanks (it
+// stays right-aligned, the blanks taken from its leading ones), else within
+// `room` cells; its trailing blanks kept. In classic, `line` as it stands.
+Text spacedText(Typesetting typesetting, const Text& line, std::size_t room);
 
 }  // namespace divan

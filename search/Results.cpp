@@ -52,10 +52,12 @@ Text listTitle(System& s, const Text& head, double count) {
            letterText(texts::wordSearch::bothConnector) + ' ' + st.search.firstWord + letterText(texts::listTitle::tail);
 }
 
-// The 37-byte line `j` of poem `n` as stored.
+// The 37-byte line `j` of poem `n` as stored, its words spaced as the
+// typesetting shows them (the typed words stand in it as they do stored).
 Text storedLine(System& s, double n, double j) {
     PoemIndexRecord index = s.files.readPoemIndex(nearest(n));
-    return s.files.readLineRecord(nearest(index.firstRecord + j - 1));
+    const Text& line = s.files.readLineRecord(nearest(index.firstRecord + j - 1));
+    return spacedText(s.state.typesetting, line, line.size());
 }
 
 // Paints the typed words over their first places in the line shown from
@@ -213,8 +215,9 @@ void showPoemHits(System& s) {
         const double n = entry(st.search.poemHits.poem, st.list.hitIndex);
         const std::vector<Text>& firstLines = s.files.firstLines();
         const std::size_t poemNo = std::size_t(nearest(n));
+        const Text line = poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength);
         showTableRow(c, n - currentForm(s).firstPoem + 1, st.list.hitIndex, 62,
-                     poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength));
+                     spacedText(st.typesetting, line, line.size()));
         if (nextHit(s, st.search.poemHits, n, false, false)) return;
     }
 }
