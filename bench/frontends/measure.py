@@ -3,7 +3,8 @@
 
 Terminal (in a pseudo-terminal of 80 x 25, per colour mode): bytes written
 and CPU time per key for a menu move and a poem change, peak resident memory
-after a poem and a search, idle CPU. Window (when a display is given): CPU
+after a poem and a search, idle CPU, wake-ups per idle minute (on a page
+with nothing blinking and on the exit question, whose answer blinks). Window (when a display is given): CPU
 time per key for the same two keys, idle CPU, resident memory.
 
 CPU time is the process's own (/proc/PID/schedstat, nanoseconds), less what
@@ -74,6 +75,23 @@ class Pty:
             pass
 
 
+def sleeps(pid):
+    """The times the process's threads went to sleep of their own accord."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/status") as f:
+            for line in f:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    total += int(line.split()[1])
+    return total
+
+
+def wakeups_per_minute(pid, seconds=10.0):
+    w0, t0 = sleeps(pid), time.time()
+    time.sleep(seconds)
+    return (sleeps(pid) - w0) * 60.0 / (time.time() - t0)
+
+
 def idle_rate(pid, seconds):
     c0, t0 = cpu_ns(pid), time.time()
     time.sleep(seconds)
@@ -105,8 +123,16 @@ def terminal(build, data, mode_env, n):
     p.read_until_quiet(quiet=0.5)
     peak, now = status(p.pid, "VmHWM"), status(p.pid, "VmRSS")
     idle_pct = idle_rate(p.pid, 10.0) / 1e9 * 100
+    woken = wakeups_per_minute(p.pid)
     p.close()
-    return menu, poem, peak, now, idle_pct
+    # The exit question: its answer blinks.
+    p = Pty([f"{build}/divan", "--terminal", "--data", data], env)
+    p.read_until_quiet(quiet=0.6, limit=10)
+    p.send(ESC)
+    p.read_until_quiet(quiet=0.5)
+    woken_blinking = wakeups_per_minute(p.pid)
+    p.close()
+    return menu, poem, peak, now, idle_pct, (woken, woken_blinking)
 
 
 def window(build, data, display, n):
@@ -156,13 +182,15 @@ def main():
     data = os.path.join(build, "collection")
 
     print("terminal (80 x 25 pseudo-terminal)")
-    print(f"  {'colours':<22} {'menu move':>20} {'poem change':>20} {'peak RSS':>9} {'RSS':>8} {'idle CPU':>9}")
+    print(f"  {'colours':<22} {'menu move':>20} {'poem change':>20} {'peak RSS':>9} {'RSS':>8} {'idle CPU':>9}"
+          f" {'wake-ups/idle min':>18}")
     for name, env in [("TERM=xterm", {"TERM": "xterm"}),
                       ("TERM=xterm-256color", {"TERM": "xterm-256color"}),
                       ("COLORTERM=truecolor", {"TERM": "xterm-256color", "COLORTERM": "truecolor"})]:
-        (mb, mc), (pb, pc), peak, now, idle = terminal(build, data, env, args.keys)
+        (mb, mc), (pb, pc), peak, now, idle, (woken, blinking) = terminal(build, data, env, args.keys)
         print(f"  {name:<22} {mb:7.0f} B {mc:7.1f} us {pb:7.0f} B {pc:7.1f} us "
-              f"{peak / 1024:6.1f} MB {now / 1024:5.1f} MB {idle:7.3f} %")
+              f"{peak / 1024:6.1f} MB {now / 1024:5.1f} MB {idle:7.3f} % "
+              f"{woken:5.0f} ({blinking:.0f} blinking)")
     if args.display:
         menu, poem, rss, idle = window(build, data, args.display, args.keys)
         print(f"window on {args.display}")

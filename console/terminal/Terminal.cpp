@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "console/CodePage.h"
@@ -28,8 +29,6 @@ double monotonicSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-constexpr double kIdleWait = 0.1;
 
 // Raw input returns at once, so a read that finds nothing after the terminal
 // said it was readable is the end of input; a few in a row, not one, since
@@ -56,7 +55,8 @@ public:
         double wait = std::max(0.0, seconds);
         if (auto d = decoder_.deadline()) wait = std::min(wait, std::max(0.0, *d - now));
         pollfd fds[2] = {{tty_->inputFd(), POLLIN, 0}, {tty_->eventFd(), POLLIN, 0}};
-        int timeout = int(std::ceil(wait * 1000.0));
+        // Without a deadline the wait lasts until input or a signal.
+        int timeout = wait < 1e6 ? int(std::ceil(wait * 1000.0)) : -1;
         int ready = ::poll(fds, 2, timeout);
         if (ready < 0 && errno != EINTR) throw SystemEnd{1};
 
@@ -93,9 +93,10 @@ public:
         if (dirty_) present(console);
     }
 
-    // Blinking is the terminal's own (SGR 5) and keys, resizes and signals
-    // wake the wait, so an idle reader only needs an occasional turn.
-    double idleWait() const override { return kIdleWait; }
+    // Blinking is the terminal's own (SGR 5), and keys, resizes and signals
+    // (through the event pipe) end the wait, and so does a pending escape
+    // key's deadline: an idle reader sleeps until one of them.
+    double idleWait() const override { return std::numeric_limits<double>::infinity(); }
 
     // The terminal has one sound: the bell, once per series of tones.
     void playTone(double hertz, double seconds) override {
