@@ -13,6 +13,7 @@
 #include "console/Console.h"
 #include "console/Dump.h"
 #include "console/Escape.h"
+#include "console/Png.h"
 #include "console/Raster.h"
 #include "console/Script.h"
 #include "console/terminal/Terminal.h"
@@ -60,6 +61,9 @@ constexpr const char* kUsage =
     "  --dump json|text    what the script mode writes at the end (default json)\n"
     "  --dump-page N       dump page N instead of the shown page\n"
     "  --screenshot F.png  in the script mode, also write the window's picture\n"
+    "  --render cells|type the screenshot's Persian text: glyph cells (640 x 400,\n"
+    "                      the default) or set in type (1440 x 1080, as a full HD\n"
+    "                      screen shows it; drawn by the window module)\n"
     "  --help, --version\n"
     "Without --window or --terminal the window is used when a display is there.\n"
     "Without --data or --collection the collection is the first of: $DIVAN_DATA,\n"
@@ -82,6 +86,7 @@ struct Options {
     std::string dump = "json";
     std::optional<int> dumpPage;
     std::string screenshot;
+    bool renderType = false;  // --render type
     std::optional<double> seed;
     divan::WindowOptions window;
     divan::TerminalOptions terminal;
@@ -188,6 +193,11 @@ Options parseOptions(int argc, char** argv) {
             if (v.size() != 1 || v[0] < '0' || v[0] > '7') usageError("--dump-page takes 0 to 7");
             o.dumpPage = v[0] - '0';
             o.scriptOnly = a;
+        } else if (a == "--render") {
+            std::string v = value(i);
+            if (v != "cells" && v != "type") usageError("--render takes cells or type");
+            o.renderType = v == "type";
+            o.scriptOnly = a;
         } else if (a == "--screenshot") {
             o.screenshot = value(i);
             o.scriptOnly = a;
@@ -197,6 +207,8 @@ Options parseOptions(int argc, char** argv) {
     }
     // What the script mode writes has no meaning without it.
     if (!o.scriptGiven && !o.scriptOnly.empty()) usageError(o.scriptOnly + " needs --script");
+    if (given.count("--render") && o.screenshot.empty())
+        usageError("--render needs --screenshot");
     if (o.print && o.scriptGiven) usageError("--print does not go with --script");
     // --list names every installed collection and opens none.
     for (const char* chooser : {"--collection", "--data", "--print", "--script"})
@@ -264,6 +276,16 @@ int run(divan::Console& console, const Options& o, bool& ended) {
         ended = false;
         return 0;
     }
+}
+
+// The screenshot: the cells picture, or the window's picture with type.
+bool writePicture(const divan::Console& console, const std::string& path, bool type,
+                  std::string* error) {
+    if (!type) return divan::writeScreenshot(console, path, error);
+    constexpr int kWidth = 1440, kHeight = 1080;
+    std::vector<std::uint32_t> pixels;
+    if (!divan::drawTypePicture(console, kWidth, kHeight, &pixels, error)) return false;
+    return divan::writePng(path, pixels.data(), kWidth, kHeight, false, error);
 }
 
 // --list: one line per installed collection, name and folder.
@@ -382,7 +404,7 @@ int main(int argc, char** argv) {
             }
             if (!o.screenshot.empty()) {
                 std::string error;
-                if (!divan::writeScreenshot(console, o.screenshot, &error)) {
+                if (!writePicture(console, o.screenshot, o.renderType, &error)) {
                     std::cerr << "divan: " << divan::escapeControls(error) << "\n";
                     return 1;
                 }

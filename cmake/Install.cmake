@@ -105,6 +105,8 @@ set(CPACK_DEBIAN_READER_PACKAGE_NAME divan)
 set(CPACK_DEBIAN_READER_PACKAGE_RECOMMENDS divan-window)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME divan-window)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "divan (= ${PROJECT_VERSION})")
+# The typefaces the window sets Persian text in (console/Typefaces.h).
+set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-hosny-amiri, fonts-sil-scheherazade")
 # Descriptions in Debian's form: the synopsis, then the long description.
 set(CPACK_DEBIAN_READER_DESCRIPTION
     "keyboard reader for a divan of Persian poetry
@@ -122,9 +124,10 @@ set(CPACK_DEBIAN_WINDOW_DESCRIPTION
     "window front end of the divan reader
 The divan reader shows its console in a window with this module: the
 80 x 25 cell console at 4:3 in any window size, sharp glyphs, the
-console's blinking and tones, full screen, and the clipboard for copying
-a poem as Unicode text.
+console's blinking and tones, full screen, the clipboard for copying
+a poem as Unicode text, and the Persian text set in a Naskh typeface
+over the same cells.
 .
-It is the only part of the reader that needs SDL2; the reader opens it
-when a display is there.")
+It is the only part of the reader that needs SDL2, HarfBuzz and FreeType;
+the reader opens it when a display is there.")
 include(CPack)

@@ -308,6 +308,12 @@ double Console::randomUnit() {
     return double(random_) / double(1u << 24);
 }
 
+void Console::setTypeface(int typeface) {
+    if (typeface == typeface_) return;
+    typeface_ = typeface;
+    touch();
+}
+
 void Console::setFontNames(std::string letter, std::string digit) {
     letterFont_ = std::move(letter);
     digitFont_ = std::move(digit);

@@ -148,6 +148,14 @@ public:
     void setFontNames(std::string letter, std::string digit);
     const std::string& letterFontName() const { return letterFont_; }
     const std::string& digitFontName() const { return digitFont_; }
+
+    // How the front ends that set type draw the Persian text of the cells:
+    // kTypefaceDefault leaves it to the front end, kGlyphCells draws the
+    // glyph cells, 1.. names a typeface of the list in console/Typefaces.h.
+    static constexpr int kTypefaceDefault = -1;
+    static constexpr int kGlyphCells = 0;
+    void setTypeface(int typeface);
+    int typeface() const { return typeface_; }
     // --seed: every seedRandom takes this value instead of its argument.
     void overrideSeed(double seed) { seedOverride_ = seed; }
     // Number of pollKey calls so far (script mode counts idle polls with it).
@@ -186,6 +194,7 @@ private:
     std::uint64_t copies_ = 0;
     std::string letterFont_;
     std::string digitFont_;
+    int typeface_ = kTypefaceDefault;
     std::optional<double> seedOverride_;
     std::uint32_t random_ = 0x50000;  // 24-bit state
 };

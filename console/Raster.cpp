@@ -34,10 +34,16 @@ void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorO
 
 void renderCellsInto(const Console& console, int page, bool blinkOn, bool cursorOn,
                      const bool* which, std::uint32_t* pixels) {
+    const bool withCursor = cursorOn && page == console.shownPage();
+    renderCellsOf(console.page(page), console.palette(), console.glyphs(), blinkOn,
+                  withCursor ? &console.cursor() : nullptr, which, pixels);
+}
+
+void renderCellsOf(const Page& cells, const Palette& palette, const GlyphTable& glyphs,
+                   bool blinkOn, const Cursor* shownCursor, const bool* which,
+                   std::uint32_t* pixels) {
     std::array<std::uint32_t, 16> colour;
-    for (int c = 0; c < 16; ++c) colour[c] = egaRgb(console.palette()[c]);
-    const GlyphTable& glyphs = console.glyphs();
-    const Page& cells = console.page(page);
+    for (int c = 0; c < 16; ++c) colour[c] = egaRgb(palette[c]);
 
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
@@ -58,9 +64,10 @@ void renderCellsInto(const Console& console, int page, bool blinkOn, bool cursor
 
     // A write that filled column 80 leaves the cursor just past it (the next
     // byte goes to the next row); it shows in column 80, as in the terminal.
-    Cursor cursor = console.cursor();
+    if (!shownCursor) return;
+    Cursor cursor = *shownCursor;
     cursor.column = std::min(cursor.column, kColumns);
-    if (cursorOn && cursor.visible && page == console.shownPage() && cursor.row >= 1 &&
+    if (cursor.visible && cursor.row >= 1 &&
         cursor.row <= kRows && cursor.column >= 1 &&
         (!which || which[(cursor.row - 1) * kColumns + cursor.column - 1])) {
         const Cell& cell = cells[(cursor.row - 1) * kColumns + cursor.column - 1];

@@ -35,6 +35,11 @@ void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorO
 void renderCellsInto(const Console& console, int page, bool blinkOn, bool cursorOn,
                      const bool* which, std::uint32_t* pixels);
 
+// As renderCellsInto, from cells held apart: `cursor` is drawn when given
+// (and in its visible phase).
+void renderCellsOf(const Page& cells, const Palette& palette, const GlyphTable& glyphs,
+                   bool blinkOn, const Cursor* cursor, const bool* which, std::uint32_t* pixels);
+
 // True when some cell of the page has a blinking foreground, so that its
 // look depends on the blink phase.
 bool pageBlinks(const Page& page);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Text.h"
 
@@ -36,5 +37,14 @@ Text encodeText(std::string_view utf8, EncodeOptions options = {});
 // ASCII digits. A final shape followed by a letter, a digit or a blank gets
 // the blank that closed it back, so the result encodes to the same bytes.
 std::string decodeText(std::string_view bytes);
+
+// decodeText's characters one by one, each with the index of the byte (cell)
+// it came from; a blank that a final shape's word end gives back carries the
+// final shape's index.
+struct DecodedCharacter {
+    char32_t character;
+    int cell;
+};
+std::vector<DecodedCharacter> decodeCells(std::string_view bytes);
 
 }  // namespace divan

@@ -9,10 +9,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What the build needs: libraries and tools, then the fonts the ten font sets
-# are built from.
+# are built from and the typefaces of the window's and the page's Persian type.
 packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev libharfbuzz-dev
           zlib1g-dev dpkg-dev file nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-          unifont console-setup-linux fonts-farsiweb fonts-freefarsi fonts-noto-core)
+          unifont console-setup-linux fonts-farsiweb fonts-freefarsi fonts-noto-core
+          fonts-hosny-amiri fonts-sil-scheherazade)
 # What only the tests add: Emscripten builds the web page (web/) and Chromium
 # tests it, without their recommendations (Chromium's would bring a
 # desktop's services); lintian checks the packages, man-db their manual pages.

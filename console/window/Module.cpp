@@ -42,36 +42,62 @@ bool displayNamed() {
     return false;
 }
 
-std::unique_ptr<FrontEnd> openWindow(const WindowOptions& options, std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return nullptr;
-    };
-    if (!displayNamed()) return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+namespace {
 
+// The loaded module, or nullptr and the reason. Kept loaded to the end: the
+// front end's code and SDL's threads live in it.
+void* loadModule(std::string* error) {
     std::string looked;
     for (const std::string& path : windowModuleCandidates()) {
         if (access(path.c_str(), F_OK) != 0) {
             looked += (looked.empty() ? "" : ", ") + path;
             continue;
         }
-        // Kept loaded to the end: the front end's code and SDL's threads live in it.
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* why = dlerror();
-            return fail("the window module " + path + " cannot be loaded: " +
-                        (why ? why : "unknown error"));
+            if (error)
+                *error = "the window module " + path + " cannot be loaded: " +
+                         (why ? why : "unknown error");
         }
-        using Open = FrontEnd* (*)(int, const WindowOptions*, std::string*);
-        auto open = reinterpret_cast<Open>(dlsym(module, "divanOpenWindow"));
-        if (!open) return fail("the window module " + path + " has no entry point");
-        std::string why;
-        std::unique_ptr<FrontEnd> frontEnd(open(kWindowModuleAbi, &options, &why));
-        if (!frontEnd) return fail(why);
-        return frontEnd;
+        return module;
     }
-    return fail("the window module " + std::string(kWindowModuleName) + " is not installed (looked for " +
-                looked + "; the package divan-window holds it)");
+    if (error)
+        *error = "the window module " + std::string(kWindowModuleName) +
+                 " is not installed (looked for " + looked + "; the package divan-window holds it)";
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> openWindow(const WindowOptions& options, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (!displayNamed()) return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    void* module = loadModule(error);
+    if (!module) return nullptr;
+    using Open = FrontEnd* (*)(int, const WindowOptions*, std::string*);
+    auto open = reinterpret_cast<Open>(dlsym(module, "divanOpenWindow"));
+    if (!open) return fail("the window module has no entry point");
+    std::string why;
+    std::unique_ptr<FrontEnd> frontEnd(open(kWindowModuleAbi, &options, &why));
+    if (!frontEnd) return fail(why);
+    return frontEnd;
+}
+
+bool drawTypePicture(const Console& console, int width, int height,
+                     std::vector<std::uint32_t>* pixels, std::string* error) {
+    void* module = loadModule(error);
+    if (!module) return false;
+    using Draw = bool (*)(int, const Console*, int, int, std::vector<std::uint32_t>*, std::string*);
+    auto draw = reinterpret_cast<Draw>(dlsym(module, "divanDrawType"));
+    if (!draw) {
+        if (error) *error = "the window module cannot set type";
+        return false;
+    }
+    return draw(kWindowModuleAbi, &console, width, height, pixels, error);
 }
 
 }  // namespace divan

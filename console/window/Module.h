@@ -3,6 +3,7 @@
 // wanted, so the terminal and the script mode start without its libraries.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,5 +29,12 @@ bool displayNamed();
 // Loads the module and opens the window. nullptr and the reason in *error
 // when the module is missing or unusable, or no display can be opened.
 std::unique_ptr<FrontEnd> openWindow(const WindowOptions& options, std::string* error);
+
+// The window's picture of the shown page at width x height with its Persian
+// text set in type (the console's typeface, else the default), drawn by the
+// window module, which alone links the type libraries. False and the reason
+// when the module or the typeface is missing.
+bool drawTypePicture(const Console& console, int width, int height,
+                     std::vector<std::uint32_t>* pixels, std::string* error);
 
 }  // namespace divan

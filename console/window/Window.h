@@ -3,8 +3,10 @@
 // of its own (divan-window.so) that only the window needs: see Module.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/Console.h"
 
@@ -25,5 +27,8 @@ std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::
 // be kWindowModuleAbi: a module of another build is refused with a reason.
 inline constexpr int kWindowModuleAbi = 1000 + int(sizeof(Console)) + int(sizeof(WindowOptions));
 extern "C" FrontEnd* divanOpenWindow(int abi, const WindowOptions* options, std::string* error);
+// The module's second entry point: see drawTypePicture in Module.h.
+extern "C" bool divanDrawType(int abi, const Console* console, int width, int height,
+                              std::vector<std::uint32_t>* pixels, std::string* error);
 
 }  // namespace divan

@@ -33,15 +33,17 @@ char32_t bidiStandIn(int code) {
 
 }  // namespace
 
-std::string decodeText(std::string_view bytes) {
+std::vector<DecodedCharacter> decodeCells(std::string_view bytes) {
     std::vector<char32_t> standIns;
     standIns.reserve(bytes.size());
     for (unsigned char b : bytes) standIns.push_back(bidiStandIn(b));
     // The screen order of a line undoes itself: reordering it once more gives
     // the logical order.
     const bidi::Levels levels = bidi::resolve(standIns);
-    std::string out;
+    std::vector<DecodedCharacter> out;
+    out.reserve(bytes.size() + bytes.size() / 4);
     int previous = kBlank;
+    int previousCell = -1;
     for (std::size_t i : bidi::visualOrder(levels.levels)) {
         const int code = static_cast<unsigned char>(bytes[i]);
         const bool letter = isLetterCode(code);
@@ -50,19 +52,27 @@ std::string decodeText(std::string_view bytes) {
         // one that closed it; punctuation follows it directly. So the text
         // encodes to the same bytes again.
         const bool wordStart = letter || code == kBlank || (code < 128 && std::isalnum(code));
-        if (wordStart && endsWord(previous)) out += ' ';
+        if (wordStart && endsWord(previous)) out.push_back({U' ', previousCell});
         previous = code;
+        previousCell = int(i);
         if (isTail(code) || code == kKashida) continue;
+        const int cell = int(i);
         if (code == kLamAlef) {
-            appendUtf8(out, U'\u0644');
-            appendUtf8(out, U'\u0627');
+            out.push_back({U'\u0644', cell});
+            out.push_back({U'\u0627', cell});
         } else if (letter) {
-            appendUtf8(out, baseLetterOf(code));
+            out.push_back({baseLetterOf(code), cell});
         } else {
             const char32_t c = unicodeOf(std::uint8_t(code), false);
-            appendUtf8(out, levels.levels[i] % 2 == 1 ? bidi::mirrored(c) : c);
+            out.push_back({levels.levels[i] % 2 == 1 ? bidi::mirrored(c) : c, cell});
         }
     }
+    return out;
+}
+
+std::string decodeText(std::string_view bytes) {
+    std::string out;
+    for (const DecodedCharacter& c : decodeCells(bytes)) appendUtf8(out, c.character);
     return out;
 }
 

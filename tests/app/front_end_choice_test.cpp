@@ -149,6 +149,33 @@ TEST(FrontEndChoice, TheHeadlessModeLoadsNoSdl) {
     EXPECT_NE(r.err.find("calling init"), std::string::npos) << "LD_DEBUG not honoured";
     EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << "SDL was loaded";
     EXPECT_EQ(r.err.find("divan-window.so"), std::string::npos) << "the window module was loaded";
+    for (const char* typeLibrary : {"libharfbuzz", "libfreetype"})
+        EXPECT_EQ(r.err.find(typeLibrary), std::string::npos) << typeLibrary << " was loaded";
+}
+
+// --render type draws the screenshot through the window module, at the
+// picture size of a full HD screen; cells stay the default.
+TEST(FrontEndChoice, TheScreenshotSetsTypeThroughTheWindowModule) {
+    const std::string dir = testing::TempDir();
+    const std::string cells = dir + "/cells.png", type = dir + "/type.png";
+    Result r = run("", kReader + " --script /dev/null --dump text --screenshot " + cells);
+    ASSERT_EQ(r.code, 0) << r.err;
+    r = run("", kReader + " --script /dev/null --dump text --render type --screenshot " + type);
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto size = [](const std::string& png) {
+        std::ifstream in(png, std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        auto word = [&](int at) {
+            return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+        };
+        return std::pair{word(16), word(20)};
+    };
+    EXPECT_EQ(size(cells), std::pair(640, 400));
+    EXPECT_EQ(size(type), std::pair(1440, 1080));
+    r = run("", kReader + " --script /dev/null --render type");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--render needs --screenshot"), std::string::npos) << r.err;
 }
 
 // A reader copied without its window module: --window names the module and

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::set<std::string>> kBelow = {
     {"console", {}},
     {"resources", {"console"}},
+    {"type", {"console", "resources"}},
     {"data", {"console", "resources"}},
     {"screen", {"console", "resources", "data"}},
     {"reading", {"console", "resources", "data", "screen"}},

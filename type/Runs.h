@@ -1,0 +1,35 @@
+// Where a page holds Persian text that can be set in type: runs of Persian
+// cells of one row that share a background. No typeface here: which cells
+// a run covers and whether it may be set at all follow from the cells alone.
+#pragma once
+
+#include <vector>
+
+#include "console/Console.h"
+
+namespace divan::type {
+
+struct Run {
+    int row = 0;    // 0-based
+    int first = 0;  // leftmost column, 0-based
+    int last = 0;   // rightmost column
+    // The cells show the line widened to its span (elongation cells, wider
+    // word gaps), or it shares its span with such a line: a poem's half-line.
+    bool justified = false;
+    // False when the run is cut: a word goes on past its edge (its end cell
+    // joins on, or a letter of another background stands right beside it).
+    // Such a run is drawn in its glyph cells.
+    bool whole = true;
+    bool operator==(const Run&) const = default;
+};
+
+// A cell that belongs to Persian text: letters, tails, elongation and the
+// Persian punctuation (codes 128-175 and 224-253).
+bool isPersianCell(int code);
+
+// The runs of every row, top to bottom and left to right. A run starts and
+// ends with a Persian cell; inside it may hold blanks (fewer than three in a
+// row: three blanks part a poem's half-lines), digits and ASCII punctuation.
+std::vector<Run> findRuns(const Page& cells);
+
+}  // namespace divan::type
