@@ -88,7 +88,8 @@ std::string readRegularFile(const fs::path& path, std::size_t limit, const fs::p
         if (n < 0) failWithReason(path, "cannot be read", errno);
         if (n == 0) break;
         got += std::size_t(n);
-        if (got == bytes.size() && got <= limit) bytes.resize(std::min(bytes.size() * 2, limit + 1));
+        if (got == bytes.size() && got <= limit)
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
     }
     if (got > limit)
         fail(path, "longer than " + std::to_string(limit) + " bytes, more than the importer reads");
