@@ -15,6 +15,7 @@
 #include "console/Escape.h"
 #include "data/Locations.h"
 #include "tools/import/Import.h"
+#include "tools/import/ImportAll.h"
 #include "tools/import/Write.h"
 
 namespace {
@@ -126,6 +127,7 @@ std::string shellWord(const std::string& word) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (imp::wantsImportAll(argc, argv)) return imp::importAllMain(argc, argv);
     imp::ImportOptions options;
     imp::WriteOptions write;
     bool quiet = false;
