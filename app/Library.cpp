@@ -124,7 +124,7 @@ std::vector<LibraryEntry> libraryEntries(const Surroundings& world, const Tables
         if (!seen.insert(collectionKey(directory)).second) return;
         LibraryEntry e{name, directory, std::nullopt, {}};
         try {
-            e.description = readDescription(directory, builtIn);
+            e.description = checkCollection(directory, builtIn);
         } catch (const std::exception& error) {
             e.fault = error.what();
         }

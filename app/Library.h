@@ -27,8 +27,8 @@ struct LibraryEntry {
     std::string fault;                       // why, when damaged
 };
 
-// The installed collections as `divan --list` finds them, then the bundled
-// sample (its own search place) when it is not among them.
+// The installed collections as `divan --list` finds and checks them, then
+// the bundled sample (its own search place) when it is not among them.
 std::vector<LibraryEntry> libraryEntries(const Surroundings& world, const Tables& builtIn);
 
 // The checks the start-up makes, on the collection in `directory` and the

@@ -179,14 +179,19 @@ int runReader(Console& c, const RunOptions& options) {
             opening.library = !installedCollections(world).empty();
         }
     }
-    while (true) {
-        try {
-            startReader(c, directory, store, opening, world, options);
-        } catch (const CollectionSwitch& to) {
-            directory = to.directory;
-            opening = {};
-            store.setLastPlace({collectionKey(directory), 0, 0});
+    try {
+        while (true) {
+            try {
+                startReader(c, directory, store, opening, world, options);
+            } catch (const CollectionSwitch& to) {
+                directory = to.directory;
+                opening = {};
+                store.setLastPlace({collectionKey(directory), 0, 0});
+            }
         }
+    } catch (...) {
+        store.keepNoted();  // the poem shown when the reader ends
+        throw;
     }
 }
 

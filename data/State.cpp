@@ -313,6 +313,13 @@ void StateStore::setLastPlace(const PoemPlace& place) {
     }
 }
 
+void StateStore::keepNoted() {
+    if (!noted_) return;
+    const PoemPlace place = *noted_;
+    noted_.reset();
+    setLastPlace(place);
+}
+
 std::vector<PoemPlace> StateStore::bookmarks() {
     const std::vector<std::string> lines = keeps() ? load(kBookmarkFile) : memoryBookmarks_;
     std::vector<PoemPlace> marks;

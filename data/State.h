@@ -62,6 +62,10 @@ public:
     // when one was open.
     std::optional<PoemPlace> lastPlace() const;
     void setLastPlace(const PoemPlace& place);
+    // Notes `place` as the last place without writing it yet (a poem page
+    // notes each poem it shows); keepNoted writes what was noted.
+    void noteLastPlace(const PoemPlace& place) { noted_ = place; }
+    void keepNoted();
 
     // The bookmarks as the file holds them now (another reader may have
     // added some), oldest first.
@@ -87,6 +91,7 @@ private:
     std::vector<std::string> state_;
     std::vector<std::string> memoryBookmarks_;  // a store that keeps nothing
     std::vector<std::string> notices_;
+    std::optional<PoemPlace> noted_;
 };
 
 // How a collection's folder is kept: absolute, its links resolved.

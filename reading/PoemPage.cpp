@@ -31,9 +31,11 @@ PoemPlace shownPlace(System& s) {
     return {collectionKey(s.files.directory()), s.state.list.currentType, nearest(s.state.list.poemIndex)};
 }
 
-// On the frame's foot, the word that says the poem shown is bookmarked.
+// On the frame's foot, the word that says the poem shown is bookmarked;
+// the poem is noted as the last place read.
 void drawMark(System& s) {
     if (!s.store) return;
+    s.store->noteLastPlace(shownPlace(s));
     Console& c = s.console;
     const Text& word = letterText(texts::poemPage::marked);
     const int width = int(word.size()) + 2;
@@ -65,7 +67,7 @@ Text poemKey(System& s) {
 
 // Where reading stopped, kept when the poem page is left.
 void keepPlace(System& s) {
-    if (s.store) s.store->setLastPlace(shownPlace(s));
+    if (s.store) s.store->keepNoted();
 }
 
 bool pagedForm(System& s) {

@@ -1,0 +1,181 @@
+// The library, the bookmarks and where reading stopped, through the whole
+// reader: the library at the first start, a switch of collection without a
+// restart, bookmarks in two collections, the next start where reading
+// stopped, a damaged collection's message, and a search of every collection.
+#include "app/Library.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "app/Reader.h"
+#include "console/Script.h"
+#include "data/State.h"
+#include "resources/Resources.h"
+#include "search/CrossSearch.h"
+#include "tests/support/DataImages.h"
+#include "tests/support/Fixture.h"
+
+namespace divan {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingScript;
+
+const fs::path kCollections = DIVAN_BINARY_DIR "/collections";
+
+// The user's collections hold two built ones (by links) and a damaged one;
+// the kept state is the folder's own.
+struct Library {
+    fs::path home = testing::scratchDirectory("library");
+    fs::path collections = home / "data/divan/collections";
+    StateStore store{home / "state"};
+    Library() {
+        fs::create_directories(collections);
+        fs::create_directory_symlink(kCollections / "described-sample", collections / "alpha");
+        fs::create_directory_symlink(kCollections / "large", collections / "beta");
+        fs::create_directories(collections / "broken");
+        std::ofstream(collections / "broken/VERSE.DAT") << "short";
+        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    }
+    ~Library() { unsetenv("XDG_DATA_HOME"); }
+
+    // The reader started as `divan` is with nothing named; returns the console.
+    struct Run {
+        RecordingScript frontEnd;
+        Console console;
+        explicit Run(std::string_view keys) : frontEnd(keys), console(&frontEnd) {}
+    };
+    std::unique_ptr<Run> start(std::string_view keys) {
+        auto run = std::make_unique<Run>(keys);
+        RunOptions options{testing::dataDir().string(), &store, Typesetting::classic, true};
+        try {
+            runReader(run->console, options);
+        } catch (const ScriptEnd&) {
+        }
+        return run;
+    }
+};
+
+// The text of row `row` (columns 2-79) as the console holds it.
+Text rowText(const Console& c, int row) { return testing::codesAt(c, c.shownPage(), row, 2, 79); }
+
+bool shows(const Console& c, const Text& what) {
+    for (int row = 1; row <= kRows; ++row)
+        if (testing::codesAt(c, c.shownPage(), row, 1, 80).find(what) != Text::npos) return true;
+    return false;
+}
+
+// The poem page's header names the poem's number.
+bool poemPageOf(const Console& c, int number) {
+    return shows(
+        c, " " + std::to_string(number) + " " + letterText(texts::singlePage::poemNumberLabel));
+}
+
+TEST(LibraryScreen, ListsTheCollectionsAtTheFirstStartAndSwitches) {
+    Library lib;
+    const std::vector<LibraryEntry> entries = libraryEntries(actualSurroundings(), builtInTables());
+    ASSERT_EQ(entries.size(), 4u);  // alpha, beta, broken, the sample
+    EXPECT_EQ(entries[2].name, "broken");
+    EXPECT_FALSE(entries[2].description);
+    {
+        auto run = lib.start("");
+        EXPECT_EQ(run->console.shownPage(), 1) << "the library opens first";
+        EXPECT_NE(rowText(run->console, 7).find(" 5000"), Text::npos) << "beta's ghazals";
+    }
+    {
+        // Down to beta, Enter: its main menu, and it is the last place read.
+        auto run = lib.start("Home Down Enter");
+        EXPECT_EQ(run->console.shownPage(), 0);
+        ASSERT_TRUE(lib.store.lastPlace());
+        EXPECT_EQ(lib.store.lastPlace()->collection, collectionKey(kCollections / "large"));
+    }
+    {
+        // The next start opens beta at once; F2 shows the library with beta chosen.
+        auto run = lib.start("F2");
+        EXPECT_EQ(run->console.shownPage(), 1);
+        EXPECT_EQ(run->console.page(1)[std::size_t(6 * kColumns + 2)].bg, 7)
+            << "beta's row carries the bar";
+    }
+    {
+        // A damaged collection: its fault in a box, the library stays.
+        auto run = lib.start("F2 Down Enter");
+        EXPECT_EQ(run->console.shownPage(), 1);
+        EXPECT_TRUE(shows(run->console, letterText(texts::library::damaged)))
+            << "the fault is said";
+        EXPECT_TRUE(shows(run->console, "DAT")) << "the fault names its file";
+        EXPECT_EQ(lib.store.lastPlace()->collection, collectionKey(kCollections / "large"));
+    }
+}
+
+TEST(LibraryScreen, BookmarksInTwoCollectionsAndTheNextStartWhereReadingStopped) {
+    Library lib;
+    // alpha: ghazal 12 marked; to beta by the library; its ghazal 30 marked.
+    lib.start(
+        "Home Enter Enter Enter Enter \"12\" Enter Ins Esc Esc Esc Esc "
+        "F2 Down Enter Enter Enter Enter \"30\" Enter Ins");
+    const std::vector<PoemPlace> marks = lib.store.bookmarks();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0], (PoemPlace{collectionKey(kCollections / "described-sample"), 1, 12}));
+    EXPECT_EQ(marks[1], (PoemPlace{collectionKey(kCollections / "large"), 1, 30}));
+    {
+        auto run = lib.start("");
+        EXPECT_TRUE(poemPageOf(run->console, 30)) << "beta's ghazal 30, where reading stopped";
+        EXPECT_TRUE(shows(run->console, letterText(texts::poemPage::marked))) << "marked";
+    }
+    {
+        // The bookmarks from the main menu, both listed; Enter opens alpha's 12.
+        auto run = lib.start("Esc F3");
+        EXPECT_EQ(run->console.shownPage(), 2);
+        EXPECT_NE(rowText(run->console, 6).find(" 12 "), Text::npos);
+        EXPECT_NE(rowText(run->console, 7).find(" 30 "), Text::npos);
+        run = lib.start("Esc F3 Enter");
+        EXPECT_TRUE(poemPageOf(run->console, 12));
+        // Ins there unmarks it, Esc shows the list again.
+        run = lib.start("Esc F3 Enter Ins Esc");
+        EXPECT_EQ(run->console.shownPage(), 2);
+    }
+    EXPECT_EQ(lib.store.bookmarks().size(), 1u);
+}
+
+TEST(LibraryScreen, ASearchOfEveryCollectionOpensTheHitInItsCollection) {
+    Library lib;
+    // Bytes of a line of the sample, which its described copy holds too.
+    const fs::path sample = testing::dataDir(), copy = kCollections / "described-sample";
+    DataFiles files(sample);
+    const Text first = files.readLineRecord(1);
+    const Text word = first.substr(first.size() - 6);
+    const CrossResult result =
+        searchCollections({sample, copy, lib.collections / "broken"}, word, builtInTables());
+    ASSERT_EQ(result.collections.size(), 3u);
+    EXPECT_FALSE(result.collections[2].fault.empty());
+    std::size_t inSample = 0;
+    for (const CrossHit& h : result.hits) {
+        const std::string_view line = result.collections[std::size_t(h.collection)].line(h.record);
+        EXPECT_NE(line.find(word), std::string_view::npos);
+        inSample += h.collection == 0;
+    }
+    EXPECT_GT(inSample, 0u);
+    EXPECT_EQ(result.hits.size(), 2 * inSample) << "the described copy holds the same lines";
+    EXPECT_EQ(result.hits[0].poemNo, 1);
+    EXPECT_EQ(result.hits[0].line, 1);
+
+    // Through the screens: F4 in the library, a word, the list of hits.
+    const std::string search = "F4 \"\u0633\u0627\u0642\u06cc \" Enter";
+    auto run = lib.start(search);
+    EXPECT_EQ(run->console.shownPage(), 3);
+    EXPECT_NE(rowText(run->console, 3).find(letterText(texts::crossSearch::hitsLabel)), Text::npos);
+    EXPECT_EQ(run->console.page(3)[std::size_t(5 * kColumns + 2)].bg, 7)
+        << "the bar on the first hit";
+    // Enter opens the first hit with its line marked; Esc shows the list again.
+    run = lib.start(search + " Enter");
+    const Page& poem = run->console.page(run->console.shownPage());
+    EXPECT_TRUE(std::any_of(poem.begin(), poem.end(), [](const Cell& c) { return c.bg == 3; }));
+    run = lib.start("Esc F2 " + search + " Enter Esc");  // from the poem opened last
+    EXPECT_EQ(run->console.shownPage(), 3);
+}
+
+}  // namespace
+}  // namespace divan
