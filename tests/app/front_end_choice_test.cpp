@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,37 @@ TEST(FrontEndChoice, AWindowThatCannotOpenSaysWhy) {
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         expectOnlyOwnLines(r.err);
+    }
+}
+
+// True once process `pid` catches `signal` (its handlers are in place).
+bool catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+    return false;
+}
+
+// The window, like the terminal, ends through its normal path on every
+// signal that ends a program by default: an exit with 128 + N, not a death.
+TEST(FrontEndChoice, TheWindowEndsOnEverySignalThatAsksItTo) {
+    for (int signal : {SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 0), dup2(null, 1), dup2(null, 2);
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            execl(kReader.c_str(), kReader.c_str(), "--window", (char*)nullptr);
+            _exit(99);
+        }
+        // A guard against a reader that never gets there, not a measure of speed.
+        for (int turn = 0; turn < 600 && !catches(child, signal); ++turn) usleep(50000);
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal)
+            << "signal " << signal << ": status " << status;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "console/Escape.h"
 #include "Collection.h"
 #include "Output.h"
 #include "data/CollectionChecks.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         divan::databuild::writeDataFiles(collection, tableFile, argv[2]);
         divan::checkCollection(argv[2], divan::fillTables());
     } catch (const std::exception& e) {
-        std::cerr << "divan_databuild: " << e.what() << "\n";
+        std::cerr << "divan_databuild: " << divan::escapeControlsInLines(e.what()) << "\n";
         return 1;
     }
     return 0;

@@ -333,6 +333,15 @@ TargetState checkTarget(const fs::path& targetPath, const WriteOptions& o) {
     return s;
 }
 
+// A message about a file of the temporary folder, named as the file of the
+// collection it was to be.
+std::string inTarget(std::string message, const fs::path& scratch, const fs::path& target) {
+    const std::string from = scratch.string() + "/", to = (target / "").string();
+    for (std::size_t at; (at = message.find(from)) != std::string::npos;)
+        message.replace(at, from.size(), to);
+    return message;
+}
+
 }  // namespace
 
 void checkTargets(const fs::path& target, const WriteOptions& o) {
@@ -399,15 +408,20 @@ void writeCollection(const Divan& divan, const fs::path& targetPath, const Write
         databuild::writeDataFiles(collection, tableFile, scratch.path());
         (void)checkCollection(scratch.path(), fillTables());
     } catch (const databuild::WriteError& e) {
-        throw ImportError(e.what());
+        throw ImportError(inTarget(e.what(), scratch.path(), targetPath));
     } catch (const std::exception& e) {
         std::string why = explainBuilderMessage(e.what(), kSourceName, divan, places);
         while (!why.empty() && why.back() == '\n') why.pop_back();
         throw ImportError("the data builder refused the collection: " + why);
     }
-    writeNewFile(scratch.path() / kReportFile, reportText(divan));
-    const fs::path fonts = o.fonts.empty() ? locateFonts(scratch.path(), actualSurroundings()) : o.fonts;
-    if (fonts != scratch.path()) copyFonts(fonts, scratch.path());
+    try {
+        writeNewFile(scratch.path() / kReportFile, reportText(divan));
+        const fs::path fonts =
+            o.fonts.empty() ? locateFonts(scratch.path(), actualSurroundings()) : o.fonts;
+        if (fonts != scratch.path()) copyFonts(fonts, scratch.path());
+    } catch (const ImportError& e) {
+        throw ImportError(inTarget(e.what(), scratch.path(), targetPath));
+    }
     source.write(text);
     // The source goes in first: it is taken back if the collection cannot follow.
     source.place();

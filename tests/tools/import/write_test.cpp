@@ -406,6 +406,17 @@ TEST(ImportWrite, NamesFromTheExportAreShownEscaped) {
     EXPECT_FALSE(contains(r.output, "\x1b")) << r.output;
 }
 
+// A write that fails says why, as the system says it (here a file size
+// limit, as a full disk would).
+TEST(ImportWrite, AFailedWriteGivesTheReason) {
+    ScratchFolder scratch;
+    const fs::path target = scratch / "divan";
+    const ProgramRun r = runImport({fixturePoet().string(), target.string()}, "trap '' XFSZ; ulimit -f 8; ");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_TRUE(contains(r.output, target.string() + "/VERSE.DAT: cannot be written (File too large)")) << r.output;
+    EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{});
+}
+
 TEST(ImportWrite, AFaultInThePoetLeavesNoFolder) {
     ScratchFolder scratch;
     const fs::path poet = copyFixture(scratch);
