@@ -11,6 +11,7 @@
 #include "console/Script.h"
 #include "console/window/Picture.h"
 #include "console/window/Scaler.h"
+#include "type/WindowType.h"
 
 namespace {
 
@@ -124,6 +125,53 @@ void BM_KeyRedrawByCells(benchmark::State& state) {
                    std::to_string(size.height));
 }
 BENCHMARK(BM_KeyRedrawByCells)->ArgsProduct({{0, 1}, {0, 1, 2}});
+
+// The same keys with the Persian text set in type over the cells: the rows
+// that changed drawn whole, their runs shaped once and then found by their
+// row's content.
+void BM_KeyRedrawWithType(benchmark::State& state) {
+    const Size& size = kSizes[state.range(1)];
+    auto [a, b] = keyScreens(int(state.range(0)));
+    std::vector<std::uint32_t> output(std::size_t(size.width) * size.height);
+    divan::type::WindowType type;
+    divan::WindowPicture picture;
+    picture.setTypeLayer(&type);
+    picture.setOutput(size.width, size.height, size.sampling, size.whole);
+    picture.update(*a, true, output.data(), size.width);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        benchmark::DoNotOptimize(picture.update(flip ? *b : *a, true, output.data(), size.width));
+    }
+    state.SetLabel(std::string(kKeyName[state.range(0)]) + " " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
+}
+BENCHMARK(BM_KeyRedrawWithType)->ArgsProduct({{0, 1}, {0, 1, 2}});
+
+// A screen set in type for the first time: every run shaped (the typeface
+// already open), the whole output drawn.
+void BM_FirstShowWithType(benchmark::State& state) {
+    const Size& size = kSizes[state.range(1)];
+    auto [a, b] = keyScreens(int(state.range(0)));
+    std::vector<std::uint32_t> output(std::size_t(size.width) * size.height);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto type = std::make_unique<divan::type::WindowType>();
+        divan::Console blank;
+        std::array<bool, divan::kRows> rows{};
+        divan::PictureScaler scaler;
+        scaler.setPicture(divan::fillPicture(size.width, size.height), size.sampling);
+        type->prepare(blank, scaler, rows);  // opens the typeface
+        divan::WindowPicture picture;
+        picture.setTypeLayer(type.get());
+        picture.setOutput(size.width, size.height, size.sampling, size.whole);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(picture.update(*b, true, output.data(), size.width));
+    }
+    state.SetLabel(std::string(kKeyName[state.range(0)]) + " " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
+}
+BENCHMARK(BM_FirstShowWithType)->ArgsProduct({{0, 1}, {0, 2}});
 
 // The redraw the window did before, at the whole-multiple size it then had.
 void BM_KeyRedrawByPixels(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "console/Typefaces.h"
 #include "console/window/Window.h"
 #include "type/TypeSetter.h"
+#include "type/WindowType.h"
 
 namespace divan {
 namespace {
@@ -18,7 +19,9 @@ bool sameBuild(int abi, std::string* error) {
 
 extern "C" FrontEnd* divanOpenWindow(int abi, const WindowOptions* options, std::string* error) {
     if (!sameBuild(abi, error)) return nullptr;
-    return makeWindowFrontEnd(options ? *options : WindowOptions{}, error).release();
+    return makeWindowFrontEnd(options ? *options : WindowOptions{}, error,
+                              std::make_unique<type::WindowType>())
+        .release();
 }
 
 extern "C" bool divanDrawType(int abi, const Console* console, int width, int height,

@@ -71,12 +71,30 @@ std::vector<PixelRect> WindowPicture::update(const Console& console, bool blinkO
                                              std::uint32_t* target, int pitch) {
     std::vector<PixelRect> drawn;
     if (width_ <= 0 || height_ <= 0) return drawn;
+    std::array<bool, kRows> typeRows{};
+    const bool typeOn = type_ && type_->prepare(console, scaler_, typeRows);
+    if (typeOn != typeShown_) valid_ = false;
+    typeShown_ = typeOn;
     const bool full = !valid_;
-    if (!findChanges(console, blinkOn)) {
+    bool changed = findChanges(console, blinkOn);
+    if (typeOn) {
+        // Type is laid out by whole runs: a row with any change is drawn whole.
+        for (int row = 0; row < kRows; ++row) {
+            bool* d = &dirty_[std::size_t(row) * kColumns];
+            typeRows[std::size_t(row)] =
+                typeRows[std::size_t(row)] || std::find(d, d + kColumns, true) != d + kColumns;
+            if (typeRows[std::size_t(row)]) std::fill_n(d, kColumns, true);
+            changed = changed || typeRows[std::size_t(row)];
+        }
+    }
+    if (!changed) {
         blinkOn_ = blinkOn;
         return drawn;
     }
-    renderCellsInto(console, console.shownPage(), blinkOn, blinkOn, dirty_.data(), source_.data());
+    const Cursor shown = shownCursor(console);
+    renderCellsOf(typeOn ? type_->cells() : console.page(console.shownPage()), console.palette(),
+                  console.glyphs(), blinkOn, blinkOn ? &shown : nullptr, dirty_.data(),
+                  source_.data());
 
     const Page& cells = console.page(console.shownPage());
     cells_ = cells;
@@ -91,6 +109,7 @@ std::vector<PixelRect> WindowPicture::update(const Console& console, bool blinkO
         for (int y = 0; y < height_; ++y)
             std::fill_n(target + std::size_t(y) * pitch, width_, 0xFF000000u);
         scaler_.draw(source_.data(), {0, 0, kPictureWidth, kPictureHeight}, target, pitch);
+        if (typeOn) type_->draw(console, blinkOn, scaler_, typeRows, source_.data(), target, pitch);
         drawn.push_back({0, 0, width_, height_});
         return drawn;
     }
@@ -133,6 +152,7 @@ std::vector<PixelRect> WindowPicture::update(const Console& console, bool blinkO
         PixelRect out = scaler_.draw(source_.data(), part, target, pitch);
         if (out.width > 0) drawn.push_back(out);
     }
+    if (typeOn) type_->draw(console, blinkOn, scaler_, typeRows, source_.data(), target, pitch);
     std::sort(drawn.begin(), drawn.end(),
               [](const PixelRect& a, const PixelRect& b) { return a.y < b.y; });
     return drawn;

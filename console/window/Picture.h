@@ -12,6 +12,7 @@
 #include "console/Console.h"
 #include "console/Raster.h"
 #include "console/window/Scaler.h"
+#include "console/window/TypeLayer.h"
 
 namespace divan {
 
@@ -24,6 +25,12 @@ public:
     void setOutput(int width, int height, Sampling sampling, bool wholeMultiples);
     // The output's contents are lost (exposed, restored): draw all again.
     void invalidate() { valid_ = false; }
+    // Persian text set in type over the cells, where `type` prepares it
+    // (nullptr: the cells alone). Pre: type outlives the picture.
+    void setTypeLayer(TypeLayer* type) {
+        type_ = type;
+        valid_ = false;
+    }
 
     // Brings `target` (XRGB, `pitch` pixels per row, at least the output's
     // size) to the console's shown page in blink phase `blinkOn`. Returns the
@@ -54,6 +61,8 @@ private:
     bool blinking_ = false;
     std::vector<std::uint32_t> source_;  // the 640 x 400 picture
     std::array<bool, kRows * kColumns> dirty_{};
+    TypeLayer* type_ = nullptr;
+    bool typeShown_ = false;  // what the output shows is set in type
 };
 
 }  // namespace divan

@@ -88,11 +88,14 @@ void unwatchEndSignals() {
 
 class WindowFrontEnd final : public FrontEnd {
 public:
-    WindowFrontEnd(SDL_Window* window, const WindowOptions& options)
+    WindowFrontEnd(SDL_Window* window, const WindowOptions& options,
+                   std::unique_ptr<TypeLayer> type)
         : window_(window),
           connection_(displayConnection(window)),
           options_(options),
-          start_(std::chrono::steady_clock::now()) {
+          start_(std::chrono::steady_clock::now()),
+          type_(std::move(type)) {
+        picture_.setTypeLayer(type_.get());
         watchEndSignals();
         endOnLostDisplay(window);
     }
@@ -134,6 +137,7 @@ private:
     double followUpUntil_ = 0;  // see kKeyFollowUp
     std::chrono::steady_clock::time_point start_;
     std::unique_ptr<Speaker> speaker_ = std::make_unique<Speaker>();
+    std::unique_ptr<TypeLayer> type_;
     WindowPicture picture_;
     std::vector<std::uint32_t> staging_;  // for surfaces not in XRGB order
     int surfaceWidth_ = 0;
@@ -304,7 +308,8 @@ void WindowFrontEnd::pump(Console& console, double seconds) {
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::string* error) {
+std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::string* error,
+                                             std::unique_ptr<TypeLayer> type) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return nullptr;
@@ -376,7 +381,7 @@ std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::
         return fail(why);
     }
     SDL_StartTextInput();
-    return std::make_unique<WindowFrontEnd>(window, options);
+    return std::make_unique<WindowFrontEnd>(window, options, std::move(type));
 }
 
 }  // namespace divan

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "console/window/TypeLayer.h"
 
 namespace divan {
 
@@ -21,7 +22,10 @@ struct WindowOptions {
 
 // Opens the window. Returns nullptr and the reason in *error when there is no
 // display to open it on. The front end closes the window and SDL when destroyed.
-std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::string* error);
+// With `type`, Persian text is set in type over the cells where the console
+// asks for it.
+std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::string* error,
+                                             std::unique_ptr<TypeLayer> type = nullptr);
 
 // The module's one entry point, which Module.cpp looks up by name. `abi` must
 // be kWindowModuleAbi: a module of another build is refused with a reason.
