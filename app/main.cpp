@@ -74,7 +74,12 @@ constexpr const char* kUsage =
     "whether to leave: Left/Right choose the answer, Enter takes it), PgUp/PgDn\n"
     "turn list pages, F5/F6 the meter screens' pages, Alt+Enter toggles the\n"
     "window's full screen, Ctrl-C copies the poem shown on a poem page and leaves\n"
-    "at once elsewhere (in the terminal).\n"
+    "at once elsewhere (in the terminal). Home/End and digits jump in the lists.\n"
+    "F2 on the main menu opens the library (every installed collection: Enter\n"
+    "switches to one, F3 the bookmarks, F4 searches every collection), F3 the\n"
+    "bookmarks; Ins on a poem page marks or unmarks it.\n"
+    "Without --data or --collection the collection read last opens where reading\n"
+    "stopped (the library at the first start, when collections are installed).\n"
     "Exit codes: 0 left through the exit screen or the window's close button,\n"
     "1 a data file, front end or output fault, 2 a usage or script error,\n"
     "128+N ended by signal N (130 Ctrl-C, 129 hang-up, 143 SIGTERM).\n";

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: divan-import [options] POET_FOLDER [COLLECTION_FOLDER]\n"
+    "       divan-import --all|--poets SLUG[,SLUG] [options] EXPORT_FOLDER\n"
     "  POET_FOLDER is one poet's folder of the export (poets/<poet>, with poet.json);\n"
     "  COLLECTION_FOLDER is made (or replaced with --force) and read with divan --data;\n"
     "  without it the collection goes to the user's collections under the poet folder's\n"
@@ -40,6 +41,9 @@ constexpr const char* kUsage =
     "  --fonts DIR           where the font files are copied from (default: the sample's)\n"
     "  --source FILE         keep the collection's source text in FILE as well\n"
     "  --quiet               no progress\n"
+    "  --all                 every poet of EXPORT_FOLDER that has a form, each into the\n"
+    "                        user's collections under its slug, with a closing table\n"
+    "  --poets SLUG[,SLUG]   these poets of EXPORT_FOLDER only\n"
     "  --help                these options\n";
 
 // Progress on stderr once reading takes more than a moment: one updated line
