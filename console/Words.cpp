@@ -99,11 +99,16 @@ SpacedWords spacedWords(std::string_view line, std::size_t room) {
             hidden.push_back(k);
     }
     std::size_t used = s.width();
-    // Reading order runs from the right: the last gap is the line's first.
-    for (auto k = hidden.rbegin(); k != hidden.rend() && used < room; ++k) {
-        s.gaps[*k] = 1;
-        ++used;
-    }
+    // First the boundaries after a word whose end shows nothing apart (a
+    // tail cell shows as a gap where no glyph draws it), then the others;
+    // each in reading order, which runs from the right.
+    for (bool afterTail : {false, true})
+        for (auto k = hidden.rbegin(); k != hidden.rend() && used < room; ++k) {
+            const auto end = static_cast<std::uint8_t>(s.text[s.words[*k + 1].first]);
+            if (isTailCode(end) != afterTail) continue;
+            s.gaps[*k] = 1;
+            ++used;
+        }
     return s;
 }
 

@@ -55,14 +55,13 @@ struct SpacedWords {
 
 // The words of `line` with one blank at every boundary (a run of blanks is
 // one); when `room` cells cannot hold every blank, the boundaries the line
-// stored a blank at keep it and the others get theirs in reading order
-// (from the right) while they fit.
+// stored a blank at keep it and the others get theirs while they fit: first
+// those after a word that does not end in a tail (where a terminal shows no
+// gap), then the rest, each in reading order (from the right).
 SpacedWords spacedWords(std::string_view line, std::size_t room);
 
-// `line` without its leading blanks, a run of blanks one blank, and one
-// blank at every word boundary that has none (rowWords). When `room` cells
-// cannot hold every blank, the boundaries the line stored a blank at keep it
-// and the others get theirs in reading order (from the right) while they fit.
+// spacedWords as a text: `line` without its leading blanks, a run of blanks
+// one blank, and a blank at every word boundary that `room` leaves space for.
 std::string spaceWords(std::string_view line, std::size_t room = std::string::npos);
 
 }  // namespace divan

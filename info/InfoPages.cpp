@@ -157,7 +157,8 @@ void writeRow(Console& c, const PageRow& r, Typesetting typesetting) {
             break;
         case Role::footnotes: {
             // Each footnote ends with its number; the line is right-aligned.
-            const auto p = rowPieces(typesetting, r, r.length - int(r.notes.size()) * (kFootnoteGap + 4));
+            const auto p =
+                rowPieces(typesetting, r, r.length - int(r.notes.size()) * (kFootnoteGap + 4));
             Text line;
             for (std::size_t i = 0; i < p.size(); ++i)
                 line +=

@@ -78,11 +78,9 @@ bool pagedForm(System& s) {
 // The book way widens the poem to its lines with a blank at every word
 // boundary, within the widest its view takes.
 int bookWidth(System& s, const PoemShape& shape) {
-    std::size_t widest = 0;
-    for (int q = 0; q < nearest(shape.lines); ++q)
-        widest = std::max(widest, spaceWords(s.files.readLineRecord(shape.first + q)).size());
-    const int width = std::min(int(widest) - 1, widestWidth(shape.view, nearest(shape.lines)));
-    return std::max(width, shape.width);
+    std::vector<Text> lines;
+    for (int q = 0; q < nearest(shape.lines); ++q) lines.push_back(s.files.readLineRecord(shape.first + q));
+    return bookPoemWidth(lines, shape.width, widestWidth(shape.view, nearest(shape.lines)));
 }
 
 // A ghazal's last couplet stands centred on the single page in any case.

@@ -57,6 +57,12 @@ std::size_t elongationPlace(const Text& c, std::size_t first, std::size_t last,
     return best;
 }
 
+int bookPoemWidth(const std::vector<Text>& lines, int width, int widest) {
+    std::size_t spaced = 0;
+    for (const Text& line : lines) spaced = std::max(spaced, spaceWords(line).size());
+    return std::max(width, std::min(int(spaced) - 1, widest));
+}
+
 Text setBookLine(const Text& line, int width, const std::array<int, 256>& joinsNext) {
     const std::size_t cells = std::size_t(std::max(width + 1, 0));
     SpacedWords s = spacedWords(line, cells);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/Text.h"
 #include "console/Words.h"
@@ -27,6 +28,11 @@ inline constexpr int kLongestElongation = 3;
 // beyond that width. A line without word spaces that is still short is
 // centred with blanks. A line longer than width + 1 keeps what fits.
 Text setBookLine(const Text& line, int width, const std::array<int, 256>& joinsNext);
+
+// The width W of a poem the book way: its widest line once spaceWords gave
+// it a blank at every boundary, less one, but at most `widest` (the limit of
+// the poem's view) and at least the poem's own `width`.
+int bookPoemWidth(const std::vector<Text>& lines, int width, int widest);
 
 // Where setBookLine would elongate the word `first`..`last` of `c` (the
 // position an elongation goes in front of), or npos: the join into the
