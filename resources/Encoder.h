@@ -32,19 +32,30 @@ struct EncodeOptions {
 // Throws EncodeError naming the text and the character without a code.
 Text encodeText(std::string_view utf8, EncodeOptions options = {});
 
+struct DecodeOptions {
+    // A poem's line as its text: a blank stored after a word's final shape
+    // (a word closed by a zero-width non-joiner, then a blank) comes back as
+    // the non-joiner and the blank, not as two blanks.
+    bool poemText = false;
+};
+
 // Display bytes in screen order back to logical-order UTF-8: every form to its
 // letter, lam-alef to its two letters, tails and kashidas dropped, digits as
-// ASCII digits. A final shape followed by a letter, a digit or a blank gets
-// the blank that closed it back, so the result encodes to the same bytes.
-std::string decodeText(std::string_view bytes);
+// ASCII digits. A final shape followed by a letter, a digit, a blank or an
+// opening guillemet or parenthesis gets the blank that closed it back; a
+// joining letter followed by a letter in the shape that follows no joining
+// letter gets the zero-width non-joiner that parted them. So the result
+// encodes to the same bytes.
+std::string decodeText(std::string_view bytes, DecodeOptions options = {});
 
 // decodeText's characters one by one, each with the index of the byte (cell)
-// it came from; a blank that a final shape's word end gives back carries the
-// final shape's index.
+// it came from; a blank (or non-joiner) that a final shape's word end gives
+// back carries the final shape's index, a non-joiner between a joining letter
+// and a parted one the index of the joining letter.
 struct DecodedCharacter {
     char32_t character;
     int cell;
 };
-std::vector<DecodedCharacter> decodeCells(std::string_view bytes);
+std::vector<DecodedCharacter> decodeCells(std::string_view bytes, DecodeOptions options = {});
 
 }  // namespace divan

@@ -1,5 +1,7 @@
 #include "search/TextEntry.h"
 
+#include <utility>
+
 #include "resources/encoding/Typing.h"
 
 namespace divan {
@@ -19,6 +21,8 @@ TextEntry::TextEntry(int width, const EntryTables& tables)
 
 TextEntry::Step TextEntry::press(const Text& key) {
     if (key.empty()) return Step::next;
+    // A non-joiner parts only the letter typed right after it.
+    joinBlocked_ = std::exchange(parted_, false);
     const int first = code(key, 0);
     if (first == 27) return Step::escape;
     if (first == 13 || key == keys::up || key == keys::down) return Step::finish;
@@ -52,7 +56,7 @@ TextEntry::Step TextEntry::press(const Text& key) {
 
 bool TextEntry::type(int m) {
     const int prev = prevCode();
-    if (tables_.joinsNext[prev] == 1) {  // after a joining letter: the joined shape
+    if (tables_.joinsNext[prev] == 1 && !joinBlocked_) {  // after a joining letter: the joined shape
         if (isInitial(m)) m -= 1;
         if (m == 139) m = 140;
     }
@@ -70,7 +74,9 @@ bool TextEntry::type(int m) {
 }
 
 // A character of the user's own layout is typed as the key that gives it;
-// a non-joiner closes a word where a blank would, and stores no blank.
+// a non-joiner closes a word where a blank would, and stores no blank; after
+// a joining letter without a final shape (tah, zah) it parts the next letter
+// typed from it, as the encoder does.
 bool TextEntry::typeUnicode(const Text& key) {
     const UnicodeKey u = unicodeKeyOf(key);
     switch (u.kind) {
@@ -78,7 +84,9 @@ bool TextEntry::typeUnicode(const Text& key) {
         case UnicodeKey::Kind::digit:
             return type(tables_.keyboardMap[u.value]);
         case UnicodeKey::Kind::wordBreak:
-            return closesWord(prevCode()) && type(' ');
+            if (closesWord(prevCode())) return type(' ');
+            parted_ = tables_.joinsNext[prevCode()] == 1;
+            return false;
         case UnicodeKey::Kind::code:
             insertAtInsertionPoint(u.value);
             return true;

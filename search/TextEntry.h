@@ -58,6 +58,8 @@ private:
     EntryTables tables_;
     Text leftPart_;
     Text rightPart_;
+    bool parted_ = false;       // a non-joiner was typed after a letter without a final shape
+    bool joinBlocked_ = false;  // the key being typed follows that non-joiner
 };
 
 }  // namespace divan

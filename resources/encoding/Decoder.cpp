@@ -31,9 +31,18 @@ char32_t bidiStandIn(int code) {
     return unicodeOf(std::uint8_t(code), false);
 }
 
+// A letter's shape that only stands where the letter before does not join
+// it: the initial and isolated forms that have a joined twin, alef unjoined.
+bool unjoinedShape(int code) {
+    static constexpr int kShapes[] = {139, 226, 229, 230, 233, 247, 250, 251};
+    for (int c : kShapes)
+        if (code == c) return true;
+    return false;
+}
+
 }  // namespace
 
-std::vector<DecodedCharacter> decodeCells(std::string_view bytes) {
+std::vector<DecodedCharacter> decodeCells(std::string_view bytes, DecodeOptions options) {
     std::vector<char32_t> standIns;
     standIns.reserve(bytes.size());
     for (unsigned char b : bytes) standIns.push_back(bidiStandIn(b));
@@ -51,8 +60,16 @@ std::vector<DecodedCharacter> decodeCells(std::string_view bytes) {
         // number by a blank, and blanks stored after it come on top of the
         // one that closed it; punctuation follows it directly. So the text
         // encodes to the same bytes again.
-        const bool wordStart = letter || code == kBlank || (code < 128 && std::isalnum(code));
-        if (wordStart && endsWord(previous)) out.push_back({U' ', previousCell});
+        const char32_t sign = letter ? 0 : unicodeOf(std::uint8_t(code), false);
+        const char32_t shown = levels.levels[i] % 2 == 1 ? bidi::mirrored(sign) : sign;
+        const bool opening = shown == U'\u00AB' || shown == U'(';
+        const bool wordStart =
+            letter || code == kBlank || opening || (code < 128 && std::isalnum(code));
+        if (wordStart && endsWord(previous))
+            out.push_back({options.poemText && code == kBlank ? U'\u200C' : U' ', previousCell});
+        // A word that a non-joiner closed after a letter without a final shape.
+        if (letter && joinsNext[previous] == 1 && unjoinedShape(code))
+            out.push_back({U'\u200C', previousCell});
         previous = code;
         previousCell = int(i);
         if (isTail(code) || code == kKashida) continue;
@@ -63,16 +80,15 @@ std::vector<DecodedCharacter> decodeCells(std::string_view bytes) {
         } else if (letter) {
             out.push_back({baseLetterOf(code), cell});
         } else {
-            const char32_t c = unicodeOf(std::uint8_t(code), false);
-            out.push_back({levels.levels[i] % 2 == 1 ? bidi::mirrored(c) : c, cell});
+            out.push_back({shown, cell});
         }
     }
     return out;
 }
 
-std::string decodeText(std::string_view bytes) {
+std::string decodeText(std::string_view bytes, DecodeOptions options) {
     std::string out;
-    for (const DecodedCharacter& c : decodeCells(bytes)) appendUtf8(out, c.character);
+    for (const DecodedCharacter& c : decodeCells(bytes, options)) appendUtf8(out, c.character);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "resources/Encoder.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "resources/encoding/Bidi.h"
@@ -56,7 +57,8 @@ public:
     explicit Typist(std::string_view text) : text_(text) {}
 
     void letter(int m, std::uint8_t level) {
-        if (joinsNext[joiner()] == 1) {
+        const bool parted = std::exchange(parted_, false);
+        if (!parted && joinsNext[joiner()] == 1) {
             if (isInitialShape(m)) m -= 1;
             if (m == kAlef) m = kAlefJoined;
         }
@@ -70,10 +72,20 @@ public:
     // A blank, a zero-width non-joiner or the end of the line closes a word;
     // only a blank after a letter without a final shape is stored.
     void blank(std::uint8_t level) {
+        parted_ = false;
         if (hasFinalShape(last()))
             closeWord();
         else
             cells_.push_back({kBlank, level});
+    }
+    // A zero-width non-joiner closes a word as a blank does; after a letter
+    // that joins and has no final shape (tah, zah) it parts the next letter
+    // from it, which takes the shape that follows no joining letter.
+    void nonJoiner() {
+        if (hasFinalShape(last()))
+            closeWord();
+        else if (joinsNext[joiner()] == 1)
+            parted_ = true;
     }
     void closeWord() {
         const int p = last();
@@ -87,11 +99,13 @@ public:
     // The kashida stretches the join of the letter before it, so it keeps
     // that letter's joining for the next one.
     void kashida(std::uint8_t level) {
+        parted_ = false;
         if (joinsNext[joiner()] != 1) fail(text_, "a kashida must follow a joining letter");
         cells_.push_back({kKashida, level});
     }
 
     void other(int code, std::uint8_t level) {
+        parted_ = false;
         closeWord();
         cells_.push_back({std::uint8_t(code), level});
     }
@@ -113,6 +127,7 @@ private:
 
     std::string_view text_;
     std::vector<Shaped> cells_;
+    bool parted_ = false;  // a non-joiner parted the next letter from the last
 };
 
 }  // namespace
@@ -130,7 +145,7 @@ Text encodeText(std::string_view utf8, EncodeOptions options) {
         else if (c == U' ')
             typist.blank(level);
         else if (c == fold::kZwnj)
-            typist.closeWord();
+            typist.nonJoiner();
         else if (c == fold::kTatweel)
             typist.kashida(level);
         else if (!fold::isBidiControl(c))

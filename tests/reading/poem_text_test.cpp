@@ -26,15 +26,24 @@ Text trimmed(const Text& record) {
 }
 
 // Every poem of the bundled collection, printed and encoded again, gives the
-// bytes of its line records back, one printed line per record.
+// bytes of its line records back, one printed line per record, after the
+// title and an empty line where the poem page shows the title.
 TEST(PoemText, EveryPoemOfTheCollectionEncodesToItsRecordsAgain) {
     DataFiles files(testing::dataDir());
-    int lines = 0;
-    for (int poemNo = 1; poemNo <= files.description().poemTotal; ++poemNo) {
+    const Description& d = files.description();
+    int lines = 0, titles = 0;
+    for (int poemNo = 1; poemNo <= d.poemTotal; ++poemNo) {
         const std::string text = poemUnicode(files, poemNo);
         ASSERT_FALSE(text.empty()) << poemNo;
         ASSERT_EQ(text.back(), '\n') << poemNo;
-        const std::vector<std::string> printed = linesOf(text);
+        std::vector<std::string> printed = linesOf(text);
+        if (d.forms[std::size_t(d.formOf(poemNo))].titled && !d.titleOf(poemNo).empty()) {
+            ASSERT_GE(printed.size(), 2u);
+            EXPECT_EQ(test::hex(encodeText(printed[0])), test::hex(d.titleOf(poemNo))) << poemNo;
+            EXPECT_EQ(printed[1], "") << poemNo;
+            printed.erase(printed.begin(), printed.begin() + 2);
+            ++titles;
+        }
         const PoemIndexRecord index = files.readPoemIndex(poemNo);
         ASSERT_EQ(printed.size(), std::size_t(index.lineCount)) << "poem " << poemNo;
         for (std::size_t q = 0; q < printed.size(); ++q, ++lines) {
@@ -44,6 +53,7 @@ TEST(PoemText, EveryPoemOfTheCollectionEncodesToItsRecordsAgain) {
         }
     }
     EXPECT_GT(lines, 1000);
+    EXPECT_EQ(titles, 4);  // form 2's first four poems; the fifth has none
 }
 
 // Ghazal 12 of the bundled collection begins with these two lines: the word

@@ -54,6 +54,9 @@ TEST(EncoderTest, ShapesWordsAsTheEntryLineTypesThem) {
         {"می\u200Cخواهم", {242, 250, 139, 246, 162, 252, 243}},
         {"خانه\u200Cها", {140, 250, 248, 245, 140, 162}},
         {"زا\u200Cد", {163, 139, 166}},
+        // After tah, which joins and has no final shape, the next letter is parted.
+        {"غلط\u200Cها", {140, 250, 224, 241, 233}},
+        {"غلطها", {140, 249, 224, 241, 233}},
         // Letters without a key keep their one code; hamza does not close a word.
         {"شیء", {136, 253, 171}},
         {"سؤال", {239, 139, 141, 169}},

@@ -95,7 +95,12 @@ Text typeCharacters(TextEntry& entry, const std::string& word) {
 }
 
 TEST(TextEntryTest, WordsTypedOnAPersianLayoutMatchTheEncoder) {
-    for (const std::string& word : testWords()) {
+    // A non-joiner after tah or zah, which have no final shape, parts the
+    // next letter (its unjoined shape); only a Persian layout types it.
+    std::vector<std::string> words = testWords();
+    for (const char* parted : {"غلط\u200Cها", "خط\u200Cای", "نقاط\u200Cعالی", "حافظ\u200Cها", "لفظ\u200Cلفظ"})
+        words.push_back(parted);
+    for (const std::string& word : words) {
         TextEntry entry(40, kTables);
         Text typed = typeCharacters(entry, word + " ");
         typed.erase(0, typed.find_first_not_of(' '));
@@ -164,6 +169,8 @@ TEST(TextEntryTest, KeyRules) {
         {"persian blank closes", {"ب", blank}, {144, 146}, Step::redraw},
         {"non-joiner closes a word", {"ب", "\u200C"}, {144, 146}, Step::redraw},
         {"non-joiner after dal stores nothing", {"د", "\u200C"}, {163}, Step::next},
+        {"non-joiner after tah parts the next letter", {"ط", "\u200C", "ه"}, {250, 224}, Step::redraw},
+        {"only the next letter", {"ط", "\u200C", "ه", "ع"}, {228, 250, 224}, Step::redraw},
         {"non-joiner on a tail cell", {"ب", blank, keys::right, "\u200C"}, {146}, Step::next, 9},
         {"persian digit", {"۱", "۲"}, {50, 49}, Step::redraw},
         {"arabic-indic digit", {"٣"}, {51}, Step::redraw},
