@@ -31,7 +31,8 @@ PoemPlace shownPlace(System& s) {
     return {collectionKey(s.files.directory()), s.state.list.currentType, nearest(s.state.list.poemIndex)};
 }
 
-// On the frame's foot, the word that says the poem shown is bookmarked;
+// On the frame's top, the word that says the poem shown is bookmarked (the
+// foot holds the key bar of a hit's poem);
 // the poem is noted as the last place read.
 void drawMark(System& s) {
     if (!s.store) return;
@@ -39,13 +40,13 @@ void drawMark(System& s) {
     Console& c = s.console;
     const Text& word = letterText(texts::poemPage::marked);
     const int width = int(word.size()) + 2;
-    c.moveCursor(kRows, 40 - width / 2);
+    c.moveCursor(1, 40 - width / 2);
     if (s.store->isBookmarked(shownPlace(s))) {
         c.setColours(14, 1);
         c.writeText(" " + word + " ");
     } else {
         c.setColours(9, 0);
-        c.writeText(Text(std::size_t(width), char(kUpperHalf)));
+        c.writeText(Text(std::size_t(width), char(kLowerHalf)));
     }
 }
 
