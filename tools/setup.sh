@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 # are built from and the typefaces of the window's and the page's Persian type.
 packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev libharfbuzz-dev
           zlib1g-dev dpkg-dev file nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-          unifont console-setup-linux fonts-farsiweb fonts-freefarsi fonts-noto-core
+          unifont fonts-farsiweb fonts-freefarsi fonts-noto-core
           fonts-hosny-amiri fonts-sil-scheherazade)
 # What only the tests add: Emscripten builds the web page (web/) and Chromium
 # tests it, without their recommendations (Chromium's would bring a

@@ -99,8 +99,6 @@ Picture narrowed(const Picture& p, int width) {
     return without(best);
 }
 
-namespace {
-
 // The pixels of each 8-connected part of a fitted glyph.
 std::vector<std::vector<std::pair<int, int>>> partsPixels(const Bits& b) {
     std::array<std::array<bool, 16>, 16> seen{};
@@ -125,8 +123,6 @@ std::vector<std::vector<std::pair<int, int>>> partsPixels(const Bits& b) {
         }
     return parts;
 }
-
-}  // namespace
 
 int partsOf(const Bits& b) { return int(partsPixels(b).size()); }
 

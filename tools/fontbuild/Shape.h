@@ -21,6 +21,8 @@ int blobs(const Picture& p);
 // A bitmap narrowed to `width` ink columns by dropping whole columns.
 Picture narrowed(const Picture& p, int width);
 
+// The pixels of each 8-connected part of a fitted glyph.
+std::vector<std::vector<std::pair<int, int>>> partsPixels(const Bits& b);
 // The 8-connected parts and the loops of a fitted glyph.
 int partsOf(const Bits& b);
 int loopsOf(const Bits& b);

@@ -1,7 +1,5 @@
 #include "tools/fontbuild/Sources.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -80,37 +78,6 @@ std::unique_ptr<Source> openHexFont(const std::filesystem::path& file, const std
     }
     if (glyphs.empty()) missing(file, package, "no 8 x 16 glyphs");
     return std::make_unique<BitmapSource>(std::move(glyphs), bolder);
-}
-
-std::unique_ptr<Source> openPsfFont(const std::filesystem::path& file, const std::string& package) {
-    gzFile gz = gzopen(file.string().c_str(), "rb");
-    if (!gz) missing(file, package, "not found");
-    std::string data;
-    char chunk[65536];
-    int got;
-    while ((got = gzread(gz, chunk, sizeof chunk)) > 0) data.append(chunk, std::size_t(got));
-    gzclose(gz);
-    auto byte = [&](std::size_t i) { return unsigned(std::uint8_t(data.at(i))); };
-    // Version 1 only: mark 36 04, mode, rows per glyph; 16-bit Unicode table.
-    if (data.size() < 4 || byte(0) != 0x36 || byte(1) != 0x04 || byte(3) != 16)
-        missing(file, package, "not an 8 x 16 PSF font with a Unicode table");
-    unsigned mode = byte(2);
-    std::size_t count = (mode & 1) ? 512 : 256;
-    if (!(mode & 2)) missing(file, package, "no Unicode table");
-    std::size_t table = 4 + count * 16;
-    std::map<char32_t, Cell> glyphs;
-    std::size_t glyph = 0;
-    for (std::size_t i = table; i + 1 < data.size() && glyph < count; i += 2) {
-        unsigned v = byte(i) | byte(i + 1) << 8;
-        if (v == 0xFFFF) {
-            ++glyph;
-        } else if (v != 0xFFFE && !glyphs.count(v)) {
-            Cell c{};
-            for (int y = 0; y < 16; ++y) c[std::size_t(y)] = std::uint8_t(byte(4 + glyph * 16 + std::size_t(y)));
-            glyphs[v] = c;
-        }
-    }
-    return std::make_unique<BitmapSource>(std::move(glyphs), false);
 }
 
 namespace {

@@ -1,6 +1,5 @@
-// Where glyph shapes come from: GNU Unifont's hex file, console fonts (PSF
-// with a Unicode table) and outline fonts shaped with HarfBuzz and drawn with
-// FreeType.
+// Where glyph shapes come from: GNU Unifont's hex file and outline fonts
+// shaped with HarfBuzz and drawn with FreeType.
 #pragma once
 
 #include <filesystem>
@@ -43,7 +42,6 @@ public:
 // `bolder`: every stroke one pixel wider to the right.
 std::unique_ptr<Source> openHexFont(const std::filesystem::path& file, const std::string& package,
                                     bool bolder = false);
-std::unique_ptr<Source> openPsfFont(const std::filesystem::path& file, const std::string& package);
 
 struct OutlineSettings {
     double alefHeight = 9;  // cell pixels from the baseline to the top of alef

@@ -19,6 +19,10 @@ const std::string kUnifont = "/usr/share/unifont/unifont.hex";
 const std::string kFarsiweb = "/usr/share/fonts/truetype/farsiweb/";
 const std::string kNoto = "/usr/share/fonts/truetype/noto/";
 const std::string kFreeFarsi = "/usr/share/fonts/truetype/freefarsi/";
+const std::string kScheherazade = "/usr/share/fonts/truetype/scheherazade/";
+
+// A bold family's dots: two pixels square where they fit.
+const Style kBold{.dotSize = 2};
 
 struct Family {
     std::string name;
@@ -36,18 +40,15 @@ std::function<std::unique_ptr<Source>()> outline(std::string file, std::string p
 std::vector<Family> families() {
     return {
         {"Nazli", outline(kFarsiweb + "nazli.ttf", "fonts-farsiweb", {10, 1.0, 0}), {}, {}},
-        {"Nazli Bold", outline(kFarsiweb + "nazlib.ttf", "fonts-farsiweb", {10, 1.0, 0.2}), {}, {}},
+        {"Nazli Bold", outline(kFarsiweb + "nazlib.ttf", "fonts-farsiweb", {10, 1.0, 0.2}), kBold, {}},
         {"Noto Naskh Arabic", outline(kNoto + "NotoNaskhArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.1}), {}, {}},
-        {"Noto Naskh Arabic Bold", outline(kNoto + "NotoNaskhArabic-Bold.ttf", "fonts-noto-core", {10, 1.0, 0.2}), {}, {}},
+        {"Noto Naskh Arabic Bold", outline(kNoto + "NotoNaskhArabic-Bold.ttf", "fonts-noto-core", {10, 1.0, 0.2}), kBold, {}},
         {"FreeFarsi", outline(kFreeFarsi + "FreeFarsi.ttf", "fonts-freefarsi", {10, 1.0, 0}), {}, {}},
-        {"FreeFarsi Bold", outline(kFreeFarsi + "FreeFarsi-Bold.ttf", "fonts-freefarsi", {10, 1.0, 0}), {}, {}},
+        {"FreeFarsi Bold", outline(kFreeFarsi + "FreeFarsi-Bold.ttf", "fonts-freefarsi", {10, 1.0, 0}), kBold, {}},
         {"GNU Unifont", [] { return openHexFont(kUnifont, "unifont"); }, {}, {}},
-        {"Arabic VGA",
-         [] { return openPsfFont("/usr/share/consolefonts/Arabic-VGA16.psf.gz", "console-setup-linux"); },
-         {},
-         [] { return openHexFont(kUnifont, "unifont", true); }},
-        {"Noto Kufi Arabic", outline(kNoto + "NotoKufiArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.2}), {}, {}},
-        {"Homa", outline(kFarsiweb + "homa.ttf", "fonts-farsiweb", {10, 1.0, 0}), {}, {}},
+        {"Noto Sans Arabic", outline(kNoto + "NotoSansArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.1}), {}, {}},
+        {"Noto Sans Arabic Bold", outline(kNoto + "NotoSansArabic-Bold.ttf", "fonts-noto-core", {10, 1.0, 0.2}), kBold, {}},
+        {"Scheherazade Bold", outline(kScheherazade + "Scheherazade-Bold.ttf", "fonts-sil-scheherazade", {10, 1.0, 0.3}), kBold, {}},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "console/PcFont.h"
 #include "data/Tables.h"
 #include "screen/Fonts.h"
+#include "tests/tools/fontbuild/BuiltSets.h"
 
 namespace divan {
 namespace {
@@ -19,50 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBaseline = 11;  // the scan line every joining stroke runs on
-
-fs::path builtData() {
-    const char* env = std::getenv("DIVAN_DATA");
-    return env ? fs::path(env) : fs::path(DIVAN_BUILD_DATA_DIR);
-}
-
-std::string readImage(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Glyph {
-    std::array<std::uint8_t, 16> rows{};
-    bool ink(int row, int col) const { return rows[std::size_t(row)] & (0x80 >> col); }
-    bool empty() const { return rows == std::array<std::uint8_t, 16>{}; }
-};
-
-struct BuiltSet {
-    int number;
-    std::vector<Glyph> letters;  // codes 128..255
-    std::vector<Glyph> digits;   // '0'..'9'
-    const Glyph& at(int code) const { return letters[std::size_t(code - 128)]; }
-};
-
-std::vector<Glyph> glyphsOf(const std::vector<std::uint8_t>& data, int count) {
-    std::vector<Glyph> out(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < out.size(); ++i)
-        std::copy_n(&data[i * 16], 16, out[i].rows.begin());
-    return out;
-}
-
-const std::vector<BuiltSet>& builtSets() {
-    static const std::vector<BuiltSet> sets = [] {
-        std::vector<BuiltSet> all;
-        for (int s = 0; s < kFontSetCount; ++s) {
-            FontSetNames n = fontSetNames(s);
-            auto letters = fontData(readImage(builtData() / (n.letter + ".FNT")), n.letter, kLetterDataLimit);
-            auto digits = fontData(readImage(builtData() / (n.digit + ".FNT")), n.digit, kDigitDataLimit);
-            all.push_back({s + 1, glyphsOf(letters, 128), glyphsOf(digits, 10)});
-        }
-        return all;
-    }();
-    return sets;
-}
 
 // Codes by the sides on which their shapes join. Left: the letter joins the
 // next one in reading order (joinsNext) or a wide final its tail. Right: the
@@ -209,25 +166,28 @@ TEST(BuiltFonts, LettersAndDigitsHaveShapesOfTheirOwn) {
     }
 }
 
-// A word that ends in a final shape is followed by the next word's first
-// letter in the very next cell, and that letter reaches its right edge: the
-// word-ending shape alone keeps the words apart, by four empty columns at
-// its left edge. A wide final's letter cell joins its tail, which ends the word.
+// In the line as stored, a word that ends in a final shape is followed by
+// the next word's first letter in the very next cell, and that letter reaches
+// its right edge: the word-ending shape keeps the gap, by empty columns at its
+// left edge: four, of which a dot may take the last where the letter leaves
+// it no room; two beside the wide bowls of jeem and its kin and of yeh. A
+// wide final's letter cell joins its tail, which ends the word.
 TEST(BuiltFonts, WordEndingShapesLeaveAGapOnTheirLeft) {
-    constexpr int kGap = 4;
     const struct {
         const char* what;
+        int gap;
         std::vector<int> codes;
     } kEndings[] = {
-        {"final shape", {154, 156, 158, 161, 227, 231, 235, 239, 242, 244, 248, 252}},
-        {"isolated shape", {226, 230, 247, 251}},
-        {"tail of a wide final", {144, 160}},
+        {"final shape", 3, {227, 231, 235, 239, 242, 244, 248}},
+        {"isolated shape", 3, {226, 230, 247}},
+        {"tail of a wide final", 4, {144, 160}},
+        {"wide bowl", 2, {154, 156, 158, 161, 251, 252}},
     };
     for (const BuiltSet& set : builtSets())
         for (const auto& ending : kEndings)
             for (int code : ending.codes)
                 for (int row = 0; row < 16; ++row)
-                    for (int col = 0; col < kGap; ++col) {
+                    for (int col = 0; col < ending.gap; ++col) {
                         EXPECT_FALSE(set.at(code).ink(row, col))
                             << "set " << set.number << " " << ending.what << " " << code << " row " << row
                             << " column " << col;
@@ -235,17 +195,19 @@ TEST(BuiltFonts, WordEndingShapesLeaveAGapOnTheirLeft) {
 }
 
 // Inside a word the only gaps are those after a letter that does not join
-// the next, and they stay narrow: such a letter keeps one empty column on its
-// left and no more, and a letter that stands first after it reaches its right
-// edge (the alefs that stand alone excepted: they share their cell's free
-// columns between both sides).
+// the next. Such a letter keeps one empty column on its left; an alef
+// stands three columns from the edge it joins on (or would join on), so that
+// the stroke from the letter before it stays short, and leaves the rest of its
+// cell empty on its left. A letter that stands first after them reaches its
+// right edge.
 TEST(BuiltFonts, LettersThatDoNotJoinTheNextStandCloseToIt) {
-    const std::vector<int> kNotJoiningNext{138, 140, 141, 163, 164, 165, 166, 167, 240, 246};
+    const std::vector<int> kNotJoiningNext{141, 163, 164, 165, 166, 167, 240, 246};
+    const std::vector<int> kAlefs{137, 138, 139, 140};
     const std::vector<int> kFirstAfterThem{145, 147, 149, 151, 153, 155, 157, 159, 162, 169, 171, 173,
                                            175, 224, 225, 229, 233, 234, 236, 237, 238, 241, 243, 245,
                                            250, 253};
-    auto column = [](const Glyph& g, int col) {
-        for (int row = 0; row < 16; ++row)
+    auto column = [](const Glyph& g, int col, int fromRow = 0, int toRow = 16) {
+        for (int row = fromRow; row < toRow; ++row)
             if (g.ink(row, col)) return true;
         return false;
     };
@@ -253,6 +215,12 @@ TEST(BuiltFonts, LettersThatDoNotJoinTheNextStandCloseToIt) {
         for (int code : kNotJoiningNext) {
             EXPECT_FALSE(column(set.at(code), 0)) << "set " << set.number << " code " << code;
             EXPECT_TRUE(column(set.at(code), 1)) << "set " << set.number << " code " << code;
+        }
+        for (int code : kAlefs) {
+            // The upright, above the stroke: its last column three from the edge.
+            EXPECT_TRUE(column(set.at(code), 4, 5, 10)) << "set " << set.number << " alef " << code;
+            EXPECT_FALSE(column(set.at(code), 5, 5, 10)) << "set " << set.number << " alef " << code;
+            EXPECT_FALSE(column(set.at(code), 0)) << "set " << set.number << " alef " << code;
         }
         for (int code : kFirstAfterThem)
             EXPECT_TRUE(column(set.at(code), 7)) << "set " << set.number << " code " << code;

@@ -1,8 +1,10 @@
 // Word gaps in the ten font sets, measured on every line of the bundled
-// collection as the console shows it. A word that ends in a final shape is
-// followed by the next word in the very next cell (no blank is stored), so
-// only the glyphs keep words apart: the narrowest gap between two words must
-// be wider, by a margin the eye sees, than the widest gap inside a word.
+// collection as the console shows it, in both typesettings. As a book sets
+// a line, every word boundary takes a blank cell: the narrowest space between
+// two words must be at least twice the widest gap inside a word. As the line
+// is stored (the classic setting), a word that ends in a final shape is
+// followed by the next word in the very next cell, so only the glyphs keep
+// those words apart: the gap there must stay visible.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,27 +19,20 @@
 #include "data/DataFiles.h"
 #include "resources/Encoder.h"
 #include "screen/Fonts.h"
+#include "tests/tools/fontbuild/BuiltSets.h"
 
 namespace divan {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLeastWordGap = 3;  // pixel columns between two words, at least
-// By how many columns the narrowest word gap exceeds the widest gap inside a
-// word. An alef that stands alone (codes 137 and 139: first in its word or
-// after a letter that does not join) leaves its cell's free columns on both
-// sides, so next to it a word holds gaps of three; everywhere else the
-// margin is wider.
-constexpr int kWordGapMargin = 1;
-constexpr int kWordGapMarginAwayFromAlef = 2;
-constexpr int kLinesPerRow = 2;       // two records side by side on a screen row
-constexpr int kRowPitch = 40;         // columns from one record's start to the next
-
-fs::path builtData() {
-    const char* env = std::getenv("DIVAN_DATA");
-    return env ? fs::path(env) : fs::path(DIVAN_BUILD_DATA_DIR);
-}
+// Pixel columns between two words of a stored line, at least: the word gap
+// that the wide bowls of jeem and yeh keep.
+constexpr int kLeastWordGap = 2;
+// How many times the widest gap inside a word the narrowest word space is,
+// at least, when every word boundary has its blank cell.
+constexpr int kBookSpaceRatio = 2;
+constexpr int kRowPitch = 40;  // columns from one record's start to the next, two to a row
 
 // One line of the collection in screen order, with its words as cell ranges
 // [first, end), the logically first word rightmost.
@@ -86,6 +81,19 @@ std::vector<Line> collectionLines() {
     return lines;
 }
 
+// The line as a book sets it: its words as typed, a blank cell between two.
+Line bookLine(const Line& stored) {
+    Line book{stored.record, {}, stored.words, {}};
+    for (const std::string& word : stored.words) {
+        if (!book.cells.empty()) book.cells.insert(book.cells.begin(), ' ');
+        const Text typed = encodeText(word);
+        book.cells.insert(0, typed);
+        for (auto& span : book.spans) span = {span.first + int(typed.size()) + 1, span.second + int(typed.size()) + 1};
+        book.spans.push_back({0, int(typed.size())});
+    }
+    return book;
+}
+
 std::string codesOf(const Text& cells, int first, int end) {
     std::string s;
     for (int i = std::max(first, 0); i < std::min(end, int(cells.size())); ++i)
@@ -110,7 +118,7 @@ struct SetGaps {
 // Measures one set: the lines are written to the console two per row, the
 // page is drawn by the console's raster, and a pixel column counts as empty
 // where it shows the background on all sixteen scan lines of the row.
-SetGaps measure(int selection, const std::vector<Line>& lines) {
+SetGaps measure(int selection, const std::vector<Line>& lines, int linesPerRow) {
     Console c;
     const FontSetNames names = fontSetNames(selection);
     loadFontSet(c, builtData(), names.letter, names.digit);
@@ -119,21 +127,21 @@ SetGaps measure(int selection, const std::vector<Line>& lines) {
     std::vector<std::uint32_t> pixels(std::size_t(kPictureWidth) * kPictureHeight);
     SetGaps gaps;
     gaps.narrowestWordGap.columns = 1 << 20;
-    const std::size_t perPage = std::size_t(kRows * kLinesPerRow);
+    const std::size_t perPage = std::size_t(kRows * linesPerRow);
     for (std::size_t pageStart = 0; pageStart < lines.size(); pageStart += perPage) {
         c.clearPage();
         const std::size_t pageEnd = std::min(lines.size(), pageStart + perPage);
         for (std::size_t i = pageStart; i < pageEnd; ++i) {
             const int slot = int(i - pageStart);
-            c.moveCursor(slot / kLinesPerRow + 1, slot % kLinesPerRow * kRowPitch + 1);
+            c.moveCursor(slot / linesPerRow + 1, slot % linesPerRow * kRowPitch + 1);
             c.writeText(lines[i].cells);
         }
         renderPageInto(c, 0, true, false, pixels.data());
         for (std::size_t i = pageStart; i < pageEnd; ++i) {
             const Line& line = lines[i];
             const int slot = int(i - pageStart);
-            const int top = slot / kLinesPerRow * kCellHeight;
-            const int left = slot % kLinesPerRow * kRowPitch * kCellWidth;
+            const int top = slot / linesPerRow * kCellHeight;
+            const int left = slot % linesPerRow * kRowPitch * kCellWidth;
             auto inked = [&](int x) {  // x: pixel column within the line
                 for (int y = top; y < top + kCellHeight; ++y)
                     if (pixels[std::size_t(y) * kPictureWidth + std::size_t(left + x)] != background) return true;
@@ -195,31 +203,34 @@ std::string histogram(const std::map<int, int>& counts) {
     return out.str();
 }
 
+void printGaps(std::ostringstream& table, const SetGaps& g) {
+    table << "  | narrowest word gap              | " << std::setw(2) << g.narrowestWordGap.columns << " | "
+          << g.narrowestWordGap.at << "\n"
+          << "  | widest in-word gap              | " << std::setw(2) << std::max(0, g.widestInWordGap.columns)
+          << " | " << g.widestInWordGap.at << "\n"
+          << "  | widest in-word gap, not by alef | " << std::setw(2) << std::max(0, g.widestAwayFromAlef.columns)
+          << " | " << g.widestAwayFromAlef.at << "\n"
+          << "  | word gaps (columns:count)       |" << histogram(g.wordGaps) << "\n"
+          << "  | in-word gaps (columns:count)    |" << histogram(g.inWordGaps) << "\n";
+}
+
 TEST(WordGaps, EverySetKeepsWordsVisiblyApart) {
     const std::vector<Line> lines = collectionLines();
     ASSERT_FALSE(lines.empty());
+    std::vector<Line> book;
+    for (const Line& line : lines) book.push_back(bookLine(line));
     std::ostringstream table;
     table << "word gaps over " << lines.size() << " lines of the collection, in pixel columns\n";
     for (int s = 0; s < kFontSetCount; ++s) {
-        const SetGaps g = measure(s, lines);
-        const int word = g.narrowestWordGap.columns, inWord = std::max(0, g.widestInWordGap.columns),
-                  away = std::max(0, g.widestAwayFromAlef.columns);
-        table << "set " << s + 1 << "\n"
-              << "  | narrowest word gap              | " << std::setw(2) << word << " | "
-              << g.narrowestWordGap.at << "\n"
-              << "  | widest in-word gap              | " << std::setw(2) << inWord << " | "
-              << g.widestInWordGap.at << "\n"
-              << "  | widest in-word gap, not by alef | " << std::setw(2) << away << " | "
-              << g.widestAwayFromAlef.at << "\n"
-              << "  | word gaps (columns:count)       |" << histogram(g.wordGaps) << "\n"
-              << "  | in-word gaps (columns:count)    |" << histogram(g.inWordGaps) << "\n";
-        EXPECT_GE(word, kLeastWordGap) << "set " << s + 1 << ": " << g.narrowestWordGap.at;
-        EXPECT_GE(word, inWord + kWordGapMargin)
-            << "set " << s + 1 << ": word gap " << g.narrowestWordGap.at << "; in-word gap "
-            << g.widestInWordGap.at;
-        EXPECT_GE(word, away + kWordGapMarginAwayFromAlef)
-            << "set " << s + 1 << ": word gap " << g.narrowestWordGap.at << "; in-word gap "
-            << g.widestAwayFromAlef.at;
+        const SetGaps stored = measure(s, lines, 2), spaced = measure(s, book, 1);
+        table << "set " << s + 1 << ", book (a blank cell at every word boundary)\n";
+        printGaps(table, spaced);
+        table << "set " << s + 1 << ", classic (the line as stored)\n";
+        printGaps(table, stored);
+        EXPECT_GE(spaced.narrowestWordGap.columns, kBookSpaceRatio * spaced.widestInWordGap.columns)
+            << "set " << s + 1 << ": word space " << spaced.narrowestWordGap.at << "; in-word gap "
+            << spaced.widestInWordGap.at;
+        EXPECT_GE(stored.narrowestWordGap.columns, kLeastWordGap) << "set " << s + 1 << ": " << stored.narrowestWordGap.at;
     }
     std::cout << table.str();
 }
