@@ -260,9 +260,6 @@ void plainAlef(Bits& b, int top, const std::vector<int>& joinRows) {
     const int from = topRow(b, stroke);
     const auto middle = b.on[std::size_t((from + stroke) / 2)];
     for (int y = 0; y < stroke; ++y) b.on[std::size_t(y)] = y >= top ? middle : decltype(middle){};
-    // It stands on the baseline.
-    for (int y : joinRows)
-        for (int x = 0; x < b.width; ++x) b.on[std::size_t(y)][std::size_t(x)] = b.on[std::size_t(y)][std::size_t(x)] || middle[std::size_t(x)];
 }
 
 // The word-ending shapes with a wide bowl: jeem and its kin, whose bowl

@@ -129,10 +129,11 @@ std::set<int> joinRows(const BuiltSet& set) {
     return rows;
 }
 
-// A dot or a mark: a small part off the joining rows, or a part of a dot's
-// size clear of the cell's edges (a dot inside a bowl, at the stroke's height).
+// A dot or a mark: a small, low part off the joining rows (not an alef
+// that stops short of the stroke), or a part of a dot's size clear of the
+// cell's edges (a dot inside a bowl, at the stroke's height).
 bool isMark(const Part& p, const std::set<int>& join) {
-    if (int(p.px.size()) > kMarkPixels) return false;
+    if (int(p.px.size()) > kMarkPixels || p.height() > 4) return false;
     if (int(p.px.size()) <= 4 && p.x0 > 0 && p.x1 < 7) return true;
     for (auto [x, y] : p.px)
         if (join.count(y)) return false;
