@@ -38,10 +38,16 @@ struct Reader {
     }
 };
 
-// Arg: the poem number (1 the first ghazal, 496 the first long poem of form 2).
-// One iteration widens one line; the lines of the poem are taken in turn.
+Typesetting typesettingArg(const benchmark::State& state) {
+    return state.range(1) == 1 ? Typesetting::book : Typesetting::classic;
+}
+
+// Args: the poem number (1 the first ghazal, 496 the first long poem of form
+// 2) and the typesetting (0 classic, 1 book). One iteration widens one line;
+// the lines of the poem are taken in turn.
 void justifyPoemLine(benchmark::State& state) {
     Reader r;
+    r.system.state.typesetting = typesettingArg(state);
     PoemIndexRecord index = r.files.readPoemIndex(int(state.range(0)));
     r.system.state.list.lineWidth = nearest(index.lineWidth);
     std::vector<Text> lines;
@@ -55,12 +61,14 @@ void justifyPoemLine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["W"] = index.lineWidth;
 }
-BENCHMARK(justifyPoemLine)->Arg(1)->Arg(496);
+BENCHMARK(justifyPoemLine)->Args({1, 0})->Args({496, 0})->Args({1, 1})->Args({496, 1});
 
-// Arg: the ghazal; the frame, bar, header and every couplet, page 3 saved and
-// restored around it.
+// Args: the ghazal and the typesetting; the frame, bar, header and every
+// couplet (in book after the poem's width from all its lines), page 3 saved
+// and restored around it.
 void drawGhazalPage(benchmark::State& state) {
     Reader r;
+    r.system.state.typesetting = typesettingArg(state);
     SharedState& st = r.system.state;
     st.list.currentType = 1;
     const double ghazal = double(state.range(0));
@@ -73,7 +81,7 @@ void drawGhazalPage(benchmark::State& state) {
     }
     state.counters["lines"] = r.files.readPoemIndex(int(ghazal)).lineCount;
 }
-BENCHMARK(drawGhazalPage)->Arg(1)->Arg(250)->Unit(benchmark::kMicrosecond);
+BENCHMARK(drawGhazalPage)->Args({1, 0})->Args({250, 0})->Args({1, 1})->Args({250, 1})->Unit(benchmark::kMicrosecond);
 
 // The ghazal list at its start: the box, twenty rows, the bar.
 void openFirstLineList(benchmark::State& state) {
