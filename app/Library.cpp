@@ -144,7 +144,7 @@ std::vector<LibraryEntry> libraryEntries(const Surroundings& world, const Tables
 void checkWholeCollection(const fs::path& directory, const Surroundings& world) {
     checkCollectionDirectory(directory);
     checkFontFiles(locateFonts(directory, world));
-    DataImages images;
+    MappedImages images;
     DataFiles files(directory, &images);
     checkCollectionImages(files.description(), images);
 }

@@ -71,9 +71,13 @@ void titleKeys(Console& c) {
     const int fontChoice = std::stoi(store.setting("fontSet")) - 1;
     orStop(directory, [&] {
         checkCollectionDirectory(directory);
-        checkFontFiles(fonts);
-        const FontSetNames names = fontSetNames(fontChoice);
-        loadFontSet(c, fonts, names.letter, names.digit);
+        // The chosen set as the check read it: no font file is read twice.
+        if (auto chosen = checkFontFiles(fonts, fontChoice)) {
+            uploadFontSet(c, *chosen);
+        } else {
+            const FontSetNames names = fontSetNames(fontChoice);
+            loadFontSet(c, fonts, names.letter, names.digit);
+        }
     });
     // 3-4.
     c.setColours(5, 4);
@@ -94,7 +98,7 @@ void titleKeys(Console& c) {
     //    A described collection is checked against its description file.
     std::optional<DataFiles> files;
     orStop(directory, [&] {
-        DataImages images;
+        MappedImages images;
         files.emplace(directory, &images);
         checkCollectionImages(files->description(), images);
         files->loadFirstLines(images);

@@ -324,7 +324,7 @@ int listCollections(const divan::Surroundings& world) {
 int printPoem(const std::filesystem::path& directory, int form, int number) {
     // Checked as the start-up checks it: a described collection against its
     // description file, any other as the 578 poems of the built-in tables.
-    divan::DataImages images;
+    divan::MappedImages images;
     divan::DataFiles files(directory, &images);
     divan::checkCollectionImages(files.description(), images);
     const divan::FormInfo* info =

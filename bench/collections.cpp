@@ -24,7 +24,7 @@ const char* const kNames[] = {"sample", "described sample", "large"};
 void startUp(benchmark::State& state) {
     const char* dir = kDirectories[state.range(0)];
     for (auto _ : state) {
-        DataImages images;
+        MappedImages images;
         DataFiles files(dir, &images);
         if (files.description().described)
             checkDescribedImages(files.description(), images);

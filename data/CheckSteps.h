@@ -22,6 +22,10 @@ std::string quoted(char c);
 // Leading blanks do not count towards a line's width.
 int textWidth(std::string_view line);
 
+// textWidth(line) > width, without counting the width: whether a byte other
+// than a blank stands before the line's last `width` bytes.
+bool widerThan(std::string_view line, long width);
+
 // The lists of the meters 1..meters in `record`: the markers 64 + m for
 // m = 1..meters + 1 in order with only digits between them, each list whole
 // entries of `digits` digits, countOf[m] of them, naming distinct ghazals

@@ -14,6 +14,7 @@ using checks::fault;
 using checks::holdsNumber;
 using checks::quoted;
 using checks::textWidth;
+using checks::widerThan;
 
 constexpr int kSinglePageLines = 39;
 constexpr int kMaxLineWidth = 36;
@@ -45,7 +46,7 @@ int formOf(int poemNo) {
     return form;
 }
 
-void checkIndex(const DataImages& d, std::array<int, kPoemCount + 1>& meterOf) {
+void checkIndex(const DataViews& d, std::array<int, kPoemCount + 1>& meterOf) {
     const std::size_t indexBytes = std::size_t(kPoemCount) * kIndexRecordLength;
     if (d.index.size() < indexBytes)
         cutShort(kIndexFile, d.index.size(), std::to_string(kPoemCount) + " records need",
@@ -97,7 +98,7 @@ void checkIndex(const DataImages& d, std::array<int, kPoemCount + 1>& meterOf) {
             long line = first + i;
             std::string_view text(d.verse.data() + std::size_t(line - 1) * kLineRecordLength,
                                   kLineRecordLength);
-            if (textWidth(text) > width + 1)
+            if (widerThan(text, width + 1))
                 fault(kVerseFile, int(line),
                       "line " + std::to_string(i + 1) + " of poem " + std::to_string(n) +
                           " is " + std::to_string(textWidth(text)) +
@@ -112,8 +113,8 @@ void checkIndex(const DataImages& d, std::array<int, kPoemCount + 1>& meterOf) {
     }
 }
 
-void checkMeters(const DataImages& d, const std::array<int, kPoemCount + 1>& meterOf) {
-    const std::string& s = d.meters;
+void checkMeters(const DataViews& d, const std::array<int, kPoemCount + 1>& meterOf) {
+    const std::string_view s = d.meters;
     if (s.size() < std::size_t(kMeterRecordLength))
         cutShort(kMeterFile, s.size(), "its record needs", kMeterRecordLength);
     std::string_view record(s.data(), kMeterRecordLength);
@@ -131,12 +132,13 @@ void checkMeters(const DataImages& d, const std::array<int, kPoemCount + 1>& met
 }  // namespace
 
 DataImages readDataImages(const std::filesystem::path& directory) {
-    DataImages images;
-    DataFiles files(directory, &images);
-    return images;
+    MappedImages mapped;
+    DataFiles files(directory, &mapped);
+    const DataViews v = mapped;
+    return {std::string(v.verse), std::string(v.index), std::string(v.meters), std::string(v.tables)};
 }
 
-void checkDataImages(const DataImages& d) {
+void checkDataImages(const DataViews& d) {
     std::array<int, kPoemCount + 1> meterOf{};
     checkIndex(d, meterOf);
     checkMeters(d, meterOf);

@@ -10,12 +10,12 @@
 namespace divan {
 
 // The checks of a described collection on file contents held in memory.
-void checkDescribedImages(const Description& description, const DataImages& images);
+void checkDescribedImages(const Description& description, const DataViews& images);
 
 // The checks of the collection's own kind on its files held in memory: a
 // described collection against its description, any other by the
 // built-in tables (checkDataImages).
-void checkCollectionImages(const Description& description, const DataImages& images);
+void checkCollectionImages(const Description& description, const DataViews& images);
 
 // Checks the collection in `directory` as the reader will read it and
 // returns its description: the built-in one (and the checks of

@@ -120,7 +120,7 @@ std::size_t verseEnd(const Description& x, std::string_view index, std::size_t m
 
 }  // namespace
 
-DataFiles::DataFiles(const std::filesystem::path& directory, DataImages* images,
+DataFiles::DataFiles(const std::filesystem::path& directory, MappedImages* images,
                      const DataLimits& classicLimits)
     : directory_(directory), description_(readDescription(directory, builtInTables())) {
     const Description& x = description_;
@@ -133,12 +133,12 @@ DataFiles::DataFiles(const std::filesystem::path& directory, DataImages* images,
     tables_ = RecordFile(CollectionFile(directory, kTableFile), kTableRecordLength);
     if (images) {
         // The index first: it tells where a described VERSE.DAT ends.
-        images->index = index_.readWhole(limits.index);
-        images->verse = verse_.readWhole(
-            x.described ? verseEnd(x, images->index, limits.verse) : limits.verse);
-        images->meters = meters_.readWhole(limits.meters);
-        images->tables = tables_.readWhole(limits.tables);
-        recordOf(images->meters, 1, meterRecord, meterMembers_);
+        images->index = index_.mapWhole(limits.index);
+        images->verse = verse_.mapWhole(
+            x.described ? verseEnd(x, images->index.view(), limits.verse) : limits.verse);
+        images->meters = meters_.mapWhole(limits.meters);
+        images->tables = tables_.mapWhole(limits.tables);
+        recordOf(images->meters.view(), 1, meterRecord, meterMembers_);
     } else {
         meters_.read(1, meterMembers_);
     }
@@ -192,7 +192,7 @@ void DataFiles::loadFirstLines() {
         firstLines_[std::size_t(n)] = readLineRecord(firstRecordOf(readPoemIndex(n)));
 }
 
-void DataFiles::loadFirstLines(const DataImages& images) {
+void DataFiles::loadFirstLines(const DataViews& images) {
     const Description& x = description_;
     firstLines_.assign(std::size_t(x.poemTotal) + 1, Text());
     for (int n = 1; n <= x.poemTotal; ++n) {

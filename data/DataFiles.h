@@ -51,12 +51,31 @@ struct DataLimits {
     std::size_t tables = std::size_t(kTableRecordCount) * kTableRecordLength;
 };
 
-// The four files' bytes, as the start-up reads them once.
+// The four files' bytes as the checks and loadFirstLines read them.
+struct DataViews {
+    std::string_view verse;
+    std::string_view index;
+    std::string_view meters;
+    std::string_view tables;
+};
+
+// The four files' bytes in strings of their own (the tests build and damage
+// them).
 struct DataImages {
     std::string verse;
     std::string index;
     std::string meters;
     std::string tables;
+    operator DataViews() const { return {verse, index, meters, tables}; }
+};
+
+// The four files as the start-up reads them, each once: mapped.
+struct MappedImages {
+    FileBytes verse;
+    FileBytes index;
+    FileBytes meters;
+    FileBytes tables;
+    operator DataViews() const { return {verse.view(), index.view(), meters.view(), tables.view()}; }
 };
 
 // One data file read by record number through a block buffer: a read that
@@ -82,6 +101,7 @@ public:
     }
     void dropBlock() { blockBytes_ = 0; }
     std::string readWhole(std::size_t limit) const { return file_.readWhole(limit); }
+    FileBytes mapWhole(std::size_t limit) const { return file_.mapWhole(limit); }
     void close();
     // pread calls made, for benchmarks and tests.
     std::uint64_t fileReads() const { return fileReads_; }
@@ -107,7 +127,7 @@ public:
     // into it instead (at most `limits` bytes each), for the checks and
     // loadFirstLines. Throws DataError naming the file when one is missing,
     // is no regular file, cannot be read or is longer than its limit.
-    explicit DataFiles(const std::filesystem::path& directory, DataImages* images = nullptr,
+    explicit DataFiles(const std::filesystem::path& directory, MappedImages* images = nullptr,
                        const DataLimits& limits = {});
     ~DataFiles();
     DataFiles(const DataFiles&) = delete;
@@ -137,7 +157,7 @@ public:
     const std::vector<Text>& firstLines() const { return firstLines_; }
     // From the files, or from the images the constructor read.
     void loadFirstLines();
-    void loadFirstLines(const DataImages& images);
+    void loadFirstLines(const DataViews& images);
     // Drops the block buffers: the next read of each file goes to the file.
     // A scan calls it first, so that every search reads every record it
     // needs from the file and nothing is kept from one search to the next.
@@ -170,7 +190,7 @@ Text meterList(const Text& meterMembers, int m);
 void checkDataFiles(const std::filesystem::path& directory);
 
 // The checks of checkDataFiles on file contents held in memory.
-void checkDataImages(const DataImages& images);
+void checkDataImages(const DataViews& images);
 
 // Reads the four files of `directory` whole, as the start-up does. Throws
 // DataError as DataFiles does.

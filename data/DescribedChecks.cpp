@@ -15,6 +15,7 @@ namespace {
 using checks::fault;
 using checks::holdsNumber;
 using checks::textWidth;
+using checks::widerThan;
 
 long fieldValue(std::string_view field) {
     long value = 0;
@@ -25,7 +26,7 @@ long fieldValue(std::string_view field) {
 
 constexpr long kMostPoemLines = 998;
 
-std::vector<int> checkIndex(const Description& x, const DataImages& d) {
+std::vector<int> checkIndex(const Description& x, const DataViews& d) {
     const std::size_t length = std::size_t(x.index.length());
     if (d.index.size() < std::size_t(x.poemTotal) * length)
         fault(kIndexFile, 0,
@@ -73,7 +74,7 @@ std::vector<int> checkIndex(const Description& x, const DataImages& d) {
         for (long i = 0; i < lines; ++i) {
             long line = first + i;
             std::string_view text(d.verse.data() + std::size_t(line - 1) * record, record);
-            if (textWidth(text) > width + 1)
+            if (widerThan(text, width + 1))
                 fault(kVerseFile, line,
                       "line " + std::to_string(i + 1) + " of poem " + std::to_string(n) +
                           " is " + std::to_string(textWidth(text)) +
@@ -96,7 +97,7 @@ std::vector<int> checkIndex(const Description& x, const DataImages& d) {
     return meterOf;
 }
 
-void checkMeters(const Description& x, const DataImages& d, const std::vector<int>& meterOf) {
+void checkMeters(const Description& x, const DataViews& d, const std::vector<int>& meterOf) {
     std::vector<long> counts(std::size_t(x.meterCount()) + 1);
     for (int m = 1; m <= x.meterCount(); ++m) counts[std::size_t(m)] = long(x.meters[std::size_t(m)].ghazalCount);
     checks::checkMeterLists(d.meters, x.meterCount(), std::size_t(x.memberDigits), counts, meterOf);
@@ -104,7 +105,7 @@ void checkMeters(const Description& x, const DataImages& d, const std::vector<in
 
 }  // namespace
 
-void checkDescribedImages(const Description& x, const DataImages& d) {
+void checkDescribedImages(const Description& x, const DataViews& d) {
     checkMeters(x, d, checkIndex(x, d));
     const std::size_t needed = std::size_t(x.tableRecordCount());
     if (d.tables.size() < needed * kTableRecordLength)
@@ -113,7 +114,7 @@ void checkDescribedImages(const Description& x, const DataImages& d) {
                   std::to_string(needed) + " needed");
 }
 
-void checkCollectionImages(const Description& description, const DataImages& images) {
+void checkCollectionImages(const Description& description, const DataViews& images) {
     if (description.described)
         checkDescribedImages(description, images);
     else

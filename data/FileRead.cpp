@@ -1,6 +1,7 @@
 #include "data/FileRead.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,6 +108,48 @@ std::string CollectionFile::readWhole(std::size_t limit) const {
     if (got > limit)
         throw DataError(name_ + ": longer than " + std::to_string(limit) +
                         " bytes, more than a collection's file holds");
+    return bytes;
+}
+
+FileBytes::~FileBytes() { release(); }
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : mapped_(std::exchange(other.mapped_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      read_(std::move(other.read_)) {}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+    if (this != &other) {
+        release();
+        mapped_ = std::exchange(other.mapped_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        read_ = std::move(other.read_);
+    }
+    return *this;
+}
+
+void FileBytes::release() {
+    if (mapped_) ::munmap(const_cast<char*>(mapped_), size_);
+    mapped_ = nullptr;
+    size_ = 0;
+    read_.clear();
+}
+
+FileBytes CollectionFile::mapWhole(std::size_t limit) const {
+    FileBytes bytes;
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_size > 0 && std::uintmax_t(st.st_size) <= limit) {
+        const std::size_t size = std::size_t(st.st_size);
+        void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
+        if (at != MAP_FAILED) {
+            bytes.mapped_ = static_cast<const char*>(at);
+            bytes.size_ = size;
+            return bytes;
+        }
+    }
+    // Empty, too long, or not to be mapped: read as readWhole reads it, with
+    // its faults.
+    bytes.read_ = readWhole(limit);
     return bytes;
 }
 

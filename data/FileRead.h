@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace divan {
 
@@ -15,6 +16,28 @@ namespace divan {
 // Throws DataError ("DIR: no such directory", "DIR: not a directory",
 // "DIR: cannot be searched: Permission denied").
 void checkCollectionDirectory(const std::filesystem::path& directory);
+
+// A file's bytes, mapped read-only (or, where the file cannot be mapped,
+// read into memory of its own). Moves, never copies.
+class FileBytes {
+public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::string_view view() const { return mapped_ ? std::string_view(mapped_, size_) : std::string_view(read_); }
+
+private:
+    friend class CollectionFile;
+    void release();
+
+    const char* mapped_ = nullptr;
+    std::size_t size_ = 0;
+    std::string read_;
+};
 
 // A regular file of the collection, open for reading. Moves, never copies.
 class CollectionFile {
@@ -41,6 +64,11 @@ public:
     // that the file is longer, which throws DataError "NAME: longer than
     // LIMIT bytes, more than a collection's file holds".
     std::string readWhole(std::size_t limit) const;
+
+    // The whole file as readWhole gives it and with its faults, mapped
+    // instead of copied: the pages come from the file's cache as they are
+    // read, no buffer is filled first.
+    FileBytes mapWhole(std::size_t limit) const;
 
     void close();
 

@@ -14,7 +14,7 @@ void openPoemIn(System& from, const std::filesystem::path& directory, int form, 
         showPoemAt(from, form, poem, markLine);
         return;
     }
-    DataImages images;
+    MappedImages images;
     DataFiles files(directory, &images);
     checkCollectionImages(files.description(), images);
     files.loadFirstLines(images);

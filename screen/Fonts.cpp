@@ -81,25 +81,37 @@ const std::uint8_t* fromWordOne(const std::vector<std::uint16_t>& buffer) {
 
 }  // namespace
 
-void checkFontFiles(const std::filesystem::path& dataDir) {
+FontSetData readFontSet(const std::filesystem::path& dataDir, std::string_view letterName,
+                        std::string_view digitName) {
+    FontSetData set{{letterName.begin(), letterName.end()}, {digitName.begin(), digitName.end()}, {}, {}};
+    set.letters = readFont(dataDir, letterName, kLetterDataLimit);
+    set.digits = readFont(dataDir, digitName, kDigitDataLimit);
+    return set;
+}
+
+std::optional<FontSetData> checkFontFiles(const std::filesystem::path& dataDir, int keep) {
+    std::optional<FontSetData> kept;
     for (int s = 0; s < kFontSetCount; ++s) {
         const FontSetNames names = fontSetNames(s);
-        readFont(dataDir, names.letter, kLetterDataLimit);
-        readFont(dataDir, names.digit, kDigitDataLimit);
+        FontSetData set = readFontSet(dataDir, names.letter, names.digit);
+        if (s == keep) kept = std::move(set);
     }
+    return kept;
+}
+
+void uploadFontSet(Console& console, const FontSetData& set) {
+    auto letters = loadBuffer(console, kLetterBufferWords, kLetterFirstCode, kLetterGlyphCount,
+                              set.letters);
+    console.uploadGlyphs(kLetterFirstCode, kLetterGlyphCount, fromWordOne(letters));
+    auto digits = loadBuffer(console, kDigitBufferWords, kDigitFirstCode, kDigitGlyphCount,
+                             set.digits);
+    console.uploadGlyphs(kDigitFirstCode, kDigitGlyphCount, fromWordOne(digits));
+    console.setFontNames(set.letterName, set.digitName);
 }
 
 void loadFontSet(Console& console, const std::filesystem::path& dataDir,
                  std::string_view letterName, std::string_view digitName) {
-    auto letterData = readFont(dataDir, letterName, kLetterDataLimit);
-    auto digitData = readFont(dataDir, digitName, kDigitDataLimit);
-    auto letters = loadBuffer(console, kLetterBufferWords, kLetterFirstCode, kLetterGlyphCount,
-                              letterData);
-    console.uploadGlyphs(kLetterFirstCode, kLetterGlyphCount, fromWordOne(letters));
-    auto digits = loadBuffer(console, kDigitBufferWords, kDigitFirstCode, kDigitGlyphCount,
-                             digitData);
-    console.uploadGlyphs(kDigitFirstCode, kDigitGlyphCount, fromWordOne(digits));
-    console.setFontNames(std::string(letterName), std::string(digitName));
+    uploadFontSet(console, readFontSet(dataDir, letterName, digitName));
 }
 
 }  // namespace divan

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,9 +67,26 @@ std::string fontImage(const std::vector<std::uint8_t>& data);
 void loadFontSet(Console& console, const std::filesystem::path& dataDir,
                  std::string_view letterName, std::string_view digitName);
 
+// A font set's letter and digit data as read and checked from its files.
+struct FontSetData {
+    std::string letterName;
+    std::string digitName;
+    std::vector<std::uint8_t> letters;
+    std::vector<std::uint8_t> digits;
+};
+
+// Reads and checks `letterName`.FNT and `digitName`.FNT as loadFontSet does.
+FontSetData readFontSet(const std::filesystem::path& dataDir, std::string_view letterName,
+                        std::string_view digitName);
+
+// Uploads a set read by readFontSet, as loadFontSet does.
+void uploadFontSet(Console& console, const FontSetData& set);
+
 // Reads and checks all twenty font files of `dataDir`, so that a damaged
 // one stops the start-up rather than the font menu. Throws DataError as
-// loadFontSet does.
-void checkFontFiles(const std::filesystem::path& dataDir);
+// loadFontSet does. Returns set `keep` (0-based, as fontSetNames numbers
+// them) as read, so that the start-up uploads it without reading it again;
+// nothing for a number outside the sets.
+std::optional<FontSetData> checkFontFiles(const std::filesystem::path& dataDir, int keep = -1);
 
 }  // namespace divan

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/CheckSteps.h"
 #include "tests/support/DataImages.h"
 
 namespace divan {
@@ -137,6 +138,21 @@ TEST(CheckTest, MissingFileIsNamed) {
     }
     testing::writeImages(validImages(), dir);
     EXPECT_NO_THROW(checkDataFiles(dir));
+}
+
+// The width check without counting widths says what counting says, at
+// every width and wherever the first letter stands.
+TEST(Checks, WiderThanAgreesWithTheCountedWidth) {
+    for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 37u, 45u, 80u}) {
+        for (std::size_t start = 0; start <= length; ++start) {
+            std::string line(length, ' ');
+            if (start < length) line[start] = 'x';
+            if (start + 1 < length) line.back() = 'y';
+            for (long width = -1; width <= long(length) + 1; ++width)
+                ASSERT_EQ(checks::widerThan(line, width), checks::textWidth(line) > width)
+                    << "length " << length << ", letter at " << start << ", width " << width;
+        }
+    }
 }
 
 }  // namespace

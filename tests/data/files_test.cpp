@@ -193,7 +193,7 @@ TEST(RecordBlockTest, ServesRecordsFromBlocksAndRereadsAfterADrop) {
 TEST(RecordBlockTest, FirstLinesFromTheStartUpReadMatchTheRecords) {
     auto dir = scratchDirectory("once");
     writeImages(validImages(), dir);
-    DataImages images;
+    MappedImages images;
     DataFiles once(dir, &images);
     checkDataImages(images);
     once.loadFirstLines(images);

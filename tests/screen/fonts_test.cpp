@@ -219,6 +219,17 @@ TEST(FontFiles, EachOfTheTwentyIsCheckedByName) {
     }
     for (const std::string& name : names) fs::copy_file(built / name, dir / name);
     EXPECT_NO_THROW(checkFontFiles(dir));
+    // The set kept for the start-up's upload is the one the loader reads.
+    for (int keep : {0, 3, 9}) {
+        const auto kept = checkFontFiles(dir, keep);
+        ASSERT_TRUE(kept.has_value()) << keep;
+        const FontSetNames n = fontSetNames(keep);
+        const FontSetData read = readFontSet(dir, n.letter, n.digit);
+        EXPECT_EQ(kept->letterName, n.letter);
+        EXPECT_EQ(kept->letters, read.letters) << keep;
+        EXPECT_EQ(kept->digits, read.digits) << keep;
+    }
+    EXPECT_FALSE(checkFontFiles(dir, 10).has_value());
     for (const std::string& name : names) {
         fs::resize_file(dir / name, 100);
         std::string message;
