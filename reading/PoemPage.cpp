@@ -187,9 +187,9 @@ void drawSinglePoem(System& s) {
             ++top;
             shift = 36 - poem.width / 2;
         } else if (centred) {
-            // Both lines of a centred couplet centred, one under the other;
-            // a lone centred line has its row alone.
-            column = centredColumn(poem.width) + 1;
+            // Both lines of a centred couplet where the last couplet's stand,
+            // one under the other; a lone centred line has its row alone.
+            column = (80.0 - poem.width) / 2;
             if (q % 2 == 1 && poem.centred[next].lone) continue;
             if (q % 2 == 1) ++top;
         }
