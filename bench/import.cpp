@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -150,6 +152,25 @@ void wholeImport(benchmark::State& state, const fs::path& poet) {
     state.counters["peakKB"] = double(peakKilobytes());
 }
 
+// The peer of readLarge: every JSON file of the export read and parsed, and
+// nothing done with it. The importer's reading is within 1.5 x of this.
+void jsonLoadLarge(benchmark::State& state) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(largeExport()))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::size_t values = 0;
+    for (auto _ : state) {
+        values = 0;
+        for (const fs::path& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            values += nlohmann::json::parse(text).size();
+        }
+        benchmark::DoNotOptimize(values);
+    }
+    state.counters["files"] = double(files.size());
+}
+
 void readFixture(benchmark::State& s) { readExport(s, fixturePoet()); }
 void importFixture(benchmark::State& s) { wholeImport(s, fixturePoet()); }
 void readLarge(benchmark::State& s) { readExport(s, largeExport()); }
@@ -157,6 +178,7 @@ void importLarge(benchmark::State& s) { wholeImport(s, largeExport()); }
 
 BENCHMARK(readFixture)->Unit(benchmark::kMillisecond);
 BENCHMARK(importFixture)->Unit(benchmark::kMillisecond);
+BENCHMARK(jsonLoadLarge)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(readLarge)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(importLarge)->Unit(benchmark::kMillisecond)->Iterations(3);
 

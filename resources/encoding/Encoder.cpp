@@ -35,6 +35,7 @@ std::vector<char32_t> foldedText(std::string_view utf8, EncodeOptions options) {
         fail(utf8, e.what());
     }
     std::vector<char32_t> out;
+    out.reserve(source.size() + 8);  // a lam-alef form takes two
     for (char32_t c : source) {
         if (fold::isLamAlefForm(c)) {
             out.push_back(U'\u0644');
@@ -54,7 +55,10 @@ std::vector<char32_t> foldedText(std::string_view utf8, EncodeOptions options) {
 // Builds the logical-order cells with the typing rules.
 class Typist {
 public:
-    explicit Typist(std::string_view text) : text_(text) {}
+    // A cell per character and a tail per closed word at most.
+    Typist(std::string_view text, std::size_t characters) : text_(text) {
+        cells_.reserve(2 * characters + 1);
+    }
 
     void letter(int m, std::uint8_t level) {
         const bool parted = std::exchange(parted_, false);
@@ -135,7 +139,7 @@ private:
 Text encodeText(std::string_view utf8, EncodeOptions options) {
     std::vector<char32_t> text = foldedText(utf8, options);
     const bidi::Levels levels = bidi::resolve(text);
-    Typist typist(utf8);
+    Typist typist(utf8, text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         const std::uint8_t level = levels.levels[i];

@@ -49,6 +49,7 @@ char32_t letterOfForm(char32_t c) {
 
 std::vector<char32_t> decodeUtf8(std::string_view s) {
     std::vector<char32_t> out;
+    out.reserve(s.size());  // never more characters than bytes
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
         int extra = b < 0x80             ? 0
@@ -77,7 +78,7 @@ std::vector<char32_t> decodeUtf8(std::string_view s) {
     return out;
 }
 
-char32_t fold(char32_t c) {
+char32_t foldDirect(char32_t c) {
     if (isDiacritic(c)) return 0;
     switch (c) {
         case U'\u064A':
@@ -109,6 +110,35 @@ char32_t fold(char32_t c) {
     if (c >= 0x0660 && c <= 0x0669) return U'0' + (c - 0x0660);
     if (char32_t letter = letterOfForm(c)) return letter;
     return c;
+}
+
+namespace {
+
+// foldDirect over the two blocks where it changes anything but the joiner,
+// worked out once: the Arabic block and the presentation forms.
+struct FoldTable {
+    static constexpr char32_t kArabic = 0x0600, kForms = 0xFB50, kFormsEnd = 0xFF00;
+    char32_t arabic[0x100];
+    char32_t forms[kFormsEnd - kForms];
+    FoldTable() {
+        for (char32_t c = 0; c < 0x100; ++c) arabic[c] = foldDirect(kArabic + c);
+        for (char32_t c = 0; c < kFormsEnd - kForms; ++c) forms[c] = foldDirect(kForms + c);
+    }
+};
+
+const FoldTable& foldTable() {
+    static const FoldTable table;
+    return table;
+}
+
+}  // namespace
+
+char32_t fold(char32_t c) {
+    if (c < FoldTable::kArabic) return c;  // nothing below the block folds
+    const FoldTable& t = foldTable();
+    if (c < FoldTable::kArabic + 0x100) return t.arabic[c - FoldTable::kArabic];
+    if (c >= FoldTable::kForms && c < FoldTable::kFormsEnd) return t.forms[c - FoldTable::kForms];
+    return foldDirect(c);
 }
 
 bool isLamAlefForm(char32_t c) { return c >= 0xFEF5 && c <= 0xFEFC; }

@@ -21,7 +21,10 @@ std::vector<char32_t> decodeUtf8(std::string_view utf8);
 // Persian and Arabic-Indic digits ASCII digits. 0 for a character that is
 // dropped (diacritics, joiners' marks, byte order mark). A character the page
 // cannot show is returned unchanged; `codeOf` then reports it.
+// It looks the Arabic block and the presentation forms up in tables made
+// once from foldDirect, which works each character out.
 char32_t fold(char32_t c);
+char32_t foldDirect(char32_t c);
 
 // Presentation forms that stand for two letters (the lam-alef ligatures).
 bool isLamAlefForm(char32_t c);

@@ -1,5 +1,6 @@
 #include "resources/encoding/Letters.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace divan::letters {
@@ -108,10 +109,23 @@ int tailAfter(int code) {
     return 0;
 }
 
+namespace {
+
+// The key codes of the Arabic block, U+0600 to U+06FF, where every letter
+// lies: one lookup per character.
+constexpr char32_t kBlockFirst = 0x0600;
+constexpr std::array<std::uint8_t, 256> makeBlockKeys() {
+    std::array<std::uint8_t, 256> t{};
+    for (const auto& l : kLetters) t[l.letter - kBlockFirst] = std::uint8_t(l.key);
+    return t;
+}
+constexpr std::array<std::uint8_t, 256> kBlockKeys = makeBlockKeys();
+
+}  // namespace
+
 int keyCodeOf(char32_t c) {
-    for (const auto& l : kLetters)
-        if (l.letter == c) return l.key;
-    return 0;
+    const char32_t at = c - kBlockFirst;  // wraps below the block
+    return at < kBlockKeys.size() ? kBlockKeys[at] : 0;
 }
 
 char32_t baseLetterOf(int code) {

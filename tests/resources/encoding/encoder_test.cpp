@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/encoding/Fold.h"
 #include "resources/encoding/Letters.h"
 #include "tests/support/Codes.h"
 
@@ -123,6 +124,23 @@ TEST(EncoderTest, FoldsVariantsAndDropsMarks) {
     };
     for (const Fold& c : cases)
         EXPECT_EQ(test::hex(encodeText(c.source)), test::hex(encodeText(c.plain))) << c.source;
+}
+
+// The looked-up folding is the worked-out one for every character, and every
+// letter's key is found: the tables miss no entry and shift none.
+TEST(EncoderTest, FoldTablesAgreeWithTheRules) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c)
+        if (fold::fold(c) != fold::foldDirect(c)) ADD_FAILURE() << "U+" << std::hex << unsigned(c);
+    for (int code = 128; code < 256; ++code) {
+        const char32_t letter = letters::baseLetterOf(code);
+        if (letter != 0) {
+            EXPECT_NE(letters::keyCodeOf(letter), 0) << code;
+        }
+    }
+    EXPECT_EQ(letters::keyCodeOf(U'\u0628'), 147);
+    EXPECT_EQ(letters::keyCodeOf(U'\u06CC'), 253);
+    EXPECT_EQ(letters::keyCodeOf(U'a'), 0);
+    EXPECT_EQ(letters::keyCodeOf(U'\u0700'), 0);
 }
 
 TEST(EncoderTest, KeepsKashidaOnlyWhenAsked) {
