@@ -219,6 +219,7 @@ Text Console::pollKey() {
     if (keys_.empty()) return {};
     Text key = std::move(keys_.front());
     keys_.pop_front();
+    place_ = {};
     return key;
 }
 

@@ -55,6 +55,18 @@ struct SystemEnd {
 
 class Console;
 
+// Where the reader is, for a front end that shows it beside the screen as
+// well (the web page's address, title, text and copy): a poem page, or
+// elsewhere (`poem` false). Names and text in UTF-8.
+struct ReaderPlace {
+    bool poem = false;
+    int form = 0;
+    int number = 0;
+    std::string formName, collectionTitle;
+    std::string text;  // the poem as Ctrl+C copies it
+    bool operator==(const ReaderPlace&) const = default;
+};
+
 // What a front end does for the console. Pre: called on the console's thread.
 class FrontEnd {
 public:
@@ -165,6 +177,12 @@ public:
     void copyText(std::string utf8);
     const std::string& copiedText() const { return copied_; }
     std::uint64_t copyCount() const { return copies_; }
+    // Where the reader is, for front ends that ask (wantPlaces): a screen
+    // sets it before it waits for a key; taking a key clears it.
+    void wantPlaces() { placesWanted_ = true; }
+    bool placesWanted() const { return placesWanted_; }
+    void setPlace(ReaderPlace place) { place_ = std::move(place); }
+    const ReaderPlace& place() const { return place_; }
 
 private:
     void put(std::uint8_t code);
@@ -192,6 +210,8 @@ private:
     std::uint64_t polls_ = 0;
     std::string copied_;
     std::uint64_t copies_ = 0;
+    bool placesWanted_ = false;
+    ReaderPlace place_;
     std::string letterFont_;
     std::string digitFont_;
     int typeface_ = kTypefaceDefault;

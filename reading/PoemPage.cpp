@@ -9,6 +9,7 @@
 #include "reading/PoemText.h"
 #include "reading/Reading.h"
 #include "reading/Typeset.h"
+#include "resources/Encoder.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
@@ -50,10 +51,23 @@ void drawMark(System& s) {
     }
 }
 
+// The poem shown, for a front end that shows where the reader is.
+ReaderPlace poemPlace(System& s) {
+    ReaderPlace place;
+    place.poem = true;
+    place.form = s.state.list.currentType;
+    place.number = nearest(s.state.list.poemIndex);
+    place.formName = decodeText(currentForm(s).typeName);
+    place.collectionTitle = decodeText(s.files.description().title);
+    place.text = poemUnicode(s.files, poemNo(s));
+    return place;
+}
+
 // The next key of the poem page; meanwhile Ctrl+C copies the poem shown and
 // Ins marks or unmarks it.
 Text poemKey(System& s) {
     while (true) {
+        if (s.console.placesWanted()) s.console.setPlace(poemPlace(s));
         Text key = waitKey(s);
         if (key == keys::ctrlC) {
             s.console.copyText(poemUnicode(s.files, poemNo(s)));

@@ -10,6 +10,7 @@
 #include "console/Console.h"
 #include "console/web/Page.h"
 #include "data/DataFiles.h"
+#include "resources/Encoder.h"
 #include "screen/Fonts.h"
 
 namespace {
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     const std::optional<double> seed = seedOption(argc, argv);
     const divan::Typesetting typesetting = typesettingOption(argc, argv);
     divan::WebFrontEnd frontEnd;
+    frontEnd.setDecoder(&divan::decodeText);
     auto clock = divan::makeWebClock();
     std::string collection = kBundledCollection;
     while (true) {
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
         try {
             divan::Console console(&frontEnd, clock.get());
             if (seed) console.overrideSeed(*seed);
+            console.wantPlaces();
             divan::RunOptions options;
             options.dataOption = collection;
             options.typesetting = typesetting;

@@ -22,6 +22,9 @@ var DivanPage = (function () {
   const progress = document.getElementById('progress');
   const loadingText = document.getElementById('loading-text');
   const welcome = document.getElementById('welcome');
+  const reading = document.getElementById('reading');
+  const mirrorFocus = document.getElementById('mirror-focus');
+  const mirrorScreen = document.getElementById('mirror-screen');
   const again = document.getElementById('again');
   const folderInput = document.getElementById('folder');
   const status = document.getElementById('status');
@@ -49,7 +52,10 @@ var DivanPage = (function () {
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const width = window.innerWidth * ratio;
-    const height = (window.innerHeight - bar.offsetHeight) * ratio;
+    const strip = document.getElementById('strip');
+    const below = bar.offsetHeight + (strip.hidden ? 0 : strip.offsetHeight);
+    document.getElementById('stage').style.bottom = below + 'px';
+    const height = (window.innerHeight - below) * ratio;
     const fit = Math.min(width / 640, height / 480);
     const whole = Math.floor(fit);
     const scale = whole >= 1 && whole >= 0.8 * fit ? whole : fit;
@@ -57,7 +63,6 @@ var DivanPage = (function () {
     canvas.style.height = Math.floor(480 * scale) / ratio + 'px';
   }
   window.addEventListener('resize', layout);
-  layout();
 
   // --- the speaker: square waves one after the other; the browser lets a
   // page sound only after the reader's first key or click.
@@ -95,12 +100,27 @@ var DivanPage = (function () {
   }
 
   // --- keys
+  // On a touch screen the input takes the focus only to type (the soft
+  // keyboard shows with it).
+  const touch = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
   function focusKeys() {
-    if (!noticeShown) keyInput.focus({ preventScroll: true });
+    if (!noticeShown && !touch) keyInput.focus({ preventScroll: true });
+  }
+  // The reader holds the focus unless a button or the page's text has it.
+  function readerHasFocus() {
+    const a = document.activeElement;
+    return !a || a === keyInput || a === document.body || a === canvas;
   }
   document.addEventListener('keydown', (e) => {
     allowSound();
-    if (noticeShown || e.isComposing || e.keyCode === 229) return;
+    if (noticeShown || e.isComposing || e.keyCode === 229 || !readerHasFocus()) return;
+    // Ctrl+C copies the poem shown unless the page's own text is selected.
+    if (e.ctrlKey && !e.altKey && !e.metaKey && e.key.toLowerCase() === 'c' &&
+        String(window.getSelection()).length === 0) {
+      e.preventDefault();
+      post('KCopy\tCopy');
+      return;
+    }
     if (e.ctrlKey || e.altKey || e.metaKey) return;  // the browser's own shortcuts
     if (keyNames.has(e.key) || e.code.startsWith('Numpad')) {
       e.preventDefault();
@@ -115,9 +135,8 @@ var DivanPage = (function () {
   keyInput.addEventListener('input', (e) => { if (!e.isComposing) takeTyped(); });
   keyInput.addEventListener('compositionend', takeTyped);
   keyInput.addEventListener('blur', () => setTimeout(() => {
-    if (document.activeElement === document.body) focusKeys();
+    if (document.activeElement === document.body && !touch) focusKeys();
   }, 0));
-  canvas.addEventListener('pointerdown', (e) => { allowSound(); e.preventDefault(); focusKeys(); });
 
   // --- notices, in Persian and English, in place of the screen: the reader
   // has ended or could not start (it waits for the page's "start again"), a
@@ -290,6 +309,7 @@ var DivanPage = (function () {
     if (loadedFolder) removeFolder(fs, loadedFolder);
     loadedFolder = folder;
     opening = found.name;
+    collectionKey = found.name;
     setStatus(found.inside ? 'Opening ' + found.name + ' (found in ' + found.inside + ')…'
                            : 'Opening ' + found.name + '…');
     hideNotice();
@@ -350,6 +370,175 @@ var DivanPage = (function () {
   });
 
   function setStatus(text) { status.textContent = text; }
+  function pressKey(name) { post('K' + name + '\t' + name); }
+
+  // --- touch: a tap is a tap on the tapped cell (the reader's side makes it
+  // a bar key, a move of the highlight or Enter); a swipe turns poems and
+  // pages. Persian pages turn to the right, so a swipe to the right is the
+  // next poem (Down) and one upwards the next screen page (Left).
+  let startTouch = null;
+  canvas.addEventListener('pointerdown', (e) => {
+    allowSound();
+    e.preventDefault();
+    if (!touch || e.pointerType === 'mouse') focusKeys();
+    startTouch = { x: e.clientX, y: e.clientY };
+  });
+  canvas.addEventListener('pointerup', (e) => {
+    if (!startTouch || noticeShown) return;
+    const dx = e.clientX - startTouch.x;
+    const dy = e.clientY - startTouch.y;
+    startTouch = null;
+    const rect = canvas.getBoundingClientRect();
+    const far = Math.max(30, rect.width / 12);
+    if (Math.abs(dx) >= far || Math.abs(dy) >= far) {
+      swipe(dx, dy);
+      return;
+    }
+    const column = Math.floor((e.clientX - rect.left) / rect.width * 80) + 1;
+    const row = Math.floor((e.clientY - rect.top) / rect.height * 25) + 1;
+    post('P' + row + ' ' + column);
+  });
+  canvas.addEventListener('pointercancel', () => { startTouch = null; });
+  function swipe(dx, dy) {
+    const across = Math.abs(dx) > Math.abs(dy);
+    if (place.poem) pressKey(across ? (dx > 0 ? 'ArrowDown' : 'ArrowUp') : (dy < 0 ? 'ArrowLeft' : 'ArrowRight'));
+    else pressKey(across ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : (dy < 0 ? 'PageDown' : 'PageUp'));
+  }
+  const strip = document.getElementById('strip');
+  strip.hidden = !touch;
+  if (touch) document.body.classList.add('touch');
+  layout();
+  strip.addEventListener('pointerdown', (e) => e.preventDefault());  // the focus stays
+  strip.addEventListener('click', (e) => {
+    const button = e.target.closest('button');
+    if (!button || noticeShown) return;
+    allowSound();
+    if (button.id === 'type') {
+      keyInput.focus({ preventScroll: true });  // the soft keyboard
+      return;
+    }
+    pressKey(button.dataset.key);
+  });
+  reading.addEventListener('pointerdown', (e) => { startTouch = { x: e.clientX, y: e.clientY }; });
+  reading.addEventListener('pointerup', (e) => {
+    if (!startTouch) return;
+    const dx = e.clientX - startTouch.x, dy = e.clientY - startTouch.y;
+    startTouch = null;
+    // Only a swipe across: upwards and downwards the text scrolls.
+    if (Math.abs(dx) >= 40 && Math.abs(dx) > 2 * Math.abs(dy)) swipe(dx, 0);
+  });
+
+  // --- where the reader is: the tab's title, the address, the text mirror
+  // for screen readers, the reading view and the copy.
+  let place = { poem: false };
+  let collectionKey = 'sample';   // the address's name of the collection shown
+  let collectionTitle = '';
+  let linkQueue = [];             // the keys of a link still to be typed
+  let backPending = false;        // Back was pressed: the reader is sent Esc
+  const persianDigits = (n) => String(n).replace(/[0-9]/g, (d) => '۰۱۲۳۴۵۶۷۸۹'[d]);
+  function addressOf(p) {
+    return p.poem ? '#/' + encodeURIComponent(collectionKey) + '/' + p.form + '/' + p.number : '#/';
+  }
+  function onPlace(p) {
+    const was = place;
+    place = p;
+    if (p.collectionTitle) collectionTitle = p.collectionTitle;
+    document.title = p.poem ? p.formName + ' ' + persianDigits(p.number) + ' — ' + p.collectionTitle
+                            : (collectionTitle ? collectionTitle + ' — ' : '') + 'دیوان، خوانندهٔ شعر';
+    const address = addressOf(p);
+    if (address !== location.hash) {
+      if (p.poem && !was.poem && !backPending) history.pushState({ deep: true }, '', address);
+      else if (!p.poem && was.poem && history.state && history.state.deep && !backPending) {
+        ignorePop = true;
+        history.back();
+      } else history.replaceState(history.state, '', address);
+    }
+    backPending = false;
+    showReading();
+  }
+  let ignorePop = false;
+  window.addEventListener('popstate', () => {
+    if (ignorePop) { ignorePop = false; return; }
+    // Back goes where Esc goes.
+    if (place.poem && !noticeShown) {
+      backPending = true;
+      pressKey('Escape');
+    }
+  });
+  // The keys that reach what an address names, from the main menu.
+  function linkKeys(hash) {
+    let m = /^#\/search\/(.+)$/.exec(hash);
+    if (m) {
+      const words = decodeURIComponent(m[1]).trim();
+      if (!words) return null;
+      return { keys: ['KEnter\tEnter', 'KArrowDown\tArrowDown', 'KArrowDown\tArrowDown',
+                      'KArrowDown\tArrowDown', 'KEnter\tEnter', 'T' + words + ' ', 'KEnter\tEnter',
+                      'KEnter\tEnter'] };
+    }
+    m = /^#\/([^/]+)\/([1-5])\/(\d{1,5})$/.exec(hash);
+    if (!m) return null;
+    const keys = [];
+    for (let i = 1; i < Number(m[2]); ++i) keys.push('KArrowDown\tArrowDown');
+    keys.push('KEnter\tEnter', 'KEnter\tEnter', 'KEnter\tEnter', 'T' + m[3], 'KEnter\tEnter');
+    return { collection: decodeURIComponent(m[1]), keys };
+  }
+  function onScreenText(focus, all) {
+    mirrorFocus.textContent = place.poem ? place.formName + ' ' + persianDigits(place.number) + '\n' + place.text
+                                         : focus;
+    mirrorScreen.textContent = all;
+  }
+  function copyText(text) {
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(() => legacyCopy(text));
+    } else {
+      legacyCopy(text);
+    }
+  }
+  function legacyCopy(text) {
+    const area = document.createElement('textarea');
+    area.value = text;
+    document.body.appendChild(area);
+    area.select();
+    document.execCommand('copy');
+    area.remove();
+    focusKeys();
+  }
+
+  // --- the reading view: the poem shown as the page's own text, in portrait
+  // on a phone or when asked for, on a poem only.
+  const viewButton = document.getElementById('view');
+  let viewAsked = false;
+  const portrait = window.matchMedia('(orientation: portrait) and (max-width: 760px)');
+  function showReading() {
+    const on = place.poem && (viewAsked || portrait.matches);
+    reading.hidden = !on;
+    canvas.style.visibility = on ? 'hidden' : '';
+    viewButton.setAttribute('aria-pressed', String(viewAsked));
+    if (!on) return;
+    const lines = place.text.replace(/\n$/, '').split('\n');
+    reading.replaceChildren();
+    const title = document.createElement('h1');
+    title.textContent = place.formName + ' ' + persianDigits(place.number) +
+                        (place.collectionTitle ? ' — ' + place.collectionTitle : '');
+    reading.appendChild(title);
+    for (let i = 0; i < lines.length; i += 2) {
+      const couplet = document.createElement('p');
+      couplet.className = 'couplet';
+      for (const line of lines.slice(i, i + 2)) {
+        const half = document.createElement('span');
+        half.textContent = line;
+        couplet.appendChild(half);
+      }
+      reading.appendChild(couplet);
+    }
+    reading.scrollTop = 0;
+  }
+  portrait.addEventListener('change', showReading);
+  viewButton.addEventListener('click', () => {
+    viewAsked = !viewAsked;
+    showReading();
+    focusKeys();
+  });
 
   // --- loading: the bytes of the packed collection as they come.
   function loadingStatus(text) {
@@ -407,6 +596,12 @@ var DivanPage = (function () {
         loading.hidden = true;
         showWelcome();
         focusKeys();
+        const link = linkKeys(location.hash);
+        if (link && (link.collection === undefined || link.collection === 'sample')) {
+          // The link's place comes after the main menu's in the history.
+          history.replaceState(null, '', '#/');
+          linkQueue = link.keys;
+        }
       }
       if (opening) {
         setStatus('Collection: ' + opening);
@@ -416,7 +611,11 @@ var DivanPage = (function () {
     setKeys(names, numLockCleared) { keyNames = new Set(names); this.numLockCleared = numLockCleared; },
     peekEvent() { return events.length ? events[0] : null; },
     dropEvent() { events.shift(); },
-    setIdle(value) { idle = value; },
+    setIdle(value) {
+      idle = value;
+      // A link's keys go one at a time, each once the reader waits again.
+      if (value && linkQueue.length) post(linkQueue.shift());
+    },
     wait(milliseconds) {
       return new Promise((resolve) => {
         const done = () => { clearTimeout(timer); wake = null; resolve(); };
@@ -430,6 +629,9 @@ var DivanPage = (function () {
     tone,
     notice: showNotice,
     numLockCleared: false,
+    place: onPlace,
+    screenText: onScreenText,
+    copy: copyText,
     // The page's side of the loading (Module below).
     loadingStatus,
     siteFault,
@@ -437,7 +639,7 @@ var DivanPage = (function () {
 
     // For the browser test: whether every key was taken and the reader polls
     // again, and the canvas's pixels.
-    settled() { return idle && events.length === 0 && framesShown > 0; },
+    settled() { return idle && events.length === 0 && linkQueue.length === 0 && framesShown > 0; },
     tones() { return { asked: tonesAsked, audio: audio ? audio.state : 'none' }; },
     snapshot() {
       const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
@@ -451,7 +653,16 @@ var DivanPage = (function () {
   };
 })();
 
+// The site's file names: a deployed site's carry their content's hash
+// (web/build.sh --dist fills the table).
+const siteFiles = {/*site files*/};
+
+if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+  navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn(error));
+}
+
 var Module = {
+  locateFile: (name) => siteFiles[name] || name,
   // ?seed=N fixes every random choice, as the reader's --seed does;
   // ?typesetting=classic|book chooses as --typesetting does.
   arguments: (function () {
@@ -472,7 +683,7 @@ var Module = {
 // The reader itself, unless the page cannot fetch it.
 if (!DivanPage.overFile) {
   const script = document.createElement('script');
-  script.src = 'divan.js';
+  script.src = siteFiles['divan.js'] || 'divan.js';
   script.async = true;
   script.onerror = () => DivanPage.siteFault(new Error('divan.js: not found'));
   document.body.appendChild(script);

@@ -13,13 +13,15 @@ struct NamedKey {
     const Text* text;
 };
 
-const std::array<NamedKey, 14>& namedKeys() {
-    static const std::array<NamedKey, 14> table = {{
+const std::array<NamedKey, 15>& namedKeys() {
+    static const std::array<NamedKey, 15> table = {{
         {"ArrowUp", &keys::up},       {"ArrowDown", &keys::down}, {"ArrowLeft", &keys::left},
         {"ArrowRight", &keys::right}, {"PageUp", &keys::pgUp},    {"PageDown", &keys::pgDn},
         {"Home", &keys::home},        {"End", &keys::end},        {"Insert", &keys::ins},
         {"Delete", &keys::del},       {"Enter", &keys::enter},    {"Escape", &keys::esc},
         {"Backspace", &keys::backspace}, {"Tab", &keys::tab},
+        // Ctrl+C, the copy button and the keyboard's own Copy key.
+        {"Copy", &keys::ctrlC},
     }};
     return table;
 }

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "console/CodePage.h"
 #include "console/Raster.h"
 #include "console/web/Keys.h"
+#include "console/web/Touch.h"
 
 namespace divan {
 namespace {
@@ -50,6 +52,15 @@ EM_JS(void, divanPageTone, (double hertz, double seconds), { DivanPage.tone(hert
 EM_JS(void, divanPageNotice, (const char* failure), {
     DivanPage.notice(UTF8ToString(failure));
 });
+EM_JS(void, divanPagePlace, (int poem, int form, int number, const char* formName,
+                             const char* collectionTitle, const char* text), {
+    DivanPage.place({poem: poem != 0, form: form, number: number, formName: UTF8ToString(formName),
+                     collectionTitle: UTF8ToString(collectionTitle), text: UTF8ToString(text)});
+});
+EM_JS(void, divanPageScreenText, (const char* focus, const char* all), {
+    DivanPage.screenText(UTF8ToString(focus), UTF8ToString(all));
+});
+EM_JS(void, divanPageCopy, (const char* text), { DivanPage.copy(UTF8ToString(text)); });
 EM_JS(double, divanPageSecondsSinceMidnight, (), {
     var now = new Date();
     return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
@@ -65,6 +76,37 @@ public:
         if (s > 0) emscripten_sleep(unsigned(std::ceil(s * 1000.0)));
     }
 };
+
+// The text of cells `first` to `last` of a row, as read: box drawing and
+// blocks left out, blanks trimmed.
+std::string rowText(WebFrontEnd::Decoder decode, const Page& page, int row, int first, int last) {
+    std::string bytes;
+    for (int c = first; c <= last; ++c) {
+        const std::uint8_t code = page[std::size_t((row - 1) * kColumns + c - 1)].code;
+        bytes += char(code >= 176 && code <= 223 ? ' ' : code);
+    }
+    std::string text = decode(bytes);
+    const auto start = text.find_first_not_of(' ');
+    if (start == std::string::npos) return {};
+    return text.substr(start, text.find_last_not_of(' ') + 1 - start);
+}
+
+// The highlight bar: the longest run of background 7 on one row, which on
+// cascaded menus is the open menu's.
+std::string barText(WebFrontEnd::Decoder decode, const Page& page) {
+    int bestRow = 0, bestFirst = 0, bestLength = 0;
+    for (int row = 1; row <= kRows; ++row) {
+        for (int c = 1; c <= kColumns;) {
+            int end = c;
+            while (end <= kColumns && page[std::size_t((row - 1) * kColumns + end - 1)].bg == 7)
+                ++end;
+            if (end - c > bestLength) bestRow = row, bestFirst = c, bestLength = end - c;
+            c = end + 1;
+        }
+    }
+    if (bestLength < 4) return {};
+    return rowText(decode, page, bestRow, bestFirst, bestFirst + bestLength - 1);
+}
 
 std::string keyNameList() {
     std::string out;
@@ -123,6 +165,29 @@ void WebFrontEnd::present(const Console& console, double t) {
     blink_ = blink;
 }
 
+void WebFrontEnd::describe(const Console& console) {
+    if (console.place() != placeTold_) {
+        placeTold_ = console.place();
+        const ReaderPlace& p = placeTold_;
+        divanPagePlace(p.poem, p.form, p.number, p.formName.c_str(), p.collectionTitle.c_str(),
+                       p.text.c_str());
+    }
+    if (!decode_ || describedRevision_ == console.revision()) return;
+    describedRevision_ = console.revision();
+    const Page& page = console.page(console.shownPage());
+    std::string all;
+    for (int row = 1; row <= kRows; ++row) {
+        std::string line = rowText(decode_, page, row, 1, kColumns);
+        if (!line.empty()) all += line + "\n";
+    }
+    if (all != screenTold_) {
+        screenTold_ = all;
+        divanPageScreenText(barText(decode_, page).c_str(), all.c_str());
+    }
+}
+
+void WebFrontEnd::copyText(const std::string& utf8) { divanPageCopy(utf8.c_str()); }
+
 std::string WebFrontEnd::nextEvent() {
     std::vector<char> buffer(256);
     int length = divanPageTakeEvent(buffer.data(), int(buffer.size()));
@@ -154,9 +219,16 @@ void WebFrontEnd::takeEvents(Console& console) {
             case 'T':  // typed text
                 keys = typedCharacters(body);
                 break;
+            case 'P': {  // a tap on cell ROW COLUMN
+                int row = 0, column = 0;
+                if (std::sscanf(std::string(body).c_str(), "%d %d", &row, &column) == 2)
+                    keys = tapKeys(console.page(console.shownPage()), row, column);
+                break;
+            }
             case 'C':  // another collection, in this folder
                 collection_ = std::string(body);
                 revision_ = 0;  // the next run's first picture reaches the page
+                describedRevision_ = 0;
                 throw SystemEnd{0};
             default:  // a start request while the reader runs: nothing to do
                 break;
@@ -171,6 +243,7 @@ void WebFrontEnd::pump(Console& console, double seconds) {
     while (true) {
         double t = divan::seconds();
         present(console, t);
+        describe(console);
         takeEvents(console);
         t = divan::seconds();
         // A timer may fire a little early: what is left of a millisecond is no wait.
@@ -195,6 +268,7 @@ std::optional<std::string> WebFrontEnd::takeCollection() {
 std::optional<std::string> WebFrontEnd::awaitStart(const std::string& failure) {
     divanPageNotice(failure.c_str());
     revision_ = 0;
+    describedRevision_ = 0;
     while (true) {
         for (std::string event = nextEvent(); !event.empty(); event = nextEvent()) {
             if (event[0] == 'S') return std::nullopt;

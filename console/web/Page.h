@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/Console.h"
@@ -24,8 +25,15 @@ public:
     // takeCollection() then names.
     void pump(Console& console, double seconds) override;
     void playTone(double hertz, double seconds) override;
+    // Puts the text on the browser's clipboard.
+    void copyText(const std::string& utf8) override;
     // A key ends the wait at once and pump draws the blink phases itself.
     double idleWait() const override { return 5.0; }
+
+    // Display bytes as Unicode text, for the page's text of the screen
+    // (decodeText of the encoding library, which lies above the console).
+    using Decoder = std::string (*)(std::string_view);
+    void setDecoder(Decoder decode) { decode_ = decode; }
 
     // The folder of the collection the page loaded last, once.
     std::optional<std::string> takeCollection();
@@ -37,6 +45,9 @@ public:
 
 private:
     void present(const Console& console, double t);
+    // Tells the page where the reader is and what the screen says, when
+    // that changed.
+    void describe(const Console& console);
     // Hands the keys the page queued to the console. Throws SystemEnd when
     // the page loaded another collection.
     void takeEvents(Console& console);
@@ -56,6 +67,10 @@ private:
     int numLockCleared_ = -1;       // as last told to the page
     std::uint64_t pollOfLastKey_ = 0;
     std::optional<std::string> collection_;
+    Decoder decode_ = nullptr;
+    ReaderPlace placeTold_;
+    std::string screenTold_;
+    std::uint64_t describedRevision_ = 0;
 };
 
 // Wall-clock time whose sleeps yield to the browser.

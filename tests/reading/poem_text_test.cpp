@@ -95,5 +95,42 @@ TEST(PoemPage, CtrlCCopiesThePoemShown) {
     }
 }
 
+// A front end that asks where the reader is finds the poem the page waits
+// on, with its names and its copy; once the page is left, nowhere.
+TEST(PoemPage, TellsWhereTheReaderIsWhileItWaits) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        bool poem;
+        int number;
+    };
+    const Case cases[] = {
+        {"waiting on the poem", "", true, 12},
+        {"after stepping down", "Down", true, 13},
+        {"left with Esc", "Esc", false, 0},
+    };
+    for (const Case& k : cases) {
+        testing::Session s(k.keys);
+        s.console.wantPlaces();
+        SharedState& st = s.state();
+        st.list.currentType = 1;
+        st.menu.menuLevel = 3;
+        st.list.listTop = 12;
+        st.list.listRow = 1;
+        st.list.poemIndex = 12;
+        s.console.selectPage(3);
+        s.run(showPoem);
+        const ReaderPlace& place = s.console.place();
+        EXPECT_EQ(place.poem, k.poem) << k.name;
+        if (!k.poem) continue;
+        EXPECT_EQ(place.form, 1) << k.name;
+        EXPECT_EQ(place.number, k.number) << k.name;
+        EXPECT_EQ(place.text, poemUnicode(s.files, k.number)) << k.name;
+        EXPECT_EQ(place.formName, decodeText(s.tables.poemTypes[1].typeName)) << k.name;
+        EXPECT_EQ(place.collectionTitle, decodeText(s.files.description().title)) << k.name;
+        EXPECT_FALSE(place.formName.empty() || place.collectionTitle.empty()) << k.name;
+    }
+}
+
 }  // namespace
 }  // namespace divan

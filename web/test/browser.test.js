@@ -279,3 +279,123 @@ test('a site without its packed data, and the page opened as a file, say what to
     await partialServer.close();
   }
 });
+
+// --- the page as a phone: touch only, 390 x 844.
+
+function nativeText(form, number) {
+  return childProcess.execFileSync(native.divan, ['--data', native.collection, '--print',
+                                                  String(form), String(number)], { encoding: 'utf8' });
+}
+
+function pictureOfKeys(name, keys) {
+  const file = path.join(scratch, name + '.keys');
+  fs.writeFileSync(file, keys);
+  return support.nativePicture(native, file, path.join(scratch, name + '.png'));
+}
+
+// Taps the middle of cell (row, column) of the canvas.
+async function tapCell(page, row, column) {
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + (column - 0.5) / 80 * box.width,
+                             box.y + (row - 0.5) / 25 * box.height);
+}
+
+async function swipe(page, selector, dx) {
+  const box = await page.locator(selector).boundingBox();
+  const session = await page.context().newCDPSession(page);
+  const y = box.y + box.height / 2;
+  const x = box.x + box.width / 2 - dx / 2;
+  const point = (px) => [{ x: px, y }];
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(x) });
+  for (let i = 1; i <= 5; ++i) {
+    await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x + dx * i / 5) });
+  }
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await session.detach();
+}
+
+async function readingText(page) {
+  await page.waitForFunction(() => !document.getElementById('reading').hidden, null, { timeout: patience });
+  return page.$$eval('#reading .couplet span', (spans) => spans.map((s) => s.textContent + '\n').join(''));
+}
+
+// Every name and value of Chromium's accessibility tree.
+async function accessibleTexts(page) {
+  const session = await page.context().newCDPSession(page);
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  return nodes.flatMap((n) => [n.name && n.name.value, n.value && n.value.value]).filter(Boolean).join('\n');
+}
+
+test('on a phone, taps, swipes and the key strip read, search and copy', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true,
+                                             isMobile: true, deviceScaleFactor: 2 });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(`${server.url}/index.html?seed=${native.seed}&typesetting=classic`);
+  await settledPicture(page);
+  assert.equal(await page.isVisible('#strip'), true, 'the key strip shows on a touch screen');
+  // Main menu, ghazal menu, reading menu (its second item), the first-line
+  // list's fourth row: each tapped to the bar, then tapped again.
+  for (const [row, column] of [[7, 60], [10, 50], [14, 45], [14, 45], [6, 50], [6, 50]]) {
+    await tapCell(page, row, column);
+    await settledPicture(page);
+  }
+  assert.equal(await readingText(page), nativeText(1, 4), 'ghazal 4 in the reading view');
+  assert.match(await page.title(), /^غزل ۴ — /);
+  assert.ok((await accessibleTexts(page)).includes(nativeText(1, 4).split('\n')[0]),
+            'the accessibility tree holds the poem');
+  // Copy, by the strip's button.
+  await page.click('#copy');
+  await page.waitForFunction((want) => navigator.clipboard.readText().then((t) => t === want),
+                             nativeText(1, 4), { timeout: patience, polling: 100 });
+  // A swipe to the right: the next ghazal.
+  await swipe(page, '#reading', 150);
+  await page.waitForFunction((want) => document.title.startsWith(want), 'غزل ۵', { timeout: patience });
+  assert.equal(await readingText(page), nativeText(1, 5), 'ghazal 5 after the swipe');
+  // Esc by the strip: the list again, on the canvas; twice more: the ghazal
+  // menu; its fourth item, the word search, typed on the soft keyboard.
+  await page.click('#strip [data-key="Escape"]');
+  await page.waitForSelector('#reading', { state: 'hidden', timeout: patience });
+  for (const key of ['Escape', 'Escape', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) {
+    await page.click(`#strip [data-key="${key}"]`);
+  }
+  await page.click('#type');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'keys', 'the soft keyboard input');
+  await page.keyboard.insertText('عشق ');
+  await page.click('#strip [data-key="Enter"]');
+  await page.click('#strip [data-key="Enter"]');
+  assertSamePicture(await settledPicture(page),
+                    pictureOfKeys('phone-search', 'Enter Down Down Down Enter "عشق " Enter Enter'),
+                    'the search typed on the soft keyboard');
+  // Offline, the page loads again from its service worker.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'offline');
+  await context.close();
+});
+
+test('a poem\'s address opens it in a new page, and Back goes where Esc goes', async () => {
+  const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(`${server.url}/index.html?seed=${native.seed}&typesetting=classic#/sample/1/12`);
+  await page.waitForFunction(() => document.title.startsWith('غزل ۱۲'), null, { timeout: patience });
+  assertSamePicture(await settledPicture(page), expectedPicture('ghazal-12.keys'), 'the link');
+  assert.match(page.url(), /#\/sample\/1\/12$/);
+  assert.equal(await page.isHidden('#reading'), true, 'the canvas in landscape');
+  await page.goBack();
+  assertSamePicture(await settledPicture(page),
+                    pictureOfKeys('link-back', 'Enter Enter Enter "12" Enter Esc'), 'Back');
+  assert.match(page.url(), /#\/$/);
+  // Ctrl+C on a poem: the clipboard holds the poem as --print writes it.
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+  await page.keyboard.type('7');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.title.startsWith('غزل ۷'), null, { timeout: patience });
+  await page.keyboard.press('Control+C');
+  await page.waitForFunction((want) => navigator.clipboard.readText().then((t) => t === want),
+                             nativeText(1, 7), { timeout: patience, polling: 100 });
+  await page.close();
+});
