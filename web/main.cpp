@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     const std::optional<double> seed = seedOption(argc, argv);
     const divan::Typesetting typesetting = typesettingOption(argc, argv);
     divan::WebFrontEnd frontEnd;
-    frontEnd.setDecoder(&divan::decodeText);
+    frontEnd.setDecoder([](std::string_view bytes) { return divan::decodeText(bytes); });
     auto clock = divan::makeWebClock();
     std::string collection = kBundledCollection;
     while (true) {
