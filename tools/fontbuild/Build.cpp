@@ -273,6 +273,8 @@ bool wideBowl(const Entry& e) {
 // Jeem and its kin joined on both sides: their hook rises at least this many
 // rows over the lower edge of the stroke, so that it never reads as a flat stroke.
 constexpr double kHookRows = 4.4;
+// The most rows dal rises over the lower edge of the stroke.
+constexpr double kDalRows = 6;
 bool hooked(const Entry& e) {
     const char32_t c = e.want.letters[0];
     return e.joinsLeft && e.joinsRight && ((c >= 0x062C && c <= 0x062E) || c == 0x0686);
@@ -428,6 +430,11 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
         case Kind::letter: {
             Drawn d = draw(e.want, false);
             Placement how = letterPlacement(d, e);
+            // Dal and thal stay well below alef, never read as lam.
+            if (e.want.letters[0] == 0x062F || e.want.letters[0] == 0x0630) {
+                const double rows = (d.picture.baseline - bodyTop(d.picture)) / d.picture.unit;
+                if (rows > kDalRows) how.unitAbove = d.picture.unit * rows / kDalRows;
+            }
             if (hooked(e)) {
                 const double rows = (d.picture.baseline - bodyTop(d.picture)) / d.picture.unit;
                 if (rows < kHookRows) how.unitAbove = d.picture.unit * rows / kHookRows;

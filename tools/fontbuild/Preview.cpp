@@ -4,16 +4,16 @@
 //     --scale N   window pixels per console pixel (2)
 //     --set N     only set N (1-10), without its number
 //     --crop      only the cells the lines take, one cell of margin around
-//     --spaced    a blank cell at every word boundary, as a book sets a line
+//     --spaced    a blank cell at every word boundary, as the book typesetting spaces a line
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/Console.h"
 #include "console/Png.h"
 #include "console/Raster.h"
+#include "console/Words.h"
 #include "resources/Encoder.h"
 #include "screen/Fonts.h"
 
@@ -29,18 +29,6 @@ const std::vector<std::string> kSample = {
     "ظرف چای داغ، قند و شکر؛ ثمر ژاله و لاله در ضیافت خزان",
     "شب مهتاب، شعر و نفس عاشق غمگین؟ ۱۲۳۴۵۶۷۸۹۰",
 };
-
-// Each word encoded alone and one blank cell between words, the last word of
-// the line leftmost.
-Text spacedLine(const std::string& line, const EncodeOptions& options) {
-    std::istringstream words(line);
-    Text out;
-    for (std::string word; words >> word;) {
-        Text t = encodeText(word, options);
-        out = out.empty() ? t : t + Text(1, ' ') + out;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -76,7 +64,7 @@ int main(int argc, char** argv) {
     int longest = 0;
     try {
         for (const std::string& line : lines) {
-            texts.push_back(spaced ? spacedLine(line, keep) : encodeText(line, keep));
+            texts.push_back(spaced ? Text(spaceWords(encodeText(line, keep))) : encodeText(line, keep));
             longest = std::max(longest, int(texts.back().size()));
         }
     } catch (const std::exception& e) {

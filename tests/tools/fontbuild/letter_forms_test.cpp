@@ -265,8 +265,9 @@ std::vector<std::string> featureFaults(const BuiltSet& set) {
             shapes.insert(g.rows[std::size_t(y)]);
         fault(shapes.size() != 1, "alef " + std::to_string(code) + " is not a plain stroke");
     }
-    // The teeth of beh and its kin, and of seen and sheen, stay well below alef.
-    for (int code : {145, 147, 149, 151, 153, 169, 171, 245, 253}) {
+    // The teeth of beh and its kin and of seen and sheen, and dal, stay well
+    // below alef (a tall tooth reads as alef or lam, a tall dal as lam).
+    for (int code : {145, 147, 149, 151, 153, 169, 171, 245, 253, 163, 164}) {
         const int height = kBaseline + 1 - bodyTop(inkOf(set.at(code)), join);
         fault(4 * height > 3 * alefHeight, "the tooth of " + std::to_string(code) + " is " +
                                                std::to_string(height) + " rows, alef " +

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "console/Raster.h"
+#include "console/Words.h"
 #include "data/DataFiles.h"
 #include "resources/Encoder.h"
 #include "screen/Fonts.h"
@@ -81,16 +82,12 @@ std::vector<Line> collectionLines() {
     return lines;
 }
 
-// The line as a book sets it: its words as typed, a blank cell between two.
+// The line as the book typesetting spaces it: a blank at every word
+// boundary, its words where typing them puts them.
 Line bookLine(const Line& stored) {
-    Line book{stored.record, {}, stored.words, {}};
-    for (const std::string& word : stored.words) {
-        if (!book.cells.empty()) book.cells.insert(book.cells.begin(), ' ');
-        const Text typed = encodeText(word);
-        book.cells.insert(0, typed);
-        for (auto& span : book.spans) span = {span.first + int(typed.size()) + 1, span.second + int(typed.size()) + 1};
-        book.spans.push_back({0, int(typed.size())});
-    }
+    Line book{stored.record, spaceWords(stored.cells), {}, {}};
+    std::string why;
+    if (!findWords(book, &why)) ADD_FAILURE() << why;
     return book;
 }
 
