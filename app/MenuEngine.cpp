@@ -1,6 +1,7 @@
 #include "app/MenuEngine.h"
 
 #include "console/Rounding.h"
+#include "console/Typefaces.h"
 #include "data/State.h"
 #include "screen/Fonts.h"
 #include "screen/HelpBars.h"
@@ -14,6 +15,44 @@ MenuGeometry menuGeometry(int level, int items) {
 }
 
 Text menuItemLine(const Text& item) { return Text(kMenuWidth - 1 - item.size(), ' ') + item + ' '; }
+
+namespace {
+
+// The font chooser's typeface, for the window and the page: F5 steps to the
+// next typeface, F6 between type and the glyph cells.
+int nextTypeface(int face, bool cellsKey) {
+    if (face == Console::kTypefaceDefault) face = 1;
+    if (cellsKey) return face == Console::kGlyphCells ? 1 : Console::kGlyphCells;
+    return face >= kTypefaceCount ? 1 : face + 1;
+}
+
+std::string_view typefaceKey(int face) {
+    return face >= 1 && face <= kTypefaceCount ? kTypefaces[std::size_t(face - 1)].key
+                                               : kGlyphCellsKey;
+}
+
+// In the font bar's free middle, columns 17-40: "<F6> <F5>", the typeface's
+// name right-aligned in its cells, the label.
+constexpr std::size_t kTypefaceNameCells = 8;
+void typefaceBar(Console& c) {
+    const HelpBar& bar = helpBar(Bar::fontBook);
+    const LetterTexts names = letterTexts(texts::fontMenuBar::typefaces);
+    int face = c.typeface();
+    if (face == Console::kTypefaceDefault) face = 1;
+    const Text& name = names.at(face >= 1 && face <= kTypefaceCount ? std::size_t(face) : 4);
+    c.setColours(bar.foreground, bar.background);
+    c.moveCursor(25, 17);
+    c.writeText("<  > <  > " + Text(kTypefaceNameCells - name.size(), ' ') + name + " " +
+                names.at(0));
+    c.setColours(bar.keyForeground);
+    c.moveCursor(25, 18);
+    c.writeText("F6");
+    c.moveCursor(25, 23);
+    c.writeText("F5");
+    c.moveCursor(std::nullopt, std::nullopt, 0);
+}
+
+}  // namespace
 
 void runMenu(System& system, const std::vector<Text>& items) {
     Console& c = system.console;
@@ -60,6 +99,7 @@ void runMenu(System& system, const std::vector<Text>& items) {
         drawHelpBar(c, s.typesetting == Typesetting::book ? Bar::fontBook : Bar::fontClassic);
     };
     if (s.font.fontPreview) typesettingBar();
+    if (s.font.fontPreview) typefaceBar(c);
 
     int& sel = s.menu.menuSelection[level];
     while (true) {
@@ -80,6 +120,14 @@ void runMenu(System& system, const std::vector<Text>& items) {
                 s.typesetting = s.typesetting == Typesetting::book ? Typesetting::classic : Typesetting::book;
                 if (system.store) system.store->setSetting("typesetting", typesettingName(s.typesetting));
                 typesettingBar();
+                typefaceBar(c);
+                c.copyPage(level, level + 1);
+            }
+            if (s.font.fontPreview && (key == keys::f5 || key == keys::f6)) {
+                const int face = nextTypeface(c.typeface(), key == keys::f6);
+                c.setTypeface(face);
+                if (system.store) system.store->setSetting("typeface", typefaceKey(face));
+                typefaceBar(c);
                 c.copyPage(level, level + 1);
             }
             for (const Text& other : s.menu.menuKeys)

@@ -8,6 +8,7 @@
 #include "app/Library.h"
 #include "app/MenuTree.h"
 #include "app/Reader.h"
+#include "console/Typefaces.h"
 #include "data/CollectionChecks.h"
 #include "data/DataFiles.h"
 #include "data/Locations.h"
@@ -69,6 +70,11 @@ void titleKeys(Console& c) {
     //    before any drawing.
     c.selectPage(0);
     const int fontChoice = std::stoi(store.setting("fontSet")) - 1;
+    // How the window and the page draw Persian text, as last chosen.
+    const std::string typeface = store.setting("typeface");
+    c.setTypeface(Console::kGlyphCells);
+    for (int face = 1; face <= kTypefaceCount; ++face)
+        if (kTypefaces[std::size_t(face - 1)].key == typeface) c.setTypeface(face);
     orStop(directory, [&] {
         checkCollectionDirectory(directory);
         // The chosen set as the check read it: no font file is read twice.

@@ -20,6 +20,9 @@ const std::vector<SettingSpec>& settingSpecs() {
     static const std::vector<SettingSpec> specs = {
         // The font set of the font menu, 1-10.
         {"fontSet", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+        // How the window and the page draw Persian text: a typeface of
+        // console/Typefaces.h, or the glyph cells.
+        {"typeface", {"noto", "amiri", "scheherazade", "cells"}},
         // How poem lines are set, chosen beside the font set.
         {"typesetting", {"book", "classic"}},
     };

@@ -66,5 +66,22 @@ TEST(KeptState, TheTypesettingChosenBesideTheFontSetIsKept) {
     EXPECT_EQ(StateStore(home / "kept").setting("typesetting"), "book");
 }
 
+// The typeface of the window and the page, chosen with F5 and F6 in the font
+// menu: kept, and the next run starts from it (F5 from the third wraps to the
+// first, F6 from the glyph cells goes back to type).
+TEST(KeptState, TheTypefaceChosenInTheFontMenuIsKept) {
+    const fs::path home = testing::scratchDirectory("kept-typeface");
+    const std::string state = "--state '" + (home / "kept").string() + "'";
+    EXPECT_EQ(StateStore(home / "kept").setting("typeface"), "noto");  // the default
+    runDivan("Up Enter F5 F5 Esc", state, home);
+    EXPECT_EQ(StateStore(home / "kept").setting("typeface"), "scheherazade");
+    runDivan("Up Enter F5 Esc", state, home);
+    EXPECT_EQ(StateStore(home / "kept").setting("typeface"), "noto");
+    runDivan("Up Enter F6 Esc", state, home);
+    EXPECT_EQ(StateStore(home / "kept").setting("typeface"), "cells");
+    runDivan("Up Enter F6 Esc", state, home);
+    EXPECT_EQ(StateStore(home / "kept").setting("typeface"), "noto");
+}
+
 }  // namespace
 }  // namespace divan

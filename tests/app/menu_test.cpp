@@ -312,11 +312,14 @@ TEST(MenuTree, FontChooser) {
 // The font menu's bar shows the typesetting; Left and Right switch it, and
 // the poem page sets its lines that way.
 TEST(MenuTree, FontChooserSwitchesTheTypesetting) {
-    auto barOf = [](const Console& c) { return codesAt(c, c.shownPage(), 25, 1, 80); };
+    // Columns 17-40 name the typeface (see below).
+    auto barOf = [](const Console& c) {
+        return codesAt(c, c.shownPage(), 25, 1, 16) + codesAt(c, c.shownPage(), 25, 41, 80);
+    };
     auto drawn = [](Bar bar) {
         Console c;
         drawHelpBar(c, bar);
-        return codesAt(c, c.shownPage(), 25, 1, 80);
+        return codesAt(c, c.shownPage(), 25, 1, 16) + codesAt(c, c.shownPage(), 25, 41, 80);
     };
     const Text book = drawn(Bar::fontBook), classic = drawn(Bar::fontClassic);
     struct Case {
@@ -334,6 +337,28 @@ TEST(MenuTree, FontChooserSwitchesTheTypesetting) {
     ReaderRun again("Up Enter Left Esc" + ghazal12, 6);
     EXPECT_NE(kept.shown(), switched.shown());
     EXPECT_EQ(switched.shown(), again.shown()) << "book sets a poem the same way on every visit";
+}
+
+// F5 steps through the typefaces the window and the page set Persian text
+// in, F6 switches between type and the glyph cells; the bar names the
+// choice, and the console carries it to the front ends.
+TEST(MenuTree, FontChooserChoosesTheTypeface) {
+    const LetterTexts names = letterTexts(texts::fontMenuBar::typefaces);
+    struct Case {
+        const char* script;
+        int typeface;
+    };
+    for (const Case& k : {Case{"Up Enter", 1}, {"Up Enter F5", 2}, {"Up Enter F5 F5", 3},
+                          {"Up Enter F5 F5 F5", 1}, {"Up Enter F6", Console::kGlyphCells},
+                          {"Up Enter F5 F6 F6", 1}, {"Up Enter F6 Down Esc Enter", 0}}) {
+        SCOPED_TRACE(k.script);
+        ReaderRun run(k.script);
+        EXPECT_EQ(run.console.typeface(), k.typeface);
+        const Text bar = codesAt(run.console, run.console.shownPage(), 25, 17, 40);
+        const Text& name = names.at(std::size_t(k.typeface == 0 ? 4 : k.typeface));
+        EXPECT_NE(bar.find(name + " " + names.at(0)), Text::npos);
+        EXPECT_EQ(bar.substr(0, 10), "<F6> <F5> ");
+    }
 }
 
 TEST(MenuTree, FontPreviewShowsTheNewShapes) {
