@@ -137,7 +137,7 @@ TEST(Type, RealScreensChangeOnlyTheirRunsInTheirCellsColours) {
          true},
         {"a marked hit on its poem page",
          "Enter Down Down Down Enter \"ng\" Enter Enter Down Down Enter", 20, false},
-        {"the meter screen", "Enter Enter Down Enter Enter", 3, false},
+        {"the meter screen", "Enter Down Enter Down Enter Enter", 3, false},
     };
     auto type = typeSetter();
     ASSERT_NE(type, nullptr);
