@@ -109,11 +109,14 @@ const Size kSizes[] = {{1024, 768, divan::Sampling::area, false},
                        {1280, 960, divan::Sampling::nearest, true},
                        {1440, 1080, divan::Sampling::area, false}};
 
-void BM_KeyRedrawByCells(benchmark::State& state) {
+// Flipping between the two screens of a key, each update redrawing what
+// the key changed; `type` sets the Persian text in type over the cells.
+void keyRedraw(benchmark::State& state, divan::TypeLayer* type) {
     const Size& size = kSizes[state.range(1)];
     auto [a, b] = keyScreens(int(state.range(0)));
     std::vector<std::uint32_t> output(std::size_t(size.width) * size.height);
     divan::WindowPicture picture;
+    picture.setTypeLayer(type);
     picture.setOutput(size.width, size.height, size.sampling, size.whole);
     picture.update(*a, true, output.data(), size.width);
     bool flip = false;
@@ -124,27 +127,16 @@ void BM_KeyRedrawByCells(benchmark::State& state) {
     state.SetLabel(std::string(kKeyName[state.range(0)]) + " " + std::to_string(size.width) + "x" +
                    std::to_string(size.height));
 }
+
+void BM_KeyRedrawByCells(benchmark::State& state) { keyRedraw(state, nullptr); }
 BENCHMARK(BM_KeyRedrawByCells)->ArgsProduct({{0, 1}, {0, 1, 2}});
 
 // The same keys with the Persian text set in type over the cells: the rows
 // that changed drawn whole, their runs shaped once and then found by their
 // row's content.
 void BM_KeyRedrawWithType(benchmark::State& state) {
-    const Size& size = kSizes[state.range(1)];
-    auto [a, b] = keyScreens(int(state.range(0)));
-    std::vector<std::uint32_t> output(std::size_t(size.width) * size.height);
     divan::type::WindowType type;
-    divan::WindowPicture picture;
-    picture.setTypeLayer(&type);
-    picture.setOutput(size.width, size.height, size.sampling, size.whole);
-    picture.update(*a, true, output.data(), size.width);
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        benchmark::DoNotOptimize(picture.update(flip ? *b : *a, true, output.data(), size.width));
-    }
-    state.SetLabel(std::string(kKeyName[state.range(0)]) + " " + std::to_string(size.width) + "x" +
-                   std::to_string(size.height));
+    keyRedraw(state, &type);
 }
 BENCHMARK(BM_KeyRedrawWithType)->ArgsProduct({{0, 1}, {0, 1, 2}});
 
