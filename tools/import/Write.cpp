@@ -89,6 +89,30 @@ void removeCollectionFolder(const fs::path& dir) {
     ::rmdir(dir.c_str());
 }
 
+// Renames without replacing what is at `to`: renameat2's RENAME_NOREPLACE,
+// or where the file system lacks it, a link and an unlink for a file and a
+// rename for a folder when nothing is at `to`. False with errno set.
+bool renameNoReplace(const fs::path& from, const fs::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+        if (::lstat(to.c_str(), &st) == 0) return errno = EEXIST, false;
+        return std::rename(from.c_str(), to.c_str()) == 0;
+    }
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Swaps two entries at once; false with EINVAL where the file system cannot.
+bool exchange(const fs::path& a, const fs::path& b) {
+    return renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+bool cannotExchange() { return errno == EINVAL || errno == ENOSYS; }
+
 // The importer's own temporary names: ".NAME.import-XXXXXX", and the
 // same with ".old" (the old collection set aside for a moment).
 bool isTemporaryName(std::string name) {
@@ -211,9 +235,13 @@ public:
     // Puts the text in its place (over the old file with --force).
     void place() {
         if (path_.empty()) return;
-        const unsigned how = replace_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-        if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), how) != 0)
-            throw ImportError(path_.string() + ": cannot be written (" + reason() + ")");
+        bool placed = replace_ ? exchange(temporary_, path_) : renameNoReplace(temporary_, path_);
+        if (!placed && replace_ && cannotExchange()) {
+            // The old file cannot be kept aside: replaced, and no way back.
+            placed = std::rename(temporary_.c_str(), path_.c_str()) == 0;
+            replace_ = false;
+        }
+        if (!placed) throw ImportError(path_.string() + ": cannot be written (" + reason() + ")");
         placed_ = true;
         if (!replace_) temporary_.clear();  // it is the new file now
     }
@@ -222,7 +250,7 @@ public:
     void undo() {
         if (!placed_) return;
         if (replace_)
-            renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE);
+            exchange(temporary_, path_);
         else
             ::unlink(path_.c_str());
         placed_ = false;
@@ -262,12 +290,9 @@ void fillEmptyFolder(const fs::path& ready, const fs::path& target, const std::s
     for (fs::directory_iterator it(ready, ec), end; !ec && it != end; it.increment(ec))
         names.push_back(it->path().filename().string());
     for (const std::string& name : names) {
-        if (renameat2(AT_FDCWD, (ready / name).c_str(), AT_FDCWD, (target / name).c_str(),
-                      RENAME_NOREPLACE) != 0) {
+        if (!renameNoReplace(ready / name, target / name)) {
             const std::string why = reason();
-            for (const std::string& back : moved)
-                renameat2(AT_FDCWD, (target / back).c_str(), AT_FDCWD, (ready / back).c_str(),
-                          RENAME_NOREPLACE);
+            for (const std::string& back : moved) renameNoReplace(target / back, ready / back);
             throw ImportError(shown + ": cannot be written (" + why + ")");
         }
         moved.push_back(name);
@@ -281,12 +306,23 @@ void putInPlace(const fs::path& ready, const fs::path& target, bool replace, boo
                 const std::string& shown) {
     if (emptyThere) return fillEmptyFolder(ready, target, shown);
     if (!replace) {
-        if (renameat2(AT_FDCWD, ready.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
+        if (!renameNoReplace(ready, target))
             throw ImportError(shown + ": cannot be made (" + reason() + ")");
         return;
     }
-    if (renameat2(AT_FDCWD, ready.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+    if (exchange(ready, target)) return;
+    if (!cannotExchange()) throw ImportError(shown + ": cannot be replaced (" + reason() + ")");
+    // Without the exchange: the old one aside, the new one in, and the old
+    // one where the scratch folder was, to be removed with it.
+    const fs::path aside = ready.string() + ".old";
+    if (std::rename(target.c_str(), aside.c_str()) != 0)
         throw ImportError(shown + ": cannot be replaced (" + reason() + ")");
+    if (std::rename(ready.c_str(), target.c_str()) != 0) {
+        const std::string why = reason();
+        std::rename(aside.c_str(), target.c_str());
+        throw ImportError(shown + ": cannot be replaced (" + why + ")");
+    }
+    std::rename(aside.c_str(), ready.c_str());
 }
 
 // The target as one folder's path: "." and "dir/" name the folder itself,
