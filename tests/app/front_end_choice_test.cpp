@@ -152,7 +152,7 @@ TEST(FrontEndChoice, TheWindowEndsOnEverySignalThatAsksItTo) {
         if (child == 0) {
             const int null = open("/dev/null", O_RDWR);
             dup2(null, 0), dup2(null, 1), dup2(null, 2);
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);  // no display needed
             execl(kReader.c_str(), kReader.c_str(), "--window", (char*)nullptr);
             _exit(99);
         }
