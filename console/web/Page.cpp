@@ -117,51 +117,47 @@ std::string keyNameList() {
 }  // namespace
 
 WebFrontEnd::WebFrontEnd()
-    : pixels_(std::size_t(kPictureWidth) * kPictureHeight), shown_(pixels_.size() * 4) {
-    for (auto& frame : frames_) frame.resize(pixels_.size() * 4);
-}
+    : pixels_(std::size_t(kPictureWidth) * kPictureHeight), shown_(pixels_.size() * 4) {}
 
 std::unique_ptr<Clock> makeWebClock() { return std::make_unique<WebClock>(); }
 
 void WebFrontEnd::present(const Console& console, double t) {
     const bool blink = blinkVisibleAt(t);
-    const bool changed = revision_ != console.revision();
-    if (changed) {
-        blinkMatters_ = console.cursor().visible || pageBlinks(console.page(console.shownPage()));
-        frameValid_ = {};
-        revision_ = console.revision();
-    } else if (blink == blink_ || !blinkMatters_) {
+    if (changes_.valid() && revision_ == console.revision() &&
+        (blink == blink_ || !changes_.dependsOnBlink()))
         return;
-    }
-    std::vector<std::uint8_t>& frame = frames_[blink];
-    if (!frameValid_[blink]) {
-        renderPageInto(console, console.shownPage(), blink, blink, pixels_.data());
-        // 0xAARRGGBB to the canvas's bytes R, G, B, A.
-        std::uint8_t* out = frame.data();
-        for (std::uint32_t p : pixels_) {
-            *out++ = std::uint8_t(p >> 16);
-            *out++ = std::uint8_t(p >> 8);
-            *out++ = std::uint8_t(p);
-            *out++ = 0xFF;
+    revision_ = console.revision();
+    // As the window does: only the cells that look different are drawn and
+    // converted, and only their scan lines travel to the canvas.
+    int first = kPictureHeight, last = -1;
+    if (changes_.find(console, blink, dirty_)) {
+        const Cursor cursor = shownCursor(console);
+        renderCellsOf(console.page(console.shownPage()), console.palette(), console.glyphs(), blink,
+                      blink ? &cursor : nullptr, dirty_.data(), pixels_.data());
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                if (!dirty_[std::size_t(row * kColumns + column)]) continue;
+                first = std::min(first, row * kCellHeight);
+                last = std::max(last, (row + 1) * kCellHeight - 1);
+                for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
+                    const std::size_t at = std::size_t(y) * kPictureWidth + std::size_t(column) * kCellWidth;
+                    // 0xAARRGGBB to the canvas's bytes R, G, B, A.
+                    std::uint8_t* out = &shown_[at * 4];
+                    for (int x = 0; x < kCellWidth; ++x) {
+                        const std::uint32_t p = pixels_[at + std::size_t(x)];
+                        *out++ = std::uint8_t(p >> 16);
+                        *out++ = std::uint8_t(p >> 8);
+                        *out++ = std::uint8_t(p);
+                        *out++ = 0xFF;
+                    }
+                }
+            }
         }
-        frameValid_[blink] = true;
+        changes_.drawn(console, blink);
+    } else {
+        changes_.sameIn(blink);
     }
-    // Only the scan lines that differ from what the canvas shows travel.
-    const std::size_t line = std::size_t(kPictureWidth) * 4;
-    int first = 0;
-    int last = kPictureHeight - 1;
-    if (shownValid_) {
-        auto same = [&](int y) {
-            return std::memcmp(&frame[y * line], &shown_[y * line], line) == 0;
-        };
-        while (first <= last && same(first)) ++first;
-        while (last >= first && same(last)) --last;
-    }
-    if (first <= last) {
-        std::memcpy(&shown_[first * line], &frame[first * line], (last - first + 1) * line);
-        shownValid_ = true;
-    }
-    divanPageShow(frame.data(), kPictureWidth, first, last, blink || !blinkMatters_);
+    divanPageShow(shown_.data(), kPictureWidth, first, last, blink || !changes_.dependsOnBlink());
     blink_ = blink;
 }
 
@@ -227,7 +223,7 @@ void WebFrontEnd::takeEvents(Console& console) {
             }
             case 'C':  // another collection, in this folder
                 collection_ = std::string(body);
-                revision_ = 0;  // the next run's first picture reaches the page
+                changes_.invalidate();  // the next run's first picture reaches the page
                 describedRevision_ = 0;
                 throw SystemEnd{0};
             default:  // a start request while the reader runs: nothing to do
@@ -249,7 +245,7 @@ void WebFrontEnd::pump(Console& console, double seconds) {
         // A timer may fire a little early: what is left of a millisecond is no wait.
         if (console.keyWaiting() || t >= deadline - 0.001) break;
         double wake = deadline;
-        if (blinkMatters_) wake = std::min(wake, nextBlinkFlip(t));
+        if (changes_.dependsOnBlink()) wake = std::min(wake, nextBlinkFlip(t));
         // Settled: the reader polls again after the last key and found none.
         divanPageSetIdle(console.pollCount() > pollOfLastKey_);
         divanPageWait((wake - t) * 1000.0);
@@ -267,7 +263,7 @@ std::optional<std::string> WebFrontEnd::takeCollection() {
 
 std::optional<std::string> WebFrontEnd::awaitStart(const std::string& failure) {
     divanPageNotice(failure.c_str());
-    revision_ = 0;
+    changes_.invalidate();
     describedRevision_ = 0;
     while (true) {
         for (std::string event = nextEvent(); !event.empty(); event = nextEvent()) {

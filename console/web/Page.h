@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/CellChanges.h"
 #include "console/Console.h"
 
 namespace divan {
@@ -54,16 +55,12 @@ private:
     // One event from the page, or "".
     std::string nextEvent();
 
-    std::vector<std::uint32_t> pixels_;
-    // The shown page of console revision revision_ in each blink phase (0
-    // off, 1 on) as the canvas's bytes, each made when first shown.
-    std::array<std::vector<std::uint8_t>, 2> frames_;
-    std::array<bool, 2> frameValid_{};
-    std::vector<std::uint8_t> shown_;  // what the canvas shows
-    bool shownValid_ = false;
-    std::uint64_t revision_ = 0;  // 0 = nothing shown yet
+    std::vector<std::uint32_t> pixels_;  // the 640 x 400 picture
+    std::vector<std::uint8_t> shown_;     // what the canvas shows, as its bytes
+    CellChanges changes_;                 // what pixels_ and shown_ show
+    CellChanges::Marks dirty_{};
+    std::uint64_t revision_ = 0;  // the console revision last presented
     bool blink_ = true;
-    bool blinkMatters_ = true;
     int numLockCleared_ = -1;       // as last told to the page
     std::uint64_t pollOfLastKey_ = 0;
     std::optional<std::string> collection_;

@@ -10,16 +10,6 @@ namespace {
 // one rectangle costs more than a few cells.
 constexpr int kJoinGap = 4;
 
-// Where the cursor shows on the shown page, as renderPageInto draws it;
-// visible false when it does not show.
-Cursor shownCursor(const Console& console) {
-    Cursor c = console.cursor();
-    c.column = std::min(c.column, kColumns);
-    c.visible = c.visible && c.row >= 1 && c.row <= kRows && c.column >= 1;
-    if (!c.visible) c = Cursor{1, 1, false};
-    return c;
-}
-
 }  // namespace
 
 WindowPicture::WindowPicture() : source_(std::size_t(kPictureWidth) * kPictureHeight, 0) {}
@@ -29,42 +19,7 @@ void WindowPicture::setOutput(int width, int height, Sampling sampling, bool who
     height_ = height;
     scaler_.setPicture(wholeMultiples ? fitPicture(width, height) : fillPicture(width, height),
                        sampling);
-    valid_ = false;
-}
-
-bool WindowPicture::findChanges(const Console& console, bool blinkOn) {
-    const Page& cells = console.page(console.shownPage());
-    const Cursor cursor = shownCursor(console);
-    if (!valid_) {
-        dirty_.fill(true);
-        return true;
-    }
-    dirty_.fill(false);
-    std::array<bool, 256> glyphChanged{};
-    if (std::memcmp(glyphs_.data(), console.glyphs().data(), glyphs_.size()) != 0)
-        for (int code = 0; code < 256; ++code)
-            glyphChanged[code] = std::memcmp(&glyphs_[code * kGlyphBytes],
-                                             &console.glyphs()[code * kGlyphBytes],
-                                             kGlyphBytes) != 0;
-    std::array<bool, 16> colourChanged{};
-    for (int c = 0; c < 16; ++c) colourChanged[c] = palette_[c] != console.palette()[c];
-    const bool phaseFlipped = blinkOn != blinkOn_;
-
-    bool any = false;
-    for (int i = 0; i < kRows * kColumns; ++i) {
-        const Cell& now = cells[i];
-        bool dirty = !(now == cells_[i]) || glyphChanged[now.code] || colourChanged[now.fg & 15] ||
-                     colourChanged[now.bg & 7] || (phaseFlipped && (now.fg & 16));
-        dirty_[i] = dirty;
-        any = any || dirty;
-    }
-    // The cursor's old and new cells, when it moved, changed or blinked.
-    if (!(cursor == cursor_) || (phaseFlipped && cursor.visible)) {
-        for (const Cursor& c : {cursor_, cursor})
-            if (c.visible) dirty_[(c.row - 1) * kColumns + c.column - 1] = true;
-        any = any || cursor.visible || cursor_.visible;
-    }
-    return any;
+    changes_.invalidate();
 }
 
 std::vector<PixelRect> WindowPicture::update(const Console& console, bool blinkOn,
@@ -73,10 +28,10 @@ std::vector<PixelRect> WindowPicture::update(const Console& console, bool blinkO
     if (width_ <= 0 || height_ <= 0) return drawn;
     std::array<bool, kRows> typeRows{};
     const bool typeOn = type_ && type_->prepare(console, scaler_, typeRows);
-    if (typeOn != typeShown_) valid_ = false;
+    if (typeOn != typeShown_) changes_.invalidate();
     typeShown_ = typeOn;
-    const bool full = !valid_;
-    bool changed = findChanges(console, blinkOn);
+    const bool full = !changes_.valid();
+    bool changed = changes_.find(console, blinkOn, dirty_);
     if (typeOn) {
         // Type is laid out by whole runs: a row with any change is drawn whole.
         for (int row = 0; row < kRows; ++row) {
@@ -88,7 +43,7 @@ std::vector<PixelRect> WindowPicture::update(const Console& console, bool blinkO
         }
     }
     if (!changed) {
-        blinkOn_ = blinkOn;
+        changes_.sameIn(blinkOn);
         return drawn;
     }
     const Cursor shown = shownCursor(console);
@@ -96,14 +51,7 @@ std::vector<PixelRect> WindowPicture::update(const Console& console, bool blinkO
                   console.glyphs(), blinkOn, blinkOn ? &shown : nullptr, dirty_.data(),
                   source_.data());
 
-    const Page& cells = console.page(console.shownPage());
-    cells_ = cells;
-    palette_ = console.palette();
-    glyphs_ = console.glyphs();
-    cursor_ = shownCursor(console);
-    blinkOn_ = blinkOn;
-    blinking_ = cursor_.visible || pageBlinks(cells);
-    valid_ = true;
+    changes_.drawn(console, blinkOn);
 
     if (full) {
         for (int y = 0; y < height_; ++y)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/CellChanges.h"
 #include "console/Console.h"
 #include "console/Raster.h"
 #include "console/window/Scaler.h"
@@ -24,12 +25,12 @@ public:
     // update draws all of it, the black border included.
     void setOutput(int width, int height, Sampling sampling, bool wholeMultiples);
     // The output's contents are lost (exposed, restored): draw all again.
-    void invalidate() { valid_ = false; }
+    void invalidate() { changes_.invalidate(); }
     // Persian text set in type over the cells, where `type` prepares it
     // (nullptr: the cells alone). Pre: type outlives the picture.
     void setTypeLayer(TypeLayer* type) {
         type_ = type;
-        valid_ = false;
+        changes_.invalidate();
     }
 
     // Brings `target` (XRGB, `pitch` pixels per row, at least the output's
@@ -41,26 +42,16 @@ public:
 
     // Whether what was last drawn changes with the blink phase (a blinking
     // cell or a visible cursor).
-    bool dependsOnBlink() const { return blinking_; }
+    bool dependsOnBlink() const { return changes_.dependsOnBlink(); }
     const PixelRect& picture() const { return scaler_.picture(); }
 
 private:
-    // Marks in dirty_ the cells that must be drawn again.
-    bool findChanges(const Console& console, bool blinkOn);
-
     PictureScaler scaler_;
     int width_ = 0;
     int height_ = 0;
-    bool valid_ = false;
-    // What the output shows.
-    Page cells_{};
-    Palette palette_{};
-    GlyphTable glyphs_{};
-    Cursor cursor_{};       // where it is drawn; visible = drawn at all
-    bool blinkOn_ = true;
-    bool blinking_ = false;
+    CellChanges changes_;  // what the output shows
     std::vector<std::uint32_t> source_;  // the 640 x 400 picture
-    std::array<bool, kRows * kColumns> dirty_{};
+    CellChanges::Marks dirty_{};
     TypeLayer* type_ = nullptr;
     bool typeShown_ = false;  // what the output shows is set in type
 };

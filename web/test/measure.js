@@ -73,6 +73,18 @@ function descendantsCpuSeconds(pid) {
   await cdp.send('Performance.enable');
   const metric = async (name) =>
     (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  // Main-thread time per key, each key waited out: a menu move, and a key
+  // the main menu ignores.
+  for (const [what, keys] of [['menu move', ['ArrowDown', 'ArrowUp']], ['ignored key', ['F9']]]) {
+    const n = 20;
+    const task0 = await metric('TaskDuration');
+    for (let i = 0; i < n; ++i) {
+      await page.keyboard.press(keys[i % keys.length]);
+      await page.waitForFunction(() => DivanPage.settled());
+    }
+    const task1 = await metric('TaskDuration');
+    console.log(`per key, ${what}: page main thread ${((task1 - task0) * 1000 / n).toFixed(2)} ms`);
+  }
   for (const [what, keys] of [['main menu (nothing blinks)', ''], ['exit question (blinking answer)', 'Escape']]) {
     if (keys) {
       await page.keyboard.press(keys);
