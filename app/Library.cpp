@@ -69,8 +69,9 @@ void paintTableRow(System& s, int row, const Text& text, bool bar) {
     c.writeText(text);
 }
 
-// A box over the screen with `heading` and the fault, until Esc or Enter.
-void showFault(System& s, TextKey heading, const std::string& fault) {
+}  // namespace
+
+void showMessageBox(System& s, TextKey heading, const std::string& fault) {
     Console& c = s.console;
     c.setColours(8, 4);
     drawBox(c, 4, 8);
@@ -93,6 +94,8 @@ void showFault(System& s, TextKey heading, const std::string& fault) {
         if (key == keys::esc || key == keys::enter) return;
     }
 }
+
+namespace {
 
 Text titleOf(const LibraryEntry& e) {
     if (!e.description) return plainText(e.name);
@@ -212,7 +215,7 @@ void showLibrary(System& s) {
                       try {
                           checkWholeCollection(e.directory, world);
                       } catch (const DataError& error) {
-                          showFault(s, texts::library::damaged, error.what());
+                          showMessageBox(s, texts::library::damaged, error.what());
                           return true;
                       }
                       throw CollectionSwitch{e.directory};
@@ -308,7 +311,7 @@ void showBookmarks(System& s) {
         try {
             openPoemIn(s, m.collection, m.form, m.poem);
         } catch (const DataError& error) {
-            showFault(s, texts::library::damaged, error.what());
+            showMessageBox(s, texts::library::damaged, error.what());
         }
     }
 }
@@ -369,7 +372,7 @@ void showCrossHits(System& s, const CrossResult& result, const Text& word) {
             openPoemIn(s, result.collections[std::size_t(h.collection)].directory, h.form, h.number,
                        h.line);
         } catch (const DataError& error) {
-            showFault(s, texts::library::damaged, error.what());
+            showMessageBox(s, texts::library::damaged, error.what());
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include "data/Description.h"
 #include "data/Locations.h"
+#include "resources/Resources.h"
 #include "screen/System.h"
 
 namespace divan {
@@ -34,6 +35,10 @@ std::vector<LibraryEntry> libraryEntries(const Surroundings& world, const Tables
 // The checks the start-up makes, on the collection in `directory` and the
 // fonts it would use. Throws DataError on the first fault.
 void checkWholeCollection(const std::filesystem::path& directory, const Surroundings& world);
+
+// A box over the screen with the letter text `heading` and `message` (ASCII,
+// up to three lines), until Esc or Enter.
+void showMessageBox(System& system, TextKey heading, const std::string& message);
 
 // The library screen (page 1). Enter on another collection checks it and
 // throws CollectionSwitch, or shows its fault in a message box; Esc returns.

@@ -18,6 +18,7 @@
 #include "resources/Resources.h"
 #include "screen/Fit.h"
 #include "screen/Fonts.h"
+#include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 #include "screen/System.h"
 
@@ -44,6 +45,7 @@ namespace {
 
 // What the reader shows once the title screen stands.
 struct Opening {
+    bool notices = false;  // the first start says what went wrong with the kept files
     bool library = false;
     std::optional<PoemPlace> poem;  // where reading stopped last time
 };
@@ -152,6 +154,13 @@ void titleKeys(Console& c) {
                 std::max(search.poemHits.limit, collection.forms[std::size_t(t)].poemCount);
     }
     connectHooks(system);
+    // A kept file that could not be read was set aside: said once, over the
+    // title screen (the whole notice goes to standard error at the end).
+    if (opening.notices && !store.notices().empty()) {
+        SavedPage title(system);
+        showMessageBox(system, texts::library::stateSetAside, store.notices().front());
+        title.restore();
+    }
     if (opening.poem) {
         const int form = opening.poem->form, poem = opening.poem->poem;
         if (form >= 1 && form <= 5 && poem >= 1 && poem <= collection.forms[std::size_t(form)].poemCount)
@@ -170,6 +179,7 @@ int runReader(Console& c, const RunOptions& options) {
     const Surroundings world = actualSurroundings();
     std::filesystem::path directory = locateCollection(options.dataOption, "", world).directory;
     Opening opening;
+    opening.notices = true;
     if (options.chooseCollection) {
         // The last collection read, where it was left; a collection that is
         // gone or fails its checks gives way to the library.

@@ -77,6 +77,8 @@ public:
     // What went wrong with the files since the last call (a file set aside,
     // a write that failed), one sentence each; the store goes on without.
     std::vector<std::string> takeNotices();
+    // The notices not yet taken.
+    const std::vector<std::string>& notices() const { return notices_; }
 
 private:
     std::vector<std::string> load(const char* file);

@@ -83,5 +83,18 @@ TEST(KeptState, TheTypefaceChosenInTheFontMenuIsKept) {
     EXPECT_EQ(StateStore(home / "kept").setting("typeface"), "noto");
 }
 
+TEST(KeptState, ADamagedStateFileIsSetAsideAndSaidOverTheTitleScreen) {
+    const fs::path home = testing::scratchDirectory("kept-damaged");
+    fs::create_directories(home / "kept");
+    std::ofstream(home / "kept" / kStateFile) << "divan-state 9\n";
+    const std::string state = "--state '" + (home / "kept").string() + "'";
+    const std::string shown = runDivan("", state, home);
+    EXPECT_NE(shown.find("another version of the reader"), std::string::npos) << shown;
+    EXPECT_FALSE(fs::exists(home / "kept" / kStateFile));
+    // Esc closes the box: the title screen and the main menu as always.
+    EXPECT_EQ(runDivan("Esc", state, home).find("another version"), std::string::npos);
+    EXPECT_NE(runDivan(kChooseSetFour, state, home).find("\"letter\":\"BAH4\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace divan

@@ -172,6 +172,7 @@ const std::vector<LengthCase>& lengthCases() {
         {"library.samplePoet", false, {5}},
         {"libraryBar.labels", true, {7, 5, 7, 12}},
         {"library.damaged", false, {19}},
+        {"library.stateSetAside", false, {33}},
         {"bookmarks.name", false, {7}},
         {"bookmarks.empty", false, {24}},
         {"bookmarks.headings", true, {4, 5, 11}},
