@@ -9,6 +9,7 @@
 #include "data/Tables.h"
 #include "reading/Layout.h"
 #include "resources/Encoder.h"
+#include "screen/Typesetting.h"
 
 namespace divan {
 namespace {
@@ -107,6 +108,10 @@ TEST(SetBookLine, ALineWithoutRoomKeepsWhatFits) {
     // The first boundary in reading order (the rightmost) took it.
     const auto words = rowWords(out);
     EXPECT_EQ(words[words.size() - 1].first, words[words.size() - 2].last + 2);
+    // A word that ends in a tail shows a gap in the terminal already: the
+    // blank goes to the boundary after «که» first.
+    const Text tail = encodeText("رنگ که دل");
+    EXPECT_EQ(spaceWords(tail, tail.size() + 1), encodeText("دل") + " " + encodeText("رنگ که"));
     // Narrower than the line itself: the line as it stands.
     EXPECT_EQ(setBookLine(line, width - 5, tables().joinsNext), line);
 }
@@ -131,6 +136,40 @@ TEST(ElongationPlace, NeverInATwoLetterWordPreferringTheLastJoin) {
     // «نسیم»: the join into the final meem.
     const Text w = encodeText("نسیم");
     EXPECT_EQ(elongationPlace(w, 0, w.size() - 1, joins), 1u);
+}
+
+}  // namespace
+}  // namespace divan
+
+namespace divan {
+namespace {
+
+TEST(SpacedText, EveryBoundaryItsBlankWhereTheFieldHasRoom) {
+    const Text words = encodeText("که عشق آسان نمود");  // three boundaries without a blank
+    const Text record = Text(37 - words.size(), ' ') + words;
+    struct Case {
+        const char* name;
+        Typesetting typesetting;
+        Text line;
+        std::size_t room;
+        Text shown;
+    };
+    const Case cases[] = {
+        {"classic leaves it", Typesetting::classic, record, 37, record},
+        {"a record stays right-aligned in its field", Typesetting::book, record, 10,
+         Text(37 - words.size() - 3, ' ') + spaceWords(words)},
+        {"a nearly full record keeps what fits", Typesetting::book, Text(1, ' ') + words, 99,
+         spaceWords(words, words.size() + 1)},
+        {"a text without leading blanks grows to its room", Typesetting::book, words + "  ", 99,
+         spaceWords(words) + "  "},
+        {"and no further", Typesetting::book, words, words.size() + 1,
+         spaceWords(words, words.size() + 1)},
+    };
+    for (const Case& k : cases) {
+        const Text out = spacedText(k.typesetting, k.line, k.room);
+        EXPECT_EQ(out, k.shown) << k.name;
+        EXPECT_EQ(bareOf(out), bareOf(k.line)) << k.name;
+    }
 }
 
 }  // namespace
