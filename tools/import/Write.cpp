@@ -113,10 +113,11 @@ bool exchange(const fs::path& a, const fs::path& b) {
 
 bool cannotExchange() { return errno == EINVAL || errno == ENOSYS; }
 
-// The importer's own temporary names: ".NAME.import-XXXXXX", and the
-// same with ".old" (the old collection set aside for a moment).
-bool isTemporaryName(std::string name) {
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".old") == 0) name.resize(name.size() - 4);
+// The importer's own temporary names: ".NAME.import-XXXXXX". (Not the
+// same with ".old": where the file system cannot exchange, that is the old
+// collection set aside for a moment, and what a kill then leaves is all
+// that is left of it.)
+bool isTemporaryName(const std::string& name) {
     const std::size_t mark = std::strlen(kTemporaryMark), tail = mark + 6;
     if (name.size() < 2 + tail || name[0] != '.') return false;
     if (name.compare(name.size() - tail, mark, kTemporaryMark) != 0) return false;

@@ -342,7 +342,9 @@ TEST(ImportWrite, LeftoversOfAnInterruptedImportAreCleared) {
     fs::create_directory(scratch / ".import-cache");  // not one of its names
     const ProgramRun r = runImport({fixturePoet().string(), (scratch / "divan").string()});
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{".import-cache", ".kept.import-zz99zz", "divan"}));
+    // (An old collection set aside may be all that is left of it: it stays.)
+    EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{".import-cache", ".kept.import-zz99zz",
+                                                                 ".other.import-000000.old", "divan"}));
     EXPECT_EQ(entries(scratch / ".kept.import-zz99zz"), std::vector<std::string>{"notes.txt"});
 }
 
