@@ -28,7 +28,13 @@
 #include "resources/Encoder.h"
 
 
-#if defined(__SANITIZE_ADDRESS__)
+// (g++ says __SANITIZE_ADDRESS__, clang __has_feature(address_sanitizer).)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DIVAN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(DIVAN_ADDRESS_SANITIZER)
 // The leak checker's default: the D-Bus library that SDL's video start-up
 // loads keeps a buffer it never frees, also when no display opens.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -18,10 +18,10 @@ for f in bin/divan bin/divan-import share/man/man1/divan-import.1.gz share/divan
 done
 # Stripped, the programs, the module and the sample come to about 2.2 MB
 # (with their debugging information, 37 MB); the sanitizers' programs are
-# larger.
+# larger, and so are the fuzzing build's.
 size=$(du -sk "$work/prefix" | cut -f1)
 echo "installed size: $size KiB"
-if ! grep -q '^DIVAN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && [ "$size" -gt 4096 ]; then
+if ! grep -q '^DIVAN_\(SANITIZE\|FUZZ\):BOOL=ON$' "$build/CMakeCache.txt" && [ "$size" -gt 4096 ]; then
   du -ak "$work/prefix" | sort -n | tail -5; echo "the install takes $size KiB"; exit 1
 fi
 if readelf -S "$work/prefix/bin/divan" | grep -q -e '\.debug_' -e '\.comment'; then
