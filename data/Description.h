@@ -16,6 +16,9 @@
 namespace divan {
 
 inline constexpr const char* kDescriptionFile = "DIVAN.DAT";
+// A described collection's lines as the source wrote them, UTF-8, one a line
+// in VERSE.DAT's order: what copying gives where a line encodes to its record.
+inline constexpr const char* kVerseTextFile = "VERSE.TXT";
 
 // The field widths of a GHCODE.DAT record.
 struct IndexLayout {

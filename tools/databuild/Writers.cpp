@@ -75,7 +75,7 @@ void writeDataFiles(const Collection& c, const Text& tableFile,
                     const std::filesystem::path& directory) {
     const IndexLayout layout = c.described ? kDescribedIndex : IndexLayout{};
     const int record = recordLength(c);
-    std::string verse, index;
+    std::string verse, index, text;
     long next = 1;
     for (int form = 1; form <= 5; ++form)
         for (const SourcePoem& p : c.forms[form]) {
@@ -84,6 +84,7 @@ void writeDataFiles(const Collection& c, const Text& tableFile,
                      (form == 1 ? fixed(p.meter, layout.meter) : std::string(layout.meter, ' '));
             for (const SourceLine& l : p.lines) {
                 verse += std::string(record - l.bytes.size(), ' ') + l.bytes;
+                text += l.utf8 + '\n';
                 ++next;
             }
         }
@@ -93,10 +94,13 @@ void writeDataFiles(const Collection& c, const Text& tableFile,
     writeFile(directory / kMeterFile, meterMembersRecord(c));
     writeFile(directory / kTableFile, tableFile);
     std::error_code ignored;
-    if (c.described)
+    if (c.described) {
         writeFile(directory / kDescriptionFile, describeCollection(c));
-    else
+        writeFile(directory / kVerseTextFile, text);
+    } else {
         std::filesystem::remove(directory / kDescriptionFile, ignored);
+        std::filesystem::remove(directory / kVerseTextFile, ignored);
+    }
 }
 
 }  // namespace divan::databuild

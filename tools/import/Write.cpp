@@ -13,6 +13,7 @@
 #include <set>
 
 #include "data/CollectionChecks.h"
+#include "data/Description.h"
 #include "data/Locations.h"
 #include "data/Tables.h"
 #include "screen/Fonts.h"
@@ -39,11 +40,12 @@ std::vector<std::string> fontFileNames() {
 }
 
 // The names of the files a collection's folder holds, and nothing else does:
-// the data files, the description, the fonts and the import's report.
+// the data files, the description, the lines' text, the fonts and the
+// import's report.
 bool isCollectionFile(const std::string& name) {
     static const std::set<std::string> names = [] {
         std::set<std::string> n = {"VERSE.DAT", "GHCODE.DAT", "AROOZ.DAT", "MTD.DAT", "DIVAN.DAT",
-                                   kReportFile};
+                                   kVerseTextFile, kReportFile};
         for (const std::string& font : fontFileNames()) n.insert(font);
         return n;
     }();

@@ -53,35 +53,60 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// Each imported poem's printed lines, its title left out.
+std::vector<std::string> printedLines(DataFiles& files, const Divan& divan, int form, std::size_t i) {
+    const Description& d = files.description();
+    const ImportedPoem& poem = divan.forms[form][i];
+    std::vector<std::string> printed =
+        linesOf(poemUnicode(files, d.forms[std::size_t(form)].firstPoem + int(i)));
+    if (d.forms[std::size_t(form)].titled && !poem.title.empty()) {
+        EXPECT_GE(printed.size(), 2u) << poem.file;
+        EXPECT_EQ(printed.at(0), copied(poem.title)) << poem.file;
+        EXPECT_EQ(printed.at(1), "") << poem.file;
+        printed.erase(printed.begin(), printed.begin() + 2);
+    }
+    return printed;
+}
+
+// With the collection's own text beside its cells the copy is the fixture's
+// text as the importer keeps it (the documented folds only); without it the
+// cells are decoded by the rules above; a line of that text which is not
+// the text of its cells (edited, or with a control character) is decoded.
 TEST(ImportedText, EveryLinePrintsAsTheFixturesOwnText) {
     ScratchFolder scratch;
     ImportOptions o;
     o.poetDir = fixturePoet();
     applyFormOption(o.forms, o.chosen, "2=ghaside,mosammat/tarjiband");
     const Divan divan = readDivan(o);
-    writeCollection(divan, scratch / "divan", {});
-    DataFiles files(scratch / "divan");
-    const Description& d = files.description();
-    int compared = 0;
-    for (int form = 1; form <= kForms; ++form)
-        for (std::size_t i = 0; i < divan.forms[form].size(); ++i) {
-            const ImportedPoem& poem = divan.forms[form][i];
-            const int poemNo = d.forms[std::size_t(form)].firstPoem + int(i);
-            std::vector<std::string> printed = linesOf(poemUnicode(files, poemNo));
-            if (d.forms[std::size_t(form)].titled && !poem.title.empty()) {
-                ASSERT_GE(printed.size(), 2u) << poem.file;
-                EXPECT_EQ(printed[0], copied(poem.title)) << poem.file;
-                EXPECT_EQ(printed[1], "") << poem.file;
-                printed.erase(printed.begin(), printed.begin() + 2);
+    const fs::path folder = scratch / "divan";
+    writeCollection(divan, folder, {});
+    const fs::path textFile = folder / kVerseTextFile;
+    const std::string text = readText(textFile);
+    // The first line of the collection edited, the second given a control code.
+    const std::size_t firstEnd = text.find('\n'), secondEnd = text.find('\n', firstEnd + 1);
+    const std::string damaged = "x" + text.substr(0, secondEnd) + "\t" + text.substr(secondEnd);
+    for (const char* kind : {"own text", "decoded", "damaged"}) {
+        const std::string k = kind;
+        if (k == "decoded") fs::remove(textFile);
+        if (k == "damaged") writeText(textFile, damaged);
+        DataFiles files(folder);
+        int compared = 0, record = 0;
+        for (int form = 1; form <= kForms; ++form)
+            for (std::size_t i = 0; i < divan.forms[form].size(); ++i) {
+                const ImportedPoem& poem = divan.forms[form][i];
+                const std::vector<std::string> printed = printedLines(files, divan, form, i);
+                std::vector<std::string> wanted;
+                for (const std::string& line : poem.lines) {
+                    ++record;
+                    const bool own = k == "own text" || (k == "damaged" && record > 2);
+                    if (!line.empty()) wanted.push_back(own ? line : copied(line));
+                }
+                ASSERT_EQ(printed.size(), wanted.size()) << poem.file;
+                for (std::size_t q = 0; q < wanted.size(); ++q, ++compared)
+                    EXPECT_EQ(printed[q], wanted[q]) << kind << ": " << poem.file << ", line " << q + 1;
             }
-            std::vector<std::string> wanted;
-            for (const std::string& line : poem.lines)
-                if (!line.empty()) wanted.push_back(copied(line));
-            ASSERT_EQ(printed.size(), wanted.size()) << poem.file;
-            for (std::size_t q = 0; q < wanted.size(); ++q, ++compared)
-                EXPECT_EQ(printed[q], wanted[q]) << poem.file << ", line " << q + 1;
-        }
-    EXPECT_GT(compared, 80);
+        EXPECT_GT(compared, 80) << kind;
+    }
 }
 
 // The cases the copy must keep, each in a line of the fixture.

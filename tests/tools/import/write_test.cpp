@@ -69,7 +69,7 @@ TEST(ImportWrite, ANewCollectionAppearsWithItsFonts) {
                                         "BAH9.FNT", "DIVAN.DAT", "GHCODE.DAT", "MTD.DAT",
                                         "NUM0.FNT", "NUM1.FNT", "NUM2.FNT", "NUM3.FNT", "NUM4.FNT",
                                         "NUM5.FNT", "NUM6.FNT", "NUM7.FNT", "NUM8.FNT", "NUM9.FNT",
-                                        "VERSE.DAT", "import-report.txt"}));
+                                        "VERSE.DAT", "VERSE.TXT", "import-report.txt"}));
     EXPECT_EQ(readText(target / "import-report.txt").rfind("divan-import: دیوان ناظم (ناظم)\n", 0), 0u);
     EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"divan"});
     struct stat st {};
