@@ -82,7 +82,7 @@ MeterView drawMeterScreen(System& s) {
     for (const Row& r : labels) writeAt(c, r.row, r.labelColumn, letterText(r.label));
 
     c.setColours(15, 6);
-    writeRightAligned(c, 11, 57, firstLine, 5);
+    writeRightAligned(c, 11, 57, spacedText(s.state.typesetting, firstLine, firstLine.size()), 5);
     writeRightAligned(c, 12, 57, view.meter.meterFeet, 5);
     writeRightAligned(c, 13, 57, view.meter.meterName, 5);
     const double count = view.meter.ghazalCount;
