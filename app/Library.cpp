@@ -263,7 +263,9 @@ Text firstLine(DataFiles& files, int form, int number) {
 
 void showBookmarks(System& s) {
     Shelves shelves;
-    const std::vector<PoemPlace> marks = s.store ? s.store->bookmarks() : std::vector<PoemPlace>{};
+    // Read again after every poem opened: a bookmark may have gone there.
+    auto current = [&] { return s.store ? s.store->bookmarks() : std::vector<PoemPlace>{}; };
+    std::vector<PoemPlace> marks = current();
     const LetterTexts headings = letterTexts(texts::bookmarks::headings);
     const Text heading =
         fields({{headings[2], 40}, {headings[1], 6}, {Text(), 5}, {headings[0], 24}});
@@ -298,6 +300,8 @@ void showBookmarks(System& s) {
         }
         drawHelpBar(s.console, Bar::list);
         auto moving = [&](const Text& key) { return list.move(key) && false; };
+        // Del removes the chosen bookmark.
+        auto other = [&](const Text& key) { return key == keys::del ? !marks.empty() : moving(key); };
         const Text key = runKeys(s, Bar::list,
                                  {{keys::esc, [] { return true; }},
                                   {keys::up, [&] { return moving(keys::up); }},
@@ -305,14 +309,20 @@ void showBookmarks(System& s) {
                                   {keys::pgUp, [&] { return moving(keys::pgUp); }},
                                   {keys::pgDn, [&] { return moving(keys::pgDn); }},
                                   {keys::enter, [&] { return !marks.empty(); }}},
-                                 moving);
+                                 other);
         if (key == keys::esc) return;
-        const PoemPlace& m = marks[std::size_t(list.chosen())];
-        try {
-            openPoemIn(s, m.collection, m.form, m.poem);
-        } catch (const DataError& error) {
-            showMessageBox(s, texts::library::damaged, error.what());
+        const PoemPlace m = marks[std::size_t(list.chosen())];
+        if (key == keys::del) {
+            if (s.store && s.store->isBookmarked(m)) s.store->toggleBookmark(m);
+        } else {
+            try {
+                openPoemIn(s, m.collection, m.form, m.poem);
+            } catch (const DataError& error) {
+                showMessageBox(s, texts::library::damaged, error.what());
+            }
         }
+        marks = current();
+        list.reset(int(marks.size()));
     }
 }
 

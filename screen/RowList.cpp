@@ -34,6 +34,13 @@ void RowList::choose(int entry) {
     draw();
 }
 
+void RowList::reset(int count) {
+    count_ = count;
+    chosen_ = std::clamp(chosen_, 0, std::max(0, count_ - 1));
+    top_ = std::clamp(top_, 0, std::max(0, count_ - rows_));
+    top_ = std::min(top_, chosen_);
+}
+
 bool RowList::move(const Text& key) {
     if (key == keys::up) {
         choose(chosen_ - 1);

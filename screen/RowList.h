@@ -25,6 +25,9 @@ public:
     bool move(const Text& key);
     // Chooses `entry` (kept within the list) and shows it.
     void choose(int entry);
+    // The list now has `count` entries; the chosen one and the window stay
+    // where they were as far as the new count allows. Draws nothing.
+    void reset(int count);
 
     int chosen() const { return chosen_; }
     int count() const { return count_; }

@@ -133,11 +133,17 @@ TEST(LibraryScreen, BookmarksInTwoCollectionsAndTheNextStartWhereReadingStopped)
         EXPECT_NE(rowText(run->console, 7).find(" 30 "), Text::npos);
         run = lib.start("Esc F3 Enter");
         EXPECT_TRUE(poemPageOf(run->console, 12));
-        // Ins there unmarks it, Esc shows the list again.
+        // Ins there unmarks it, Esc shows the list again without it.
         run = lib.start("Esc F3 Enter Ins Esc");
         EXPECT_EQ(run->console.shownPage(), 2);
+        EXPECT_NE(rowText(run->console, 6).find(" 30 "), Text::npos);
+        EXPECT_EQ(rowText(run->console, 7), Text(78, ' '));
     }
     EXPECT_EQ(lib.store.bookmarks().size(), 1u);
+    // Del in the list removes the chosen one.
+    auto run = lib.start("Esc F3 Del");
+    EXPECT_TRUE(lib.store.bookmarks().empty());
+    EXPECT_NE(testing::codesAt(run->console, 2, 12, 1, 80).find(letterText(texts::bookmarks::empty)), Text::npos);
 }
 
 TEST(LibraryScreen, ASearchOfEveryCollectionOpensTheHitInItsCollection) {
