@@ -88,7 +88,8 @@ constexpr const char* kUsage =
     "stopped (the library at the first start, when collections are installed).\n"
     "Exit codes: 0 left through the exit screen or the window's close button,\n"
     "1 a data file, front end or output fault, 2 a usage or script error,\n"
-    "128+N ended by signal N (130 Ctrl-C, 129 hang-up, 143 SIGTERM).\n";
+    "128+N ended by signal N (130 Ctrl-C, 129 hang-up, 143 SIGTERM); 129 also when the\n"
+    "window's display goes away.\n";
 
 struct Options {
     enum class Ui { automatic, window, terminal } ui = Ui::automatic;
