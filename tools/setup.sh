@@ -16,8 +16,9 @@ packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev l
           fonts-hosny-amiri fonts-sil-scheherazade)
 # What only the tests add: Emscripten builds the web page (web/) and Chromium
 # tests it, without their recommendations (Chromium's would bring a
-# desktop's services); lintian checks the packages, man-db their manual pages.
-test_packages=(emscripten chromium lintian man-db)
+# desktop's services); lintian checks the packages, man-db their manual pages;
+# fonttools cuts the page's typefaces down.
+test_packages=(emscripten chromium lintian man-db fonttools)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "resources/Encoder.h"
 #include "resources/encoding/Letters.h"
 
 namespace divan::type {
@@ -103,6 +104,25 @@ std::vector<Run> findRuns(const Page& cells) {
     for (Run& run : runs)
         if (run.last > run.first && spanWidened[{run.first, run.last}]) run.justified = true;
     return runs;
+}
+
+RunText runText(const Page& cells, const Run& run) {
+    const Cell* line = &cells[std::size_t(run.row) * kColumns];
+    std::string codes;
+    for (int c = run.first; c <= run.last; ++c) codes += char(line[c].code);
+    RunText out;
+    for (const DecodedCharacter& d : decodeCells(codes)) {
+        char32_t c = d.character;
+        if (c >= U'0' && c <= U'9') c = U'\u06F0' + (c - U'0');  // as the digit font draws them
+        if (c == U' ' && (out.text.empty() || out.text.back() == U' ')) continue;
+        out.text.push_back(c);
+        out.cells.push_back(d.cell);
+    }
+    while (!out.text.empty() && out.text.back() == U' ') {
+        out.text.pop_back();
+        out.cells.pop_back();
+    }
+    return out;
 }
 
 }  // namespace divan::type

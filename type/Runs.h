@@ -32,4 +32,14 @@ bool isPersianCell(int code);
 // row: three blanks part a poem's half-lines), digits and ASCII punctuation.
 std::vector<Run> findRuns(const Page& cells);
 
+// A run's text as type sets it: its cells decoded to logical Unicode (the
+// reader's decoder: every word boundary a blank), digits as Persian digits,
+// one blank between words, none at the ends; with each character the column
+// of its cell (from the run's first).
+struct RunText {
+    std::vector<char32_t> text;
+    std::vector<int> cells;
+};
+RunText runText(const Page& cells, const Run& run);
+
 }  // namespace divan::type

@@ -13,7 +13,6 @@
 #include <unordered_map>
 
 #include "console/Raster.h"
-#include "resources/Encoder.h"
 #include "resources/encoding/Bidi.h"
 #include "resources/encoding/Letters.h"
 
@@ -360,24 +359,13 @@ std::vector<bool> TypeSetter::prepare(const Page& cells, const GlyphTable& glyph
         const Span span = spanOf(run, scaler);
         if (span.width <= 0 || span.height <= 0) continue;
         const Cell* line = &cells[std::size_t(run.row) * kColumns];
-        Text codes;
-        for (int c = run.first; c <= run.last; ++c) codes += char(line[c].code);
         std::string key;
         key.append(reinterpret_cast<const char*>(&span.width), sizeof span.width);
         key += run.justified ? 'j' : 'n';
-        key += codes;
+        for (int c = run.first; c <= run.last; ++c) key += char(line[c].code);
         auto found = t.layouts.find(key);
         if (found == t.layouts.end()) {
-            std::vector<char32_t> text;
-            std::vector<int> textCells;
-            for (const DecodedCharacter& d : decodeCells(codes)) {
-                char32_t c = d.character;
-                if (c >= U'0' && c <= U'9') c = U'\u06F0' + (c - U'0');  // as the digit font
-                if (c == U' ' && (text.empty() || text.back() == U' ')) continue;
-                text.push_back(c);
-                textCells.push_back(d.cell);
-            }
-            while (!text.empty() && text.back() == U' ') text.pop_back(), textCells.pop_back();
+            const RunText text = runText(cells, run);
             if (t.layouts.size() >= kCacheLimit) {
                 t.layouts.clear();
                 std::fill(t.prepared.begin(), t.prepared.end(), nullptr);
@@ -386,7 +374,8 @@ std::vector<bool> TypeSetter::prepare(const Page& cells, const GlyphTable& glyph
                 continue;
             }
             found =
-                t.layouts.emplace(key, t.layOut(text, textCells, run.justified, span.width)).first;
+                t.layouts.emplace(key, t.layOut(text.text, text.cells, run.justified, span.width))
+                    .first;
         }
         if (!found->second.fits) continue;
         t.prepared[r] = &found->second;

@@ -12,6 +12,7 @@
 #include "data/DataFiles.h"
 #include "resources/Encoder.h"
 #include "screen/Fonts.h"
+#include "type/PageRuns.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     const divan::Typesetting typesetting = typesettingOption(argc, argv);
     divan::WebFrontEnd frontEnd;
     frontEnd.setDecoder([](std::string_view bytes) { return divan::decodeText(bytes); });
+    frontEnd.setTypeRuns(&divan::type::pageRunsJson);
     auto clock = divan::makeWebClock();
     std::string collection = kBundledCollection;
     while (true) {

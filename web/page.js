@@ -36,6 +36,15 @@ var DivanPage = (function () {
   let idle = false;         // the reader polls and found no key
   let visiblePhase = true;  // the picture shown has blinking text visible
   let image = null;
+  // The reader's 640 x 400 picture of cells; the visible canvas shows it
+  // scaled to its device pixels with the Persian runs set in type over it.
+  const cells = document.createElement('canvas');
+  cells.width = 640;
+  cells.height = 400;
+  const cellsContext = cells.getContext('2d', { alpha: false });
+  let typeRuns = null;   // the runs to set in type, from the reader
+  let typeSpans = [];    // where type was set: [x, y, width, height] each
+  let paintMilliseconds = 0;  // what the last paint took, for the measurements
   let framesShown = 0;
   let noticeShown = false;
   let loads = 0;
@@ -61,6 +70,12 @@ var DivanPage = (function () {
     const scale = whole >= 1 && whole >= 0.8 * fit ? whole : fit;
     canvas.style.width = Math.floor(640 * scale) / ratio + 'px';
     canvas.style.height = Math.floor(480 * scale) / ratio + 'px';
+    const w = Math.max(640, Math.floor(640 * scale)), h = Math.max(480, Math.floor(480 * scale));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      paint();
+    }
   }
   window.addEventListener('resize', layout);
 
@@ -581,16 +596,114 @@ var DivanPage = (function () {
   window.addEventListener('unhandledrejection', (e) => siteFault(e.reason));
   if (location.protocol === 'file:') showFault(faults.overFile());
 
+  // --- Persian type over the cells: each run the reader lists (one row,
+  // one background) shaped by the browser in the chosen typeface, at the
+  // cell font's alef height on its baseline, right-aligned, a widened line
+  // justified by its word spaces; each part in its cells' colour. A run
+  // whose type is wider than its cells keeps them.
+  const faceFiles = ['type-1.ttf', 'type-2.ttf', 'type-3.ttf'];
+  const faceState = {};  // face number: 'loading', 'ready' or 'failed'
+  function faceFamily(face) { return 'Divan Type ' + face; }
+  function faceReady(face) {
+    if (face < 1 || face > faceFiles.length) return false;
+    if (!faceState[face] && window.FontFace) {
+      faceState[face] = 'loading';
+      new FontFace(faceFamily(face), 'url(' + (siteFiles[faceFiles[face - 1]] || faceFiles[face - 1]) + ')')
+        .load().then((f) => { document.fonts.add(f); faceState[face] = 'ready'; paint(); },
+                     () => { faceState[face] = 'failed'; });
+    }
+    return faceState[face] === 'ready';
+  }
+  const metricsOf = {};  // per face, per 1px of font size
+  function faceMetrics(family) {
+    if (metricsOf[family]) return metricsOf[family];
+    context.font = '100px "' + family + '"';
+    const m = (t) => context.measureText(t);
+    const tall = Math.max(m('\u0622').actualBoundingBoxAscent, m('\u06AF').actualBoundingBoxAscent);
+    const deep = Math.max(m('\u06CC').actualBoundingBoxDescent, m('\u0639').actualBoundingBoxDescent,
+                          m('\u062C').actualBoundingBoxDescent, m('\u0646').actualBoundingBoxDescent);
+    metricsOf[family] = { alef: m('\u0627').actualBoundingBoxAscent / 100, above: tall / 100,
+                          below: deep / 100 };
+    return metricsOf[family];
+  }
+  function paint() {
+    const start = performance.now();
+    paintCanvas();
+    paintMilliseconds = performance.now() - start;
+  }
+  function paintCanvas() {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(cells, 0, 0, canvas.width, canvas.height);
+    typeSpans = [];
+    if (!typeRuns || !faceReady(typeRuns.face)) return;
+    const family = faceFamily(typeRuns.face);
+    const sx = canvas.width / 640, sy = canvas.height / 400;
+    const rowPixels = 16 * sy;
+    const metrics = faceMetrics(family);
+    const [alefTop, alefBottom] = typeRuns.alef[0] < 0 ? [3, 12] : typeRuns.alef;
+    const size = Math.min((alefBottom - alefTop + 1) * sy / metrics.alef,
+                          rowPixels / (metrics.above + metrics.below));
+    const baseline = Math.min(Math.max((alefBottom + 1) * sy, metrics.above * size),
+                              rowPixels - metrics.below * size);
+    context.font = size + 'px "' + family + '"';
+    context.direction = 'rtl';
+    context.textAlign = 'right';
+    context.textBaseline = 'alphabetic';
+    for (const run of typeRuns.runs) {
+      const x0 = Math.floor(run.first * 8 * sx), x1 = Math.ceil((run.last + 1) * 8 * sx);
+      const y0 = Math.floor(run.row * 16 * sy), y1 = Math.ceil((run.row + 1) * 16 * sy);
+      const text = run.parts.map((p) => p.text).join('');
+      context.wordSpacing = '0px';
+      const natural = context.measureText(text).width;
+      if (natural > x1 - x0) continue;
+      const spaces = (text.match(/ /g) || []).length;
+      if (run.justified && spaces > 0) context.wordSpacing = (x1 - x0 - natural) / spaces + 'px';
+      const right = x1;
+      const top = Math.round(run.row * 16 * sy);
+      context.fillStyle = run.bg;
+      context.fillRect(x0, y0, x1 - x0, y1 - y0);
+      typeSpans.push([x0, y0, x1 - x0, y1 - y0]);
+      let done = 0;
+      for (const part of run.parts) {
+        const from = done;
+        done += part.text.length;
+        if (part.blink && !visiblePhase) continue;
+        // The part's letters lie between the widths of the text before it
+        // and the text up to its end, counted from the right.
+        const left = run.parts.length === 1 ? x0 : right - context.measureText(text.slice(0, done)).width;
+        const partRight = run.parts.length === 1 ? x1 : right - context.measureText(text.slice(0, from)).width;
+        context.save();
+        context.beginPath();
+        context.rect(Math.max(x0, Math.floor(left)), y0,
+                     Math.min(x1, Math.ceil(partRight)) - Math.max(x0, Math.floor(left)), y1 - y0);
+        context.clip();
+        context.fillStyle = part.fg;
+        context.fillText(text, right, top + baseline);
+        context.restore();
+      }
+    }
+    context.wordSpacing = '0px';
+  }
+  function pixelsOf(ctx, c) {
+    const data = ctx.getImageData(0, 0, c.width, c.height).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
+  }
+
   return {
     // The reader's side (console/web/Page.cpp).
     // Scan lines first to last change to `rgba` (their pixels' bytes).
     show(rgba, width, first, last, visible) {
-      if (!image) image = context.createImageData(canvas.width, canvas.height);
+      if (!image) image = cellsContext.createImageData(cells.width, cells.height);
       if (first <= last) {
         image.data.set(rgba, first * width * 4);
-        context.putImageData(image, 0, 0, 0, first, width, last - first + 1);
+        cellsContext.putImageData(image, 0, 0, 0, first, width, last - first + 1);
       }
       visiblePhase = visible;
+      paint();
       if (framesShown++ === 0) {
         setStatus('Bundled sample collection');
         loading.hidden = true;
@@ -608,6 +721,8 @@ var DivanPage = (function () {
         opening = null;
       }
     },
+    // The Persian runs of the screen to set in type (type/PageRuns.h).
+    type(runs) { typeRuns = runs; },
     setKeys(names, numLockCleared) { keyNames = new Set(names); this.numLockCleared = numLockCleared; },
     peekEvent() { return events.length ? events[0] : null; },
     dropEvent() { events.shift(); },
@@ -642,13 +757,24 @@ var DivanPage = (function () {
     settled() { return idle && events.length === 0 && linkQueue.length === 0 && framesShown > 0; },
     tones() { return { asked: tonesAsked, audio: audio ? audio.state : 'none' }; },
     snapshot() {
-      const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
-      let binary = '';
-      for (let i = 0; i < data.length; i += 0x8000) {
-        binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-      }
       return { settled: this.settled(), visiblePhase, noticeShown,
-               width: canvas.width, height: canvas.height, rgba: btoa(binary) };
+               width: cells.width, height: cells.height, rgba: pixelsOf(cellsContext, cells) };
+    },
+    // The visible canvas, the same picture drawn with cells alone, and the
+    // spans of the runs set in type ([x, y, width, height] each).
+    typeSnapshot(again) {
+      if (again) paint();
+      const typed = pixelsOf(context, canvas);
+      const spans = typeSpans.slice();
+      const plain = document.createElement('canvas');
+      plain.width = canvas.width;
+      plain.height = canvas.height;
+      const plainContext = plain.getContext('2d', { alpha: false });
+      plainContext.imageSmoothingEnabled = false;
+      plainContext.drawImage(cells, 0, 0, plain.width, plain.height);
+      return { settled: this.settled(), visiblePhase, width: canvas.width, height: canvas.height,
+               typed, cells: pixelsOf(plainContext, plain), spans,
+               faceReady: typeRuns ? faceReady(typeRuns.face) : false, paintMilliseconds };
     },
   };
 })();

@@ -7,7 +7,8 @@
 
 const version = 'dev';  // the deployed site's hash of all its files
 const files = ['./', 'index.html', 'page.js', 'page.css', 'favicon.svg', 'manifest.webmanifest',
-               'naskh.ttf', 'divan.js', 'divan.wasm', 'divan.data'];
+               'naskh.ttf', 'type-1.ttf', 'type-2.ttf', 'type-3.ttf', 'divan.js', 'divan.wasm',
+               'divan.data'];
 const cacheName = 'divan-' + version;
 const hashed = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
 

@@ -31,6 +31,7 @@ EM_JS(void, divanPageShow, (const std::uint8_t* rgba, int width, int first, int 
     DivanPage.show(HEAPU8.subarray(rgba + first * width * 4, rgba + (last + 1) * width * 4),
                    width, first, last, visiblePhase != 0);
 });
+EM_JS(void, divanPageType, (const char* runs), { DivanPage.type(JSON.parse(UTF8ToString(runs))); });
 EM_JS(void, divanPageSetKeys, (const char* names, int numLockCleared), {
     DivanPage.setKeys(UTF8ToString(names).split(" "), numLockCleared != 0);
 });
@@ -126,6 +127,13 @@ void WebFrontEnd::present(const Console& console, double t) {
     if (changes_.valid() && revision_ == console.revision() &&
         (blink == blink_ || !changes_.dependsOnBlink()))
         return;
+    if (typeRuns_ && revision_ != console.revision()) {
+        std::string runs = typeRuns_(console);
+        if (runs != typeTold_) {
+            typeTold_ = std::move(runs);
+            divanPageType(typeTold_.c_str());
+        }
+    }
     revision_ = console.revision();
     // As the window does: only the cells that look different are drawn and
     // converted, and only their scan lines travel to the canvas.

@@ -35,6 +35,10 @@ public:
     // (decodeText of the encoding library, which lies above the console).
     using Decoder = std::string (*)(std::string_view);
     void setDecoder(Decoder decode) { decode_ = decode; }
+    // The Persian runs of the shown page that the page sets in type with the
+    // browser's shaping (type/PageRuns.h, above the console), as its JSON.
+    using TypeRuns = std::string (*)(const Console&);
+    void setTypeRuns(TypeRuns runs) { typeRuns_ = runs; }
 
     // The folder of the collection the page loaded last, once.
     std::optional<std::string> takeCollection();
@@ -65,6 +69,8 @@ private:
     std::uint64_t pollOfLastKey_ = 0;
     std::optional<std::string> collection_;
     Decoder decode_ = nullptr;
+    TypeRuns typeRuns_ = nullptr;
+    std::string typeTold_;  // the runs the page sets now
     ReaderPlace placeTold_;
     std::string screenTold_;
     std::uint64_t describedRevision_ = 0;

@@ -99,6 +99,40 @@ for (const walk of fs.readdirSync(walks).filter((f) => f.endsWith('.keys')).sort
   });
 }
 
+// The screen's Persian runs set in type over the cells: the canvas differs
+// from the same picture drawn in cells alone only inside the runs set, and
+// the same screen painted again is the same.
+test('the page sets the Persian text in type, changing only the runs it sets', async () => {
+  for (const keys of ['Enter Enter Enter "12" Enter', 'Enter Down Down Down Enter "ng" Enter Enter']) {
+    const page = await openReader();
+    await settledPicture(page);
+    await typeScript(page, keys);
+    await settledPicture(page);
+    await page.waitForFunction(() => DivanPage.typeSnapshot().faceReady, null,
+                               { timeout: patience, polling: 50 });
+    const shot = await page.evaluate(() => DivanPage.typeSnapshot());
+    const typed = Buffer.from(shot.typed, 'base64');
+    const cells = Buffer.from(shot.cells, 'base64');
+    assert.ok(shot.spans.length >= 10, `${keys}: ${shot.spans.length} runs set`);
+    const inSpan = new Uint8Array(shot.width * shot.height);
+    for (const [x, y, w, h] of shot.spans) {
+      for (let row = y; row < y + h; ++row) inSpan.fill(1, row * shot.width + x, row * shot.width + x + w);
+    }
+    let outside = 0;
+    let inside = 0;
+    for (let i = 0; i < inSpan.length; ++i) {
+      const same = typed[4 * i] === cells[4 * i] && typed[4 * i + 1] === cells[4 * i + 1] &&
+                   typed[4 * i + 2] === cells[4 * i + 2];
+      if (!same) inSpan[i] ? ++inside : ++outside;
+    }
+    assert.equal(outside, 0, `${keys}: pixels outside the runs set differ from the cells`);
+    assert.ok(inside > 0, `${keys}: no type`);
+    const again = await page.evaluate(() => DivanPage.typeSnapshot(true));
+    assert.ok(again.typed === shot.typed, `${keys}: painted again, the type differs`);
+    await page.close();
+  }
+});
+
 test('the tones of a refused number sound through Web Audio after the first key', async () => {
   const keys = 'Enter Enter Enter "496" Enter';
   const dump = childProcess.spawnSync(native.divan, ['--data', native.collection, '--script', '-'],
