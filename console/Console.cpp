@@ -88,7 +88,6 @@ Console::Console(FrontEnd* frontEnd, Clock* clock) : frontEnd_(frontEnd), clock_
 Console::~Console() { delete ownedClock_; }
 
 std::unique_ptr<Clock> makeRealClock() { return std::make_unique<RealClock>(); }
-std::unique_ptr<Clock> makeVirtualClock() { return std::make_unique<VirtualClock>(); }
 
 void Console::selectPage(int page) {
     if (page < 0 || page >= kPages) return;

@@ -97,7 +97,6 @@ public:
 };
 
 std::unique_ptr<Clock> makeRealClock();
-std::unique_ptr<Clock> makeVirtualClock();
 
 class Console {
 public:

@@ -62,7 +62,6 @@ void appendCursorPosition(std::string& out, int row, int column);
 class Presenter {
 public:
     explicit Presenter(ColourMode mode = ColourMode::direct) : mode_(mode) {}
-    ColourMode colourMode() const { return mode_; }
     // Where the page's top left cell goes on the terminal (1-based), for a
     // terminal larger than the page; the next present draws everything.
     void setOrigin(int row, int column);

@@ -433,7 +433,6 @@ private:
     // The ghazals' meters in presentation order: by name, then feet; the
     // unknown metre last.
     void arrangeMeters() {
-        std::map<std::pair<std::string, std::string>, int> rows;
         std::vector<ImportedPoem*> ghazals;
         std::vector<std::pair<std::string, std::string>> keys;
         for (ImportedPoem& p : divan_.forms[1]) {
