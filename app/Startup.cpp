@@ -67,9 +67,9 @@ void titleKeys(Console& c) {
                               const RunOptions& options) {
     const std::filesystem::path fonts = locateFonts(directory, world);
 
-    // 1-2. Page 0, then the font set last chosen (set 1 at first); a bad
-    //    font file (any of the twenty the font menu may load) stops here,
-    //    before any drawing.
+    // Page 0, then the font set last chosen (set 1 at first); a bad font
+    // file (any of the twenty the font menu may load) stops here, before any
+    // drawing.
     c.selectPage(0);
     const int fontChoice = std::stoi(store.setting("fontSet")) - 1;
     // How the window and the page draw Persian text, as last chosen.
@@ -87,23 +87,22 @@ void titleKeys(Console& c) {
             loadFontSet(c, fonts, names.letter, names.digit);
         }
     });
-    // 3-4.
+    // The page cleared in the frame's colours, and the palette of the screens.
     c.setColours(5, 4);
     c.clearPage();
     c.setPalette(2, 56);
     c.setPalette(5, 16);
     c.setPalette(4, 12);
     c.setPalette(6, 28);
-    // 5-6. The frame and the notice that stays while the data load.
+    // The frame and the notice that stays while the data load.
     drawFrame(c, 4, 8);
     c.setColours(15, 4);
     c.moveCursor(12, 31);
     c.writeLine(letterText(texts::startup::notice));
-    // 7. The key texts are the constants of `keys` (console/Console.h).
-    // 8-9. The data files, each read once: checked whole first, so that a
-    //    missing or damaged file stops the system with a message instead of
-    //    a wrong screen; the meter record and the first lines from that read.
-    //    A described collection is checked against its description file.
+    // The data files, each read once: checked whole first, so that a missing
+    // or damaged file stops the system with a message rather than a wrong
+    // screen; the meter record and the first lines come from that read. A
+    // described collection is checked against its description file.
     std::optional<DataFiles> files;
     orStop(directory, [&] {
         MappedImages images;
@@ -111,14 +110,14 @@ void titleKeys(Console& c) {
         checkCollectionImages(files->description(), images);
         files->loadFirstLines(images);
     });
-    // 10.
+    // The screens' tables, with a described collection's own names.
     const Description& collection = files->description();
     const Tables tables = describedTables(fillTables(), collection);
-    // 11-12. The frame again removes the notice.
+    // The frame again removes the notice.
     drawFrame(c, 4, 8);
     c.seedRandom(c.secondsSinceMidnight());
-    // 13. The title screen, its words spaced as the typesetting chosen last
-    //     (or for this run) sets them.
+    // The title screen, its words spaced as the typesetting chosen last (or
+    // for this run) sets them.
     const Typesetting typesetting =
         options.typesetting.value_or(typesettingNamed(store.setting("typesetting")).value_or(Typesetting::book));
     c.setColours(15, 4);
@@ -142,7 +141,7 @@ void titleKeys(Console& c) {
         }
     }
     titleKeys(c);
-    // 14.
+    // The reader's state, then the main menu.
     System system{c, tables, *files, {}, {}, fonts, &store};
     system.state.font.fontChoice = fontChoice;
     system.state.typesetting = typesetting;

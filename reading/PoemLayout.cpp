@@ -13,7 +13,7 @@ constexpr int kSinglePageLines = 39;
 constexpr int kWidestSingle = 36;
 constexpr int kFirstBodyRow = 8;
 constexpr int kLastBodyRow = 22;
-constexpr int kClassicNumberColumn = 77;  // today's couplet numbers, "##" in 77-78
+constexpr int kClassicNumberColumn = 77;  // the classic couplet numbers, "##" in 77-78
 constexpr int kFirstInside = 2;           // the frame is on columns 1 and 80
 constexpr int kStackedLeftStart = 3;      // a stacked second line starts here
 

@@ -1,5 +1,5 @@
 // Where the poem page puts every line and couplet number of a poem, for any
-// width and length: the single page of today, screen pages of 15 couplets
+// width and length: the classic single page, screen pages of 15 couplets
 // side by side, or stacked couplets (each on two rows) for lines too wide
 // to stand side by side. Pure arithmetic, apart from drawing.
 #pragma once

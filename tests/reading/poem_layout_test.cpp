@@ -1,5 +1,5 @@
 // Where the poem page puts lines and couplet numbers for any width and
-// length: inside the frame, clear of each other, and today's columns where
+// length: inside the frame, clear of each other, and the classic columns where
 // they already fit.
 #include <gtest/gtest.h>
 
@@ -129,7 +129,7 @@ TEST(PoemLayout, CentredCoupletsInScreenPages) {
         EXPECT_EQ(shown, c.lines - lone) << "every other line is shown once";
     }
     // A page that a centred couplet does not fill to its end has its last
-    // rows blanked; today's pages are unchanged without centred couplets.
+    // rows blanked; pages without centred couplets keep the classic layout.
     const ScreenPagePlan p = screenPage(PoemView::paged, 34, 30, 1, {{15}});
     EXPECT_EQ(p.lines.back().line, 28);
     EXPECT_EQ(p.firstBlankRow, 22);
@@ -137,9 +137,9 @@ TEST(PoemLayout, CentredCoupletsInScreenPages) {
     EXPECT_EQ(screenPages(PoemView::paged, 60, {{15}}), 3);
 }
 
-// Paged poems of W up to 34 keep today's columns: the lines at A - 2 and
+// Paged poems of W up to 34 keep the classic columns: the lines at A - 2 and
 // B - 2, the numbers at 77, 15 couplets per page, blanks after the end.
-TEST(PoemLayout, PagedKeepsTodaysColumnsWhereTheyFit) {
+TEST(PoemLayout, PagedKeepsClassicColumnsWhereTheyFit) {
     for (int width = 1; width <= 34; ++width) {
         Columns c = poemColumns(width);
         ScreenPagePlan plan = screenPage(PoemView::paged, 32, width, 2);

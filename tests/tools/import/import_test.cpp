@@ -375,7 +375,7 @@ TEST(ImportFaults, DropUnknownDropsAndCounts) {
 }
 
 // A title wider than the poem page's row is cut at its end and marked, and
-// counted, instead of stopping the import.
+// counted; the import goes on.
 TEST(ImportText, ATitleTooWideIsCutAndMarked) {
     ScratchFolder scratch;
     const fs::path poet = copyFixture(scratch);
