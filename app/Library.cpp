@@ -329,12 +329,13 @@ void showBookmarks(System& s) {
 namespace {
 
 // The hits of one search, as many as fit, paged.
-void showCrossHits(System& s, const CrossResult& result, const Text& word) {
+void showCrossHits(System& s, const CrossResult& result, const Text& word, const Text& second) {
     const LetterTexts headings = letterTexts(texts::crossSearch::headings);
     const Text heading =
         fields({{Text(), 41}, {headings[2], 4}, {headings[1], 6}, {Text(), 5}, {headings[0], 18}});
     const Text count = " " + std::to_string(result.hits.size()) + " " +
-                       letterText(texts::crossSearch::hitsLabel) + "  " + word;
+                       letterText(texts::crossSearch::hitsLabel) + "  " + word +
+                       (second.empty() ? Text() : "  " + second);
     RowList list(kFirstRow, kRowCount, int(result.hits.size()), [&](int row, int i, bool bar) {
         if (i < 0) return paintTableRow(s, row, Text(kRowWidth, ' '), false);
         const CrossHit& h = result.hits[std::size_t(i)];
@@ -352,12 +353,13 @@ void showCrossHits(System& s, const CrossResult& result, const Text& word) {
                               {d.forms[std::size_t(h.form)].name, 5},
                               {poet, 18}}),
                       bar);
-        // The word marked where the shown line holds it.
-        const std::size_t at = shown.find(word);
-        if (at != Text::npos) {
-            s.console.setColours(10);
+        // The words marked where the shown line holds them.
+        for (const auto& [w, colour] : {std::pair{&word, 10}, std::pair{&second, 12}}) {
+            const std::size_t at = w->empty() ? Text::npos : shown.find(*w);
+            if (at == Text::npos) continue;
+            s.console.setColours(colour);
             s.console.moveCursor(row, 2 + int(at));
-            s.console.writeText(word);
+            s.console.writeText(*w);
         }
     });
     while (true) {
@@ -404,16 +406,24 @@ void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
         usePage(s, 2);
         c.copyPage(1, 2);
         c.setColours(8, 4);
-        drawBox(c, 3, 15);
+        drawBox(c, 5, 13);
         c.setColours(14, 6);
         const Text& prompt = letterText(texts::crossSearch::prompt);
-        c.moveCursor(17, 72 - int(prompt.size()));
+        c.moveCursor(15, 72 - int(prompt.size()));
         c.writeText(prompt);
-        readTextLine(s, 71, 19, 30);
+        readTextLine(s, 71, 16, 30);
         if (s.state.escaped) return;
         const Text word = trimmedText(s.state.search.typedText);
         if (word.size() < 2) continue;
-        const CrossResult result = searchCollections(directories, word, builtInTables());
+        // A second word, which the lines must hold as well; Enter alone for none.
+        c.setColours(14, 6);
+        const Text& more = letterText(texts::crossSearch::secondPrompt);
+        c.moveCursor(18, 72 - int(more.size()));
+        c.writeText(more);
+        readTextLine(s, 71, 19, 30);
+        if (s.state.escaped) continue;
+        const Text second = trimmedText(s.state.search.typedText);
+        const CrossResult result = searchCollections(directories, word, builtInTables(), second);
         if (result.hits.empty()) {
             const Text& none = letterText(texts::crossSearch::noHit);
             c.setColours(15, 6);
@@ -424,7 +434,7 @@ void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
             }
             continue;
         }
-        showCrossHits(s, result, word);
+        showCrossHits(s, result, word, second);
     }
 }
 

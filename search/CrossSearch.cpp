@@ -41,7 +41,7 @@ std::vector<PoemSpan> poemSpans(const Description& d, const std::string& index) 
 }
 
 void scan(const SearchedCollection& c, int which, const std::vector<PoemSpan>& spans,
-          std::string_view word, std::vector<CrossHit>& hits) {
+          std::string_view word, std::string_view second, std::vector<CrossHit>& hits) {
     const std::size_t length = std::size_t(c.description.verseRecord);
     const char* text = c.verse.data();
     const std::size_t size = c.verse.size() - c.verse.size() % length;
@@ -57,6 +57,7 @@ void scan(const SearchedCollection& c, int which, const std::vector<PoemSpan>& s
         }
         from = (record + 1) * length;  // one hit a line
         const int r = int(record) + 1;
+        if (!second.empty() && c.line(r).find(second) == std::string_view::npos) continue;
         auto span = std::upper_bound(spans.begin(), spans.end(), r,
                                      [](int rec, const PoemSpan& s) { return rec < s.first; });
         if (span == spans.begin()) continue;
@@ -72,7 +73,8 @@ void scan(const SearchedCollection& c, int which, const std::vector<PoemSpan>& s
 }  // namespace
 
 CrossResult searchCollections(const std::vector<std::filesystem::path>& directories,
-                              std::string_view word, const Tables& builtIn) {
+                              std::string_view word, const Tables& builtIn,
+                              std::string_view second) {
     CrossResult result;
     for (const std::filesystem::path& directory : directories) {
         SearchedCollection c{directory, {}, {}, {}};
@@ -89,7 +91,7 @@ CrossResult searchCollections(const std::vector<std::filesystem::path>& director
         const SearchedCollection& kept = result.collections.back();
         if (kept.fault.empty() && kept.description.verseRecord > 0)
             scan(kept, int(result.collections.size()) - 1, poemSpans(kept.description, index), word,
-                 result.hits);
+                 second, result.hits);
     }
     return result;
 }

@@ -39,10 +39,11 @@ struct CrossResult {
 };
 
 // The lines of every collection in `directories` that hold `word` (its bytes
-// as they stand, the first place in a line counted once), in the order
-// given. A collection that cannot be read is kept with its fault and no hits.
-// Pre: word is not empty.
+// as they stand, the first place in a line counted once), and `second` too
+// when it is not empty, in the order given. A collection that cannot be read
+// is kept with its fault and no hits. Pre: word is not empty.
 CrossResult searchCollections(const std::vector<std::filesystem::path>& directories,
-                              std::string_view word, const Tables& builtIn);
+                              std::string_view word, const Tables& builtIn,
+                              std::string_view second = {});
 
 }  // namespace divan

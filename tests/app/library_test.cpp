@@ -167,9 +167,17 @@ TEST(LibraryScreen, ASearchOfEveryCollectionOpensTheHitInItsCollection) {
     EXPECT_EQ(result.hits.size(), 2 * inSample) << "the described copy holds the same lines";
     EXPECT_EQ(result.hits[0].poemNo, 1);
     EXPECT_EQ(result.hits[0].line, 1);
+    // With a second word, the lines that hold both: line 1 among them.
+    const std::size_t start = first.find_first_not_of(' ');
+    const Text second = first.substr(start, 4);
+    const CrossResult both = searchCollections({sample}, word, builtInTables(), second);
+    ASSERT_FALSE(both.hits.empty());
+    EXPECT_EQ(both.hits[0].record, result.hits[0].record);
+    EXPECT_LE(both.hits.size(), inSample);
+    for (const CrossHit& h : both.hits) EXPECT_NE(both.collections[0].line(h.record).find(second), std::string_view::npos);
 
     // Through the screens: F4 in the library, a word, the list of hits.
-    const std::string search = "F4 \"\u0633\u0627\u0642\u06cc \" Enter";
+    const std::string search = "F4 \"\u0633\u0627\u0642\u06cc \" Enter Enter";
     auto run = lib.start(search);
     EXPECT_EQ(run->console.shownPage(), 3);
     EXPECT_NE(rowText(run->console, 3).find(letterText(texts::crossSearch::hitsLabel)), Text::npos);

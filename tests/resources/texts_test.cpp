@@ -179,6 +179,7 @@ const std::vector<LengthCase>& lengthCases() {
         {"poemPage.marked", false, {8}},
         {"crossSearch.name", false, {19}},
         {"crossSearch.prompt", false, {30}},
+        {"crossSearch.secondPrompt", false, {21}},
         {"crossSearch.noHit", false, {23}},
         {"crossSearch.hitsLabel", false, {5}},
         {"crossSearch.headings", true, {4, 5, 4}},
