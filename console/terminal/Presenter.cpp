@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "console/CodePage.h"
+#include "console/Raster.h"
 
 namespace divan {
 namespace {
@@ -79,16 +80,9 @@ int nearestPaletteColour(std::uint32_t rgb) {
     return best;
 }
 
-std::uint32_t rgbOfEga(int v) {
-    auto channel = [v](int primaryBit, int secondaryBit) -> std::uint32_t {
-        return ((v >> primaryBit) & 1) * 0xAA + ((v >> secondaryBit) & 1) * 0x55;
-    };
-    return channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3);
-}
-
 Frame frameOf(const Page& page, const Palette& palette, bool persianDigits, const Cursor& cursor) {
     std::array<std::uint32_t, 16> rgb;
-    for (int i = 0; i < 16; ++i) rgb[i] = rgbOfEga(palette[i]);
+    for (int i = 0; i < 16; ++i) rgb[i] = egaRgb(palette[i]) & 0xFFFFFFu;  // as 0xRRGGBB
     const auto& chars = unicodeTable(persianDigits);
     Frame f;
     for (std::size_t i = 0; i < page.size(); ++i) {

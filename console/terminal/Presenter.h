@@ -47,10 +47,6 @@ int nearestAnsiColour(std::uint32_t rgb);
 // nearest to 0xRRGGBB.
 int nearestPaletteColour(std::uint32_t rgb);
 
-// The RGB of a 6-bit EGA value (bits 5..0: r' g' b' R G B): each primary bit
-// adds 0xAA to its channel, each secondary bit 0x55.
-std::uint32_t rgbOfEga(int egaValue);
-
 // Pre: cursor row 1-25; a column of 81 (just past the last cell) shows at 80.
 Frame frameOf(const Page& page, const Palette& palette, bool persianDigits, const Cursor& cursor);
 // The console's shown page; Persian digits while a digit font is loaded.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/CodePage.h"
+#include "console/Raster.h"
 #include "console/terminal/Presenter.h"
 #include "console/terminal/Terminal.h"
 #include "resources/Encoder.h"
@@ -258,7 +259,14 @@ TEST(Presenter, CellsAsUtf8AndPaletteAsRgb) {
     for (Colour k : {Colour{0, 0x000000}, {1, 0x0000AA}, {7, 0xAAAAAA}, {20, 0xAA5500},
                      {56, 0x555555}, {57, 0x5555FF}, {62, 0xFFFF55}, {63, 0xFFFFFF},
                      {36, 0xFF0000}}) {
-        EXPECT_EQ(rgbOfEga(k.ega), k.rgb) << "EGA " << k.ega;
+        Palette palette{};
+        palette[3] = std::uint8_t(k.ega);
+        Page page{};
+        page[0].fg = 3;
+        page[0].bg = 3;
+        const Frame f = frameOf(page, palette, false, Cursor{1, 1, false});
+        EXPECT_EQ(f.cells[0].fg, k.rgb) << "EGA " << k.ega;
+        EXPECT_EQ(f.cells[0].bg, k.rgb) << "EGA " << k.ega;
     }
 }
 
@@ -334,7 +342,7 @@ TEST(Presenter, TheStandardPaletteMapsOntoTheSixteenAnsiColoursExactly) {
             << "colour " << fg << " on " << bg;
     }
     for (int mode = 0; mode < 16; ++mode) {
-        std::uint32_t rgb = rgbOfEga(kStandard[mode]);
+        std::uint32_t rgb = egaRgb(kStandard[mode]) & 0xFFFFFFu;
         EXPECT_EQ(distance(ColourMode::ansi16, rgb), 0) << mode;
     }
 }
