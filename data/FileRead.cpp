@@ -136,9 +136,12 @@ void FileBytes::release() {
 }
 
 FileBytes CollectionFile::mapWhole(std::size_t limit) const {
+    // Below this a mapping and its removal cost more than a copy.
+    constexpr std::uintmax_t kMapFrom = 256 * 1024;
     FileBytes bytes;
     struct stat st {};
-    if (::fstat(fd_, &st) == 0 && st.st_size > 0 && std::uintmax_t(st.st_size) <= limit) {
+    if (::fstat(fd_, &st) == 0 && std::uintmax_t(st.st_size) >= kMapFrom &&
+        std::uintmax_t(st.st_size) <= limit) {
         const std::size_t size = std::size_t(st.st_size);
         void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
         if (at != MAP_FAILED) {
@@ -147,8 +150,8 @@ FileBytes CollectionFile::mapWhole(std::size_t limit) const {
             return bytes;
         }
     }
-    // Empty, too long, or not to be mapped: read as readWhole reads it, with
-    // its faults.
+    // Small, too long, or not to be mapped: read as readWhole reads it,
+    // with its faults.
     bytes.read_ = readWhole(limit);
     return bytes;
 }

@@ -65,9 +65,9 @@ public:
     // LIMIT bytes, more than a collection's file holds".
     std::string readWhole(std::size_t limit) const;
 
-    // The whole file as readWhole gives it and with its faults, mapped
-    // instead of copied: the pages come from the file's cache as they are
-    // read, no buffer is filled first.
+    // The whole file as readWhole gives it and with its faults; a large one
+    // mapped instead of copied, so that its pages come straight from the
+    // file's cache and no buffer is filled first.
     FileBytes mapWhole(std::size_t limit) const;
 
     void close();

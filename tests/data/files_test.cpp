@@ -98,6 +98,23 @@ TEST(DataFileTest, MissingAndUnreadableFilesAreToldApart) {
 
 // A file longer than any collection fills is read no further than one byte
 // past its limit (the files here are sparse: a gigabyte costs nothing).
+// A large file is mapped, a small one read: either way the bytes are the
+// file's, and a file over the limit is refused alike.
+TEST(DataFileTest, MappedAndReadFilesGiveTheSameBytes) {
+    auto dir = scratchDirectory("mapped");
+    for (std::size_t size : {std::size_t(1000), std::size_t(300000)}) {
+        std::string bytes(size, ' ');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = char('a' + i % 23);
+        std::ofstream(dir / kVerseFile, std::ios::binary) << bytes;
+        CollectionFile file(dir, kVerseFile);
+        EXPECT_EQ(file.mapWhole(size).view(), bytes) << size;
+        EXPECT_EQ(faultOf([&] { (void)file.mapWhole(size - 1); }),
+                  std::string(kVerseFile) + ": longer than " + std::to_string(size - 1) +
+                      " bytes, more than a collection's file holds")
+            << size;
+    }
+}
+
 TEST(DataFileTest, FilesLongerThanTheirLimitAreRefused) {
     auto dir = scratchDirectory("long");
     const DataLimits limits;
