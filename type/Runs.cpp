@@ -18,6 +18,8 @@ constexpr int kPartingBlanks = 3;
 // Persian cells on at least this many rows (a poem's two columns of
 // half-lines, set two cells apart when they are wide).
 constexpr int kGutterRows = 3;
+// The lines of one span that make a column of justified lines.
+constexpr int kColumnLines = 3;
 
 bool isBoxShape(int code) { return code >= 176 && code <= 223; }
 
@@ -97,12 +99,23 @@ std::vector<Run> findRuns(const Page& cells) {
             runs.push_back(run);
         }
     }
-    // A half-line set without widening shares its span with its widened
-    // neighbours of the same column.
-    std::map<std::pair<int, int>, bool> spanWidened;
-    for (const Run& run : runs) spanWidened[{run.first, run.last}] |= run.justified;
-    for (Run& run : runs)
-        if (run.last > run.first && spanWidened[{run.first, run.last}]) run.justified = true;
+    // A poem's column: three lines or more of one span, some of them
+    // widened to it; each of them is justified, the one that needed no
+    // widening too. A widened line alone (a menu item, a heading) is not.
+    struct Column {
+        int lines = 0;
+        bool widened = false;
+    };
+    std::map<std::pair<int, int>, Column> columns;
+    for (const Run& run : runs) {
+        Column& column = columns[{run.first, run.last}];
+        ++column.lines;
+        column.widened = column.widened || run.justified;
+    }
+    for (Run& run : runs) {
+        const Column& column = columns[{run.first, run.last}];
+        run.justified = run.last > run.first && column.widened && column.lines >= kColumnLines;
+    }
     return runs;
 }
 

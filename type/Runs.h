@@ -13,8 +13,9 @@ struct Run {
     int row = 0;    // 0-based
     int first = 0;  // leftmost column, 0-based
     int last = 0;   // rightmost column
-    // The cells show the line widened to its span (elongation cells, wider
-    // word gaps), or it shares its span with such a line: a poem's half-line.
+    // A poem's half-line: three runs or more of the page have this span, and
+    // the cells show some of them widened to it (elongation cells, wider
+    // word gaps).
     bool justified = false;
     // False when the run is cut: a word goes on past its edge (its end cell
     // joins on, or a letter of another background stands right beside it).

@@ -51,10 +51,12 @@ TEST(Runs, RowsSplitIntoRunsOfOneBackgroundAndTheirWholeness) {
         {"three blanks part two half-lines",
          {{3, 10, word + "   " + word}},
          {{2, 9, 10, false, true}, {2, 14, 15, false, true}}},
-        {"two blanks keep one run, widened",
+        {"two blanks keep one run, widened but alone: not justified",
          {{3, 10, word + "  " + word}},
-         {{2, 9, 14, true, true}}},
-        {"an elongation cell widens", {{3, 10, Text("\xF4\x83\xF3")}}, {{2, 9, 11, true, true}}},
+         {{2, 9, 14, false, true}}},
+        {"an elongation cell widens; three lines of one span justify",
+         {{3, 10, Text("\xF4\x83\xF3")}, {4, 10, Text("\xF4\xF3\xF3")}, {5, 10, Text("\xF4\xF3\xF3")}},
+         {{2, 9, 11, true, true}, {3, 9, 11, true, true}, {4, 9, 11, true, true}}},
         {"digits inside belong to the run, at its ends not",
          {{3, 10, "12 " + word + " 3 " + word + " 4"}},
          {{2, 12, 18, false, true}}},
@@ -77,8 +79,9 @@ TEST(Runs, RowsSplitIntoRunsOfOneBackgroundAndTheirWholeness) {
     }
 }
 
-// A poem's two columns set two cells apart part at their gutter; a line
-// whose columns share their span with widened ones is justified too.
+// A poem's two columns set two cells apart part at their gutter; the lines
+// of a column one of which is widened are justified, the right column's
+// lines, none widened, are not.
 TEST(Runs, TwoBlankGuttersOfAColumnLayoutPartAndColumnsJustifyTogether) {
     const Text half = persian("در دام جام");
     const int w = int(half.size());
