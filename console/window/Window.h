@@ -28,8 +28,10 @@ std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::
                                              std::unique_ptr<TypeLayer> type = nullptr);
 
 // The module's one entry point, which Module.cpp looks up by name. `abi` must
-// be kWindowModuleAbi: a module of another build is refused with a reason.
-inline constexpr int kWindowModuleAbi = 1000 + int(sizeof(Console)) + int(sizeof(WindowOptions));
+// be kWindowModuleAbi, a hash the build takes of the declarations the reader
+// and the module share (see console/CMakeLists.txt): a module built from
+// other declarations is refused with a reason.
+inline constexpr int kWindowModuleAbi = DIVAN_WINDOW_INTERFACE_HASH;
 extern "C" FrontEnd* divanOpenWindow(int abi, const WindowOptions* options, std::string* error);
 // The module's second entry point: see drawTypePicture in Module.h.
 extern "C" bool divanDrawType(int abi, const Console* console, int width, int height,
