@@ -626,6 +626,41 @@ var DivanPage = (function () {
                           below: deep / 100 };
     return metricsOf[family];
   }
+  // Justifying as the window does: a word space grows by up to this share of
+  // the em, then one join a word takes up to three tatweels (after a letter
+  // that joins on, in a word of three letters or more, not inside lam-alef),
+  // the last words first; the word spaces take the rest.
+  const kSpaceStretch = 0.6;
+  const isLetter = (c) => /[\u0620-\u064A\u067E\u0686\u0698\u06A9\u06AF\u06CC]/.test(c);
+  const joinsOn = (c) => isLetter(c) && !/[\u0621-\u0625\u0627\u0629\u062F-\u0632\u0648\u0698]/.test(c);
+  function elongated(parts, need, tatweel) {
+    const chars = [];  // [character, part]
+    parts.forEach((p, i) => { for (const c of p.text) chars.push([c, i]); });
+    let end = chars.length;
+    while (tatweel > 0 && need >= tatweel && end > 0) {
+      let start = end;
+      while (start > 0 && chars[start - 1][0] !== ' ') --start;
+      let letters = 0;
+      for (let i = start; i < end; ++i) letters += isLetter(chars[i][0]);
+      let join = -1;
+      for (let i = end - 2; letters >= 3 && i >= start && join < 0; --i) {
+        const [c, next] = [chars[i][0], chars[i + 1][0]];
+        if (joinsOn(c) && isLetter(next) && !(c === '\u0644' && /[\u0622\u0623\u0625\u0627]/.test(next))) join = i;
+      }
+      if (join >= 0) {
+        const count = Math.min(3, Math.floor(need / tatweel));
+        chars.splice(join + 1, 0, ...Array(count).fill(['\u0640', chars[join][1]]));
+        need -= count * tatweel;
+      }
+      end = start - 1;
+    }
+    const out = [];
+    for (const [c, i] of chars) {
+      if (out.length && out[out.length - 1].index === i) out[out.length - 1].text += c;
+      else out.push({ fg: parts[i].fg, blink: parts[i].blink, text: c, index: i });
+    }
+    return out;
+  }
   function paint() {
     const start = performance.now();
     paintCanvas();
@@ -652,11 +687,19 @@ var DivanPage = (function () {
     for (const run of typeRuns.runs) {
       const x0 = Math.floor(run.first * 8 * sx), x1 = Math.ceil((run.last + 1) * 8 * sx);
       const y0 = Math.floor(run.row * 16 * sy), y1 = Math.ceil((run.row + 1) * 16 * sy);
-      const text = run.parts.map((p) => p.text).join('');
+      let parts = run.parts;
+      let text = parts.map((p) => p.text).join('');
       context.wordSpacing = '0px';
-      const natural = context.measureText(text).width;
+      let natural = context.measureText(text).width;
       if (natural > x1 - x0) continue;
       const spaces = (text.match(/ /g) || []).length;
+      if (run.justified && x1 - x0 - natural > spaces * kSpaceStretch * size) {
+        parts = elongated(parts, x1 - x0 - natural - spaces * kSpaceStretch * size,
+                          context.measureText('\u0640').width);
+        text = parts.map((p) => p.text).join('');
+        natural = context.measureText(text).width;
+        if (natural > x1 - x0) continue;
+      }
       if (run.justified && spaces > 0) context.wordSpacing = (x1 - x0 - natural) / spaces + 'px';
       const right = x1;
       const top = Math.round(run.row * 16 * sy);
@@ -664,14 +707,14 @@ var DivanPage = (function () {
       context.fillRect(x0, y0, x1 - x0, y1 - y0);
       typeSpans.push([x0, y0, x1 - x0, y1 - y0]);
       let done = 0;
-      for (const part of run.parts) {
+      for (const part of parts) {
         const from = done;
         done += part.text.length;
         if (part.blink && !visiblePhase) continue;
         // The part's letters lie between the widths of the text before it
         // and the text up to its end, counted from the right.
-        const left = run.parts.length === 1 ? x0 : right - context.measureText(text.slice(0, done)).width;
-        const partRight = run.parts.length === 1 ? x1 : right - context.measureText(text.slice(0, from)).width;
+        const left = parts.length === 1 ? x0 : right - context.measureText(text.slice(0, done)).width;
+        const partRight = parts.length === 1 ? x1 : right - context.measureText(text.slice(0, from)).width;
         context.save();
         context.beginPath();
         context.rect(Math.max(x0, Math.floor(left)), y0,
