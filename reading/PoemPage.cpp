@@ -256,8 +256,12 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
     const char* pattern = digits == 2 ? "##" : digits == 3 ? "###" : "####";
     const ScreenPagePlan plan = screenPage(poem.view, lines, poem.width, page, poem.centred);
     // Pages of the same width draw over each other exactly; a centred line
-    // does not cover what the page before had on its row.
-    if (!poem.centred.empty()) blankRows(c, 8);
+    // does not cover what the page before had on its row. The blanks take
+    // the page's background, whatever the page label was written on.
+    if (!poem.centred.empty()) {
+        c.setColours(15, 1);
+        blankRows(c, 8);
+    }
     std::size_t number = 0;
     for (const PlacedText& line : plan.lines) {
         c.setColours(15, 1);

@@ -226,6 +226,14 @@ TEST(Collections, CentredScreenPagesKeepNothingOfThePageBefore) {
         CollectionRun forward("centred", std::string(open) + "Left");
         CollectionRun back("centred", std::string(open) + "Left Left Right");
         EXPECT_EQ(withoutElongations(forward.last()), withoutElongations(back.last())) << open;
+        // The rows blanked for the new page keep the poem page's background,
+        // on the first page and on every page turned to.
+        CollectionRun first("centred", open);
+        for (const CollectionRun* run : {&first, &forward, &back})
+            for (int row = 8; row <= 22; ++row)
+                for (int col = 2; col <= 79; ++col)
+                    ASSERT_EQ(run->last()[std::size_t((row - 1) * kColumns + col - 1)].bg, 1)
+                        << open << (run == &first ? "" : run == &forward ? "Left" : "Left Left Right") << " row " << row << ", column " << col;
     }
 }
 
