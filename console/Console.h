@@ -62,6 +62,7 @@ struct ReaderPlace {
     bool poem = false;
     int form = 0;
     int number = 0;
+    std::string collection;  // the collection's folder
     std::string formName, collectionTitle;
     std::string text;  // the poem as Ctrl+C copies it
     bool operator==(const ReaderPlace&) const = default;

@@ -57,6 +57,7 @@ ReaderPlace poemPlace(System& s) {
     place.poem = true;
     place.form = s.state.list.currentType;
     place.number = nearest(s.state.list.poemIndex);
+    place.collection = s.files.directory().string();
     place.formName = decodeText(currentForm(s).typeName);
     place.collectionTitle = decodeText(s.files.description().title);
     place.text = poemUnicode(s.files, poemNo(s));

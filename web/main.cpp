@@ -3,6 +3,7 @@
 // ends or cannot start. The reader starts again on the page's request, on
 // the same collection or on one the page loaded.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "console/Console.h"
 #include "console/web/Page.h"
 #include "data/DataFiles.h"
+#include "data/Locations.h"
+#include "data/State.h"
 #include "resources/Encoder.h"
 #include "screen/Fonts.h"
 #include "type/PageRuns.h"
@@ -68,6 +71,14 @@ divan::Typesetting typesettingOption(int argc, char** argv) {
                  : divan::Typesetting::book;
 }
 
+// "--link": the page opens a poem or a search of its address, so the last
+// place read does not open first.
+bool linkOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--link") return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +88,14 @@ int main(int argc, char** argv) {
     frontEnd.setDecoder([](std::string_view bytes) { return divan::decodeText(bytes); });
     frontEnd.setTypeRuns(&divan::type::pageRunsJson);
     auto clock = divan::makeWebClock();
+    // What the reader keeps (settings, the last place, bookmarks) goes where
+    // the page mounts the browser's storage ($XDG_STATE_HOME, set by it).
+    const auto kept = divan::stateDirectory(divan::actualSurroundings());
+    auto store = kept ? std::make_unique<divan::StateStore>(*kept) : std::make_unique<divan::StateStore>();
+    frontEnd.setKeep([&store] { store->keepNoted(); });
+    // On the page's first start the collection read last reopens where it
+    // was left (or the library, of the collections the page keeps).
+    bool firstRun = !linkOption(argc, argv);
     std::string collection = kBundledCollection;
     while (true) {
         std::string failure;
@@ -87,6 +106,9 @@ int main(int argc, char** argv) {
             divan::RunOptions options;
             options.dataOption = collection;
             options.typesetting = typesetting;
+            options.store = store.get();
+            options.chooseCollection = firstRun;
+            firstRun = false;
             divan::runReader(console, options);
         } catch (const divan::SystemEnd&) {
         } catch (const std::exception& e) {

@@ -299,12 +299,66 @@ var DivanPage = (function () {
     return { fault: faults.noCollection(name) };
   }
 
-  function removeFolder(fs, folder) {
+  // --- what the page keeps: the collections loaded, the reader's settings,
+  // last place and bookmarks, in the browser's storage (IndexedDB) mounted
+  // at /kept; the reader finds them through $XDG_DATA_HOME and
+  // $XDG_STATE_HOME.
+  const keptCollections = '/kept/data/divan/collections';
+  // A collection's name as one plain path segment.
+  function keptName(name) {
+    const plain = String(name).normalize('NFC').replace(/[\/\\\u0000-\u001f\u007f]/g, '_')
+        .replace(/^\.+/, '_').slice(0, 80);
+    return plain || 'collection';
+  }
+  function makeFolders(fs, folder) {
+    let path = '';
+    for (const part of folder.split('/').filter(Boolean)) {
+      path += '/' + part;
+      if (!fs.analyzePath(path).exists) fs.mkdir(path);
+    }
+  }
+  function clearFolder(fs, folder) {
     for (const entry of fs.readdir(folder)) {
       if (entry !== '.' && entry !== '..') fs.unlink(folder + '/' + entry);
     }
-    fs.rmdir(folder);
   }
+  let keepTimer = null;
+  // Writes the kept files to the browser's storage.
+  function keepNow() {
+    clearTimeout(keepTimer);
+    keepTimer = null;
+    if (Module.FS && keptMounted) Module.FS.syncfs(false, (error) => { if (error) console.warn(error); });
+  }
+  // Soon: the reader writes its last place when a poem is left and a
+  // bookmark at once.
+  function keepSoon() {
+    clearTimeout(keepTimer);
+    keepTimer = setTimeout(keepNow, 300);
+  }
+  let keptMounted = false;
+  function mountKept() {
+    const fs = Module.FS;
+    Module.ENV.XDG_DATA_HOME = '/kept/data';
+    Module.ENV.XDG_STATE_HOME = '/kept/state';
+    fs.mkdir('/kept');
+    if (!window.indexedDB) return;
+    try {
+      fs.mount(fs.filesystems.IDBFS, {}, '/kept');
+    } catch (error) {
+      console.warn(error);
+      return;
+    }
+    keptMounted = true;
+    Module.addRunDependency('kept');
+    fs.syncfs(true, (error) => {
+      if (error) console.warn(error);
+      Module.removeRunDependency('kept');
+    });
+  }
+  // The page may be closed once hidden: the reader writes where it is.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && framesShown > 0) post('Q');
+  });
 
   async function loadCollection(entries, name) {
     const fs = Module.FS;
@@ -314,17 +368,19 @@ var DivanPage = (function () {
       showFault(found.fault);
       return;
     }
-    const folder = '/loaded-' + (++loads);
-    fs.mkdir(folder);
+    // Kept in the browser under its name, where the library finds it; loaded
+    // again, a collection's files replace the ones kept. The reader may have
+    // the old ones open: their bytes go when it closes them.
+    const keptAs = keptName(found.name);
+    const folder = keptCollections + '/' + keptAs;
+    makeFolders(fs, folder);
+    clearFolder(fs, folder);
     for (const { file, base } of found.files) {
       fs.writeFile(folder + '/' + base, new Uint8Array(await file.arrayBuffer()));
     }
-    // The reader still has the last one's files open; their bytes go when it
-    // closes them.
-    if (loadedFolder) removeFolder(fs, loadedFolder);
-    loadedFolder = folder;
+    keepNow();
     opening = found.name;
-    collectionKey = found.name;
+    collectionKey = keptAs;
     setStatus(found.inside ? 'Opening ' + found.name + ' (found in ' + found.inside + ')…'
                            : 'Opening ' + found.name + '…');
     hideNotice();
@@ -458,6 +514,8 @@ var DivanPage = (function () {
     const was = place;
     place = p;
     if (p.collectionTitle) collectionTitle = p.collectionTitle;
+    if (p.collection) collectionKey = p.collection === '/collection' ? 'sample' : p.collection.split('/').pop();
+    keepSoon();
     document.title = p.poem ? p.formName + ' ' + persianDigits(p.number) + ' — ' + p.collectionTitle
                             : (collectionTitle ? collectionTitle + ' — ' : '') + 'دیوان، خوانندهٔ شعر';
     const address = addressOf(p);
@@ -753,9 +811,15 @@ var DivanPage = (function () {
         showWelcome();
         focusKeys();
         const link = linkKeys(location.hash);
-        if (link && (link.collection === undefined || link.collection === 'sample')) {
+        const kept = link && link.collection !== undefined && link.collection !== 'sample' &&
+                     keptCollections + '/' + keptName(link.collection);
+        if (link && (!kept || Module.FS.analyzePath(kept + '/VERSE.DAT').exists)) {
           // The link's place comes after the main menu's in the history.
           history.replaceState(null, '', '#/');
+          if (kept) {
+            opening = collectionKey = keptName(link.collection);
+            post('C' + kept);
+          }
           linkQueue = link.keys;
         }
       }
@@ -787,6 +851,8 @@ var DivanPage = (function () {
     tone,
     notice: showNotice,
     numLockCleared: false,
+    kept: keepNow,
+    mountKept,
     place: onPlace,
     screenText: onScreenText,
     copy: copyText,
@@ -841,8 +907,10 @@ var Module = {
       const value = query.get(name);
       if (value !== null) args.push('--' + name, value);
     }
+    if (/^#\/(search\/.|[^/]+\/[1-5]\/\d)/.test(location.hash)) args.push('--link');
     return args;
   })(),
+  preRun: [() => DivanPage.mountKept()],
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   setStatus: (text) => DivanPage.loadingStatus(text),

@@ -53,11 +53,13 @@ EM_JS(void, divanPageTone, (double hertz, double seconds), { DivanPage.tone(hert
 EM_JS(void, divanPageNotice, (const char* failure), {
     DivanPage.notice(UTF8ToString(failure));
 });
-EM_JS(void, divanPagePlace, (int poem, int form, int number, const char* formName,
-                             const char* collectionTitle, const char* text), {
-    DivanPage.place({poem: poem != 0, form: form, number: number, formName: UTF8ToString(formName),
+EM_JS(void, divanPagePlace, (int poem, int form, int number, const char* collection,
+                             const char* formName, const char* collectionTitle, const char* text), {
+    DivanPage.place({poem: poem != 0, form: form, number: number,
+                     collection: UTF8ToString(collection), formName: UTF8ToString(formName),
                      collectionTitle: UTF8ToString(collectionTitle), text: UTF8ToString(text)});
 });
+EM_JS(void, divanPageKept, (), { DivanPage.kept(); });
 EM_JS(void, divanPageScreenText, (const char* focus, const char* all), {
     DivanPage.screenText(UTF8ToString(focus), UTF8ToString(all));
 });
@@ -173,8 +175,8 @@ void WebFrontEnd::describe(const Console& console) {
     if (console.place() != placeTold_) {
         placeTold_ = console.place();
         const ReaderPlace& p = placeTold_;
-        divanPagePlace(p.poem, p.form, p.number, p.formName.c_str(), p.collectionTitle.c_str(),
-                       p.text.c_str());
+        divanPagePlace(p.poem, p.form, p.number, p.collection.c_str(), p.formName.c_str(),
+                       p.collectionTitle.c_str(), p.text.c_str());
     }
     if (!decode_ || describedRevision_ == console.revision()) return;
     describedRevision_ = console.revision();
@@ -229,6 +231,10 @@ void WebFrontEnd::takeEvents(Console& console) {
                     keys = tapKeys(console.page(console.shownPage()), row, column);
                 break;
             }
+            case 'Q':  // the page is hidden: what is kept, written now
+                if (keep_) keep_();
+                divanPageKept();
+                break;
             case 'C':  // another collection, in this folder
                 collection_ = std::string(body);
                 changes_.invalidate();  // the next run's first picture reaches the page

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ public:
     // browser's shaping (type/PageRuns.h, above the console), as its JSON.
     using TypeRuns = std::string (*)(const Console&);
     void setTypeRuns(TypeRuns runs) { typeRuns_ = runs; }
+    // What to write when the page is hidden (it may be closed then): the
+    // place read last.
+    void setKeep(std::function<void()> keep) { keep_ = std::move(keep); }
 
     // The folder of the collection the page loaded last, once.
     std::optional<std::string> takeCollection();
@@ -71,6 +75,7 @@ private:
     Decoder decode_ = nullptr;
     TypeRuns typeRuns_ = nullptr;
     std::string typeTold_;  // the runs the page sets now
+    std::function<void()> keep_;
     ReaderPlace placeTold_;
     std::string screenTold_;
     std::uint64_t describedRevision_ = 0;

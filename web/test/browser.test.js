@@ -9,6 +9,7 @@ const childProcess = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { after, before, test } = require('node:test');
 const { chromium } = require('playwright-core');
 const support = require('./support');
@@ -223,28 +224,30 @@ test('a damaged collection gets the native reader\'s message on the page', async
   await page.close();
 });
 
-test('a loaded collection replaces the last one, and only a collection\'s files are copied', async () => {
+test('loaded collections are kept by name, with only a collection\'s files', async () => {
   const extra = (dir) => {
     fs.writeFileSync(path.join(dir, 'notes.txt'), Buffer.alloc(1 << 20, 65));
     fs.mkdirSync(path.join(dir, 'photos'));
     fs.writeFileSync(path.join(dir, 'photos', 'one.jpg'), 'x');
   };
-  const first = collectionFolder('first-load', false, extra);
+  const first = collectionFolder('first-load', true, extra);
   const second = collectionFolder('second-load', true, extra);
   const page = await openReader();
   await settledPicture(page);
-  await pickFolder(page, first);
-  await settledPicture(page);
-  await pickFolder(page, second);
-  assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'second load');
+  // The first folder twice: its second load replaces what the first kept.
+  for (const folder of [first, second, first]) {
+    await pickFolder(page, folder);
+    assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), folder);
+  }
   const held = await page.evaluate(() => {
     const fs = Module.FS;
-    const folders = fs.readdir('/').filter((f) => f.startsWith('loaded-'));
-    return folders.map((f) => [f, fs.readdir('/' + f).filter((e) => e[0] !== '.').sort()]);
+    const listing = (dir) => fs.readdir(dir).filter((e) => e[0] !== '.').sort();
+    const kept = '/kept/data/divan/collections';
+    return { top: listing('/'), kept: listing(kept).map((f) => [f, listing(kept + '/' + f)]) };
   });
-  const want = fs.readdirSync(second).filter((f) => /\.(DAT|FNT)$/.test(f)).sort();
-  assert.equal(held.length, 1, `the page holds ${held.map(([f]) => f).join(', ')}`);
-  assert.deepEqual(held[0][1], want);
+  const files = (dir) => fs.readdirSync(dir).filter((f) => /\.(DAT|FNT)$/.test(f)).sort();
+  assert.deepEqual(held.kept, [['first-load', files(first)], ['second-load', files(second)]]);
+  assert.deepEqual(held.top.filter((f) => f.startsWith('loaded')), [], 'no other copies');
   await page.close();
 });
 
@@ -403,11 +406,13 @@ test('on a phone, taps, swipes and the key strip read, search and copy', async (
   assertSamePicture(await settledPicture(page),
                     pictureOfKeys('phone-search', 'Enter Down Down Down Enter "عشق " Enter Enter'),
                     'the search typed on the soft keyboard');
-  // Offline, the page loads again from its service worker.
+  // Offline, the page loads again from its service worker, and the poem
+  // read last reopens.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await context.setOffline(true);
   await page.reload();
-  assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'offline');
+  await page.waitForFunction(() => document.title.startsWith('غزل ۵'), null, { timeout: patience });
+  assert.equal(await readingText(page), nativeText(1, 5), 'ghazal 5 again, offline');
   await context.close();
 });
 
@@ -432,4 +437,37 @@ test('a poem\'s address opens it in a new page, and Back goes where Esc goes', a
   await page.waitForFunction((want) => navigator.clipboard.readText().then((t) => t === want),
                              nativeText(1, 7), { timeout: patience, polling: 100 });
   await page.close();
+});
+
+test('the deployable site holds only the site\'s files, hashed and precompressed, and runs', async () => {
+  const dist = path.join(scratch, 'dist');
+  fs.mkdirSync(dist);
+  fs.writeFileSync(path.join(dist, 'keep-me.txt'), 'not the site\'s');
+  childProcess.execFileSync('node', [path.join(root, 'web', 'dist.js'), site, dist]);
+  childProcess.execFileSync('node', [path.join(root, 'web', 'dist.js'), site, dist]);  // again: replaced
+  const files = fs.readdirSync(dist).sort();
+  const plain = files.filter((f) => !/\.(gz|br)$/.test(f));
+  for (const f of plain) {
+    if (f === 'keep-me.txt') continue;
+    assert.ok(files.includes(f + '.gz') && files.includes(f + '.br'), `${f}: its .gz and .br`);
+    assert.deepEqual(zlib.gunzipSync(fs.readFileSync(path.join(dist, f + '.gz'))),
+                     fs.readFileSync(path.join(dist, f)), `${f}.gz`);
+    assert.deepEqual(zlib.brotliDecompressSync(fs.readFileSync(path.join(dist, f + '.br'))),
+                     fs.readFileSync(path.join(dist, f)), `${f}.br`);
+  }
+  const names = plain.map((f) => f.replace(/\.[0-9a-f]{10}\./, '.HASH.')).sort();
+  assert.deepEqual(names.filter((f) => f !== 'naskh.HASH.ttf'),
+                   ['divan.HASH.data', 'divan.HASH.js', 'divan.HASH.wasm', 'favicon.HASH.svg',
+                    'index.html', 'keep-me.txt', 'manifest.webmanifest', 'page.HASH.css',
+                    'page.HASH.js', 'service-worker.js']);
+  const distServer = await support.serve(dist);
+  try {
+    const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+    page.on('pageerror', (error) => { throw error; });
+    await page.goto(`${distServer.url}/?seed=${native.seed}&typesetting=classic`);
+    assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'the deployed site');
+    await page.close();
+  } finally {
+    await distServer.close();
+  }
 });
