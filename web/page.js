@@ -538,6 +538,12 @@ var DivanPage = (function () {
       pressKey('Escape');
     }
   });
+  // An address typed or followed in this tab (not one the page set):
+  // the page starts again on it.
+  window.addEventListener('hashchange', () => {
+    const link = linkKeys(location.hash);
+    if (link && location.hash !== addressOf(place)) location.reload();
+  });
   // The keys that reach what an address names, from the main menu.
   function linkKeys(hash) {
     let m = /^#\/search\/(.+)$/.exec(hash);
