@@ -31,14 +31,17 @@ function add(name, body) {
   bodies[names[name]] = body;
 }
 const replaceAll = (text, from, to) => text.split(from).join(to);
-for (const name of ['divan.wasm', 'divan.data', 'divan.js', 'favicon.svg', 'naskh.ttf']) {
+const faces = ['type-1.ttf', 'type-2.ttf', 'type-3.ttf'];
+for (const name of ['divan.wasm', 'divan.data', 'divan.js', 'favicon.svg', 'naskh.ttf', ...faces]) {
   if (fs.existsSync(path.join(site, name))) add(name, read(name));
 }
 const typeface = names['naskh.ttf'] || 'naskh.ttf';
 add('page.css', Buffer.from(replaceAll(read('page.css').toString(), 'url("naskh.ttf")',
                                         `url("${typeface}")`)));
 const table = {};
-for (const name of ['divan.js', 'divan.wasm', 'divan.data']) table[name] = names[name];
+for (const name of ['divan.js', 'divan.wasm', 'divan.data', ...faces]) {
+  if (names[name]) table[name] = names[name];
+}
 add('page.js', Buffer.from(read('page.js').toString().replace('{/*site files*/}', JSON.stringify(table))));
 add('manifest.webmanifest', Buffer.from(replaceAll(read('manifest.webmanifest').toString(),
                                                    '"favicon.svg"', `"${names['favicon.svg']}"`)));
@@ -55,7 +58,7 @@ add('service-worker.js', Buffer.from(read('service-worker.js').toString()
 
 // What an earlier run wrote: the site's names, hashed or not, and their copies.
 fs.mkdirSync(out, { recursive: true });
-const ours = /^(index\.html|manifest\.webmanifest|service-worker\.js|(divan|page|favicon|naskh)(\.[0-9a-f]{10})?\.(js|wasm|data|css|svg|ttf))(\.gz|\.br)?$/;
+const ours = /^(index\.html|manifest\.webmanifest|service-worker\.js|(divan|page|favicon|naskh|type-[1-9])(\.[0-9a-f]{10})?\.(js|wasm|data|css|svg|ttf))(\.gz|\.br)?$/;
 for (const entry of fs.readdirSync(out)) {
   if (ours.test(entry)) fs.rmSync(path.join(out, entry));
 }

@@ -456,7 +456,8 @@ test('the deployable site holds only the site\'s files, hashed and precompressed
                      fs.readFileSync(path.join(dist, f)), `${f}.br`);
   }
   const names = plain.map((f) => f.replace(/\.[0-9a-f]{10}\./, '.HASH.')).sort();
-  assert.deepEqual(names.filter((f) => f !== 'naskh.HASH.ttf'),
+  // The typefaces come with the build when Debian's fonts are there.
+  assert.deepEqual(names.filter((f) => !/^(naskh|type-\d)\.HASH\.ttf$/.test(f)),
                    ['divan.HASH.data', 'divan.HASH.js', 'divan.HASH.wasm', 'favicon.HASH.svg',
                     'index.html', 'keep-me.txt', 'manifest.webmanifest', 'page.HASH.css',
                     'page.HASH.js', 'service-worker.js']);
