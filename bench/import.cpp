@@ -133,7 +133,7 @@ void readExport(benchmark::State& state, const fs::path& poet) {
     for (auto _ : state) {
         const imp::Divan d = imp::readDivan(o);
         poems = 0;
-        for (int f = 1; f <= imp::kForms; ++f) poems += d.summary.poems[f];
+        for (int f = 1; f <= divan::kForms; ++f) poems += d.summary.poems[f];
         benchmark::DoNotOptimize(poems);
     }
     state.counters["poems"] = poems;

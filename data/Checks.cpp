@@ -16,10 +16,6 @@ using checks::quoted;
 using checks::textWidth;
 using checks::widerThan;
 
-constexpr int kSinglePageLines = 39;
-constexpr int kMaxLineWidth = 36;
-constexpr int kMaxFirstRecord = 32767;
-constexpr int kUsedTableRecords = 139;
 
 struct Field {
     const char* name;
@@ -87,9 +83,9 @@ void checkIndex(const DataViews& d, std::array<int, kPoemCount + 1>& meterOf) {
                   "the poem's lines " + std::to_string(first) + " to " + std::to_string(last) +
                       " run past the end of " + kVerseFile + " (" + std::to_string(verseRecords) +
                       " records)");
-        if (width > kMaxLineWidth)
+        if (width > kWidestLine)
             fault(kIndexFile, n, "lineWidth " + std::to_string(width) + " is above " +
-                                     std::to_string(kMaxLineWidth));
+                                     std::to_string(kWidestLine));
         if ((form == 1 || form == 4 || form == 5) && lines > kSinglePageLines)
             fault(kIndexFile, n, "a poem of form " + std::to_string(form) + " has " +
                                      std::to_string(lines) + " lines, more than " +
@@ -142,9 +138,9 @@ void checkDataImages(const DataViews& d) {
     std::array<int, kPoemCount + 1> meterOf{};
     checkIndex(d, meterOf);
     checkMeters(d, meterOf);
-    const std::size_t tableBytes = std::size_t(kUsedTableRecords) * kTableRecordLength;
+    const std::size_t tableBytes = std::size_t(kTableRecordCount) * kTableRecordLength;
     if (d.tables.size() < tableBytes)
-        cutShort(kTableFile, d.tables.size(), std::to_string(kUsedTableRecords) + " records need",
+        cutShort(kTableFile, d.tables.size(), std::to_string(kTableRecordCount) + " records need",
                  tableBytes);
 }
 

@@ -97,7 +97,7 @@ namespace {
 // The most bytes a described collection's files may hold.
 DataLimits describedLimits(const Description& x) {
     DataLimits limits;
-    limits.verse = std::size_t(9999999 + 998) * std::size_t(x.verseRecord);
+    limits.verse = std::size_t(kDescribedRecords + kDescribedPoemLines) * std::size_t(x.verseRecord);
     limits.index = std::size_t(x.poemTotal) * std::size_t(x.index.length());
     limits.meters = std::size_t(x.meterCount() + 1) +
                     std::size_t(x.ghazalCount()) * std::size_t(x.memberDigits);
@@ -204,7 +204,7 @@ void DataFiles::loadFirstLines(const DataViews& images) {
 }
 
 Text meterList(const Text& meterMembers, int m) {
-    if (m < 1 || m > 62) return {};
+    if (m < 1 || m > kDescribedMeters) return {};
     std::size_t from = meterMembers.find(char(64 + m));
     if (from == Text::npos) return {};
     std::size_t to = meterMembers.find(char(65 + m));

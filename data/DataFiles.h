@@ -12,15 +12,9 @@
 #include "console/Text.h"
 #include "data/Description.h"
 #include "data/FileRead.h"
+#include "data/Format.h"
 
 namespace divan {
-
-inline constexpr int kPoemCount = 578;
-inline constexpr int kLineRecordLength = 37;
-inline constexpr int kIndexRecordLength = 13;
-inline constexpr int kMeterRecordLength = 1535;
-inline constexpr int kTableRecordLength = 76;
-inline constexpr int kTableRecordCount = 139;
 
 // A missing or damaged data or font file: the message names the file, the
 // record and the fault.
@@ -42,10 +36,10 @@ PoemIndexRecord parsePoemIndex(std::string_view record13);
 PoemIndexRecord parsePoemIndex(std::string_view record, const IndexLayout& layout);
 
 // The most bytes each file may hold: what the readers can ever reach.
-// VERSE.DAT: a poem starts at record 32767 at the latest and has at most
-// 999 lines (a 3-digit field).
+// VERSE.DAT: a poem starts at record kMaxFirstRecord at the latest and has at
+// most kSampleMostLines lines.
 struct DataLimits {
-    std::size_t verse = std::size_t(32767 + 999 - 1) * kLineRecordLength;
+    std::size_t verse = std::size_t(kMaxFirstRecord + kSampleMostLines - 1) * kLineRecordLength;
     std::size_t index = std::size_t(kPoemCount) * kIndexRecordLength;
     std::size_t meters = kMeterRecordLength;
     std::size_t tables = std::size_t(kTableRecordCount) * kTableRecordLength;

@@ -24,8 +24,6 @@ long fieldValue(std::string_view field) {
     return value;
 }
 
-constexpr long kMostPoemLines = 998;
-
 std::vector<int> checkIndex(const Description& x, const DataViews& d) {
     const std::size_t length = std::size_t(x.index.length());
     if (d.index.size() < std::size_t(x.poemTotal) * length)
@@ -60,9 +58,9 @@ std::vector<int> checkIndex(const Description& x, const DataViews& d) {
             fault(kIndexFile, n, "firstRecord " + std::to_string(first) + " lies outside 1 to " +
                                      std::to_string(mostFirst));
         if (lines < 1) fault(kIndexFile, n, "the poem has no lines");
-        if (lines > kMostPoemLines)
+        if (lines > kDescribedPoemLines)
             fault(kIndexFile, n, "the poem has " + std::to_string(lines) + " lines, more than " +
-                                     std::to_string(kMostPoemLines));
+                                     std::to_string(kDescribedPoemLines));
         if (first + lines - 1 > verseRecords)
             fault(kIndexFile, n,
                   "the poem's lines " + std::to_string(first) + " to " +

@@ -94,9 +94,8 @@ private:
 };
 
 constexpr std::size_t kTextWidth = 76;
-constexpr long kMostMeters = 62;
-constexpr long kMostPoems = 99999 * 5;
-constexpr long kMostCouplets = 499;  // a poem has at most 998 lines
+constexpr long kMostPoems = long(kDescribedFormPoems) * kForms;
+constexpr long kMostCouplets = kDescribedPoemLines / 2;
 
 }  // namespace
 
@@ -185,7 +184,7 @@ Description parseDescription(std::string_view bytes) {
                std::to_string(d.poemTotal));
     // A divan without ghazals has no meters to show.
     const int meters = int(r.number(r.take("meters"), "the number of meters",
-                                    d.forms[1].poemCount == 0 ? 0 : 1, kMostMeters));
+                                    d.forms[1].poemCount == 0 ? 0 : 1, kDescribedMeters));
     d.meters.assign(std::size_t(meters) + 1, MeterInfo{});
     long ghazals = 0;
     for (int m = 1; m <= meters; ++m) {

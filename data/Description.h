@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/Text.h"
+#include "data/Format.h"
 #include "data/Tables.h"
 
 namespace divan {
@@ -45,14 +46,14 @@ struct Description {
     bool described = false;  // read from a description file
     Text title, poet;
     bool sample = true;
-    int verseRecord = 37;      // VERSE.DAT record length
+    int verseRecord = kLineRecordLength;  // VERSE.DAT record length
     IndexLayout index;         // GHCODE.DAT
-    int poemTotal = 578;       // GHCODE.DAT records
+    int poemTotal = kPoemCount;           // GHCODE.DAT records
     std::array<FormInfo, 6> forms;  // 1..5
     std::vector<MeterInfo> meters;  // 1..K, entry 0 unused
     std::vector<int> meterOrder;    // 1..K, entry 0 unused: the browser's second order
     int memberDigits = 3;           // AROOZ.DAT entry width
-    int meterRecord = 1535;         // AROOZ.DAT record length (0: the whole file)
+    int meterRecord = kMeterRecordLength;  // AROOZ.DAT record length (0: the whole file)
     std::array<int, 4> tableRecords{19, 19, 48, 52};  // MTD.DAT: tables 1-3, text lines
     std::array<Text, 3> screen;     // the title screen: title, subtitle, credit
     Text phrase;                    // "in this collection", the meter list sentence's end

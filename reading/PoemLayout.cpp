@@ -4,13 +4,12 @@
 #include <string>
 
 #include "console/Rounding.h"
+#include "data/Format.h"
 #include "reading/Layout.h"
 
 namespace divan {
 namespace {
 
-constexpr int kSinglePageLines = 39;
-constexpr int kWidestSingle = 36;
 constexpr int kFirstBodyRow = 8;
 constexpr int kLastBodyRow = 22;
 constexpr int kClassicNumberColumn = 77;  // the classic couplet numbers, "##" in 77-78
@@ -56,13 +55,13 @@ int centredExtraRows(const CentredCouplets& centred) {
 
 PoemView poemView(bool singlePageForm, int lines, int width, const CentredCouplets& centred) {
     if (singlePageForm && lines + 2 * centredExtraRows(centred) <= kSinglePageLines &&
-        width <= kWidestSingle)
+        width <= kWidestLine)
         return PoemView::single;
     return sideBySide(width, coupletDigits(lines)) ? PoemView::paged : PoemView::stacked;
 }
 
 int widestWidth(PoemView view, int lines) {
-    if (view == PoemView::single) return kWidestSingle;
+    if (view == PoemView::single) return kWidestLine;
     const int digits = coupletDigits(lines);
     if (view == PoemView::stacked) return rightEnd(digits) - kFirstInside;
     int width = 0;

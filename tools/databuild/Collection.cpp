@@ -27,15 +27,6 @@ namespace divan::databuild {
 namespace {
 
 constexpr int kRecordWidth = kLineRecordLength;  // W + 1 at most
-constexpr int kSinglePageLines = 39;
-constexpr int kMaxFirstRecord = 32767;
-
-// The limits of a described collection.
-constexpr int kDescribedLineBytes = 72;
-constexpr int kDescribedPoemLines = 998;
-constexpr int kDescribedRecords = 9999999;
-constexpr int kDescribedFormPoems = 99999;
-constexpr int kDescribedMeters = 62;  // markers 65 .. 64 + K + 1 stay below 128
 
 class Reader {
 public:
@@ -309,7 +300,8 @@ Collection parseCollection(const std::string& sourceName, const std::string& tex
                        "poem length");
         } else if (int(l.bytes.size()) > kRecordWidth) {
             r.fail(n, "the line encodes to " + std::to_string(l.bytes.size()) +
-                          " bytes, more than " + std::to_string(kRecordWidth) + " (W at most 36)",
+                          " bytes, more than " + std::to_string(kRecordWidth) + " (W at most " +
+                          std::to_string(kWidestLine) + ")",
                    "line width");
         }
         int mostRecords = c.described ? kDescribedRecords : kMaxFirstRecord;

@@ -152,10 +152,10 @@ public:
         if (poems == 0)
             throw ImportError(o_.poetDir.string() + ": no poem of the forms has a couplet");
         arrangeMeters();
-        if (int(divan_.meters.size()) > kMaxMeters)
+        if (int(divan_.meters.size()) > kDescribedMeters)
             throw ImportError(o_.poetDir.string() + ": the ghazals have " +
                               std::to_string(divan_.meters.size()) + " meters, at most " +
-                              std::to_string(kMaxMeters) + " fit the collection");
+                              std::to_string(kDescribedMeters) + " fit the collection");
         findLeftOut(root, fs::path("."), used);
         return std::move(divan_);
     }
@@ -341,7 +341,7 @@ private:
         sum.leftOutPoems += !p.leftOut.empty();
         if (!p.hasMetre) ++sum.withoutMetre[form];
         int wide = 0;
-        for (int c : p.cells) wide += c > kWideCells;
+        for (int c : p.cells) wide += c > kWidestLine;
         sum.wideLines += wide;
         sum.widePoems += wide > 0;
         sum.widest = std::max(sum.widest, p.widest());

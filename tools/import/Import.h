@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "data/Format.h"
 #include "tools/import/Text.h"
 
 namespace divan::import {
 
-inline constexpr int kForms = 5;
-inline constexpr int kWideCells = 36;        // a line over this needs the stacked layout
-inline constexpr int kSinglePageLines = 39;  // a poem of forms 1, 4, 5 over this is paged
-inline constexpr int kMaxMeters = 62;        // meter rows a collection holds, unknown included
 inline constexpr const char* kTitleCut = "...";  // ends a title cut to the poem page's row
 
 // "ghazals", "qasidas", "masnavis", "qit'as", "ruba'is" for 1..5.

@@ -96,7 +96,7 @@ std::string summaryText(const Divan& d) {
         o << ")";
     }
     o << "\n";
-    o << "wide lines: " << count(s.wideLines, "line") << " over " << kWideCells << " cells in "
+    o << "wide lines: " << count(s.wideLines, "line") << " over " << kWidestLine << " cells in "
       << count(s.widePoems, "poem") << " (stacked layout); the widest " << s.widest << " cells\n";
     o << "long poems: " << count(s.longPoems, "poem") << " of the single-page forms over "
       << kSinglePageLines << " lines (paged)\n";
