@@ -23,6 +23,7 @@ void openPoemIn(System& from, const std::filesystem::path& directory, int form, 
                  {},           from.hooks, locateFonts(directory, actualSurroundings()),
                  from.store};
     there.state.menu = from.state.menu;
+    there.state.typesetting = from.state.typesetting;
     showPoemAt(there, form, poem, markLine);
 }
 

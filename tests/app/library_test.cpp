@@ -48,9 +48,9 @@ struct Library {
         Console console;
         explicit Run(std::string_view keys) : frontEnd(keys), console(&frontEnd) {}
     };
-    std::unique_ptr<Run> start(std::string_view keys) {
+    std::unique_ptr<Run> start(std::string_view keys, Typesetting typesetting = Typesetting::classic) {
         auto run = std::make_unique<Run>(keys);
-        RunOptions options{testing::dataDir().string(), &store, Typesetting::classic, true};
+        RunOptions options{testing::dataDir().string(), &store, typesetting, true};
         try {
             runReader(run->console, options);
         } catch (const ScriptEnd&) {
@@ -144,6 +144,19 @@ TEST(LibraryScreen, BookmarksInTwoCollectionsAndTheNextStartWhereReadingStopped)
     auto run = lib.start("Esc F3 Del");
     EXPECT_TRUE(lib.store.bookmarks().empty());
     EXPECT_NE(testing::codesAt(run->console, 2, 12, 1, 80).find(letterText(texts::bookmarks::empty)), Text::npos);
+}
+
+// A poem of another collection opened from the bookmarks is set as the run
+// sets every poem: the same page as opening it in its own collection.
+TEST(LibraryScreen, ABookmarkInAnotherCollectionKeepsTheTypesetting) {
+    Library lib;
+    auto own = lib.start("Home Enter Enter Enter Enter \"12\" Enter Ins", Typesetting::book);
+    ASSERT_TRUE(poemPageOf(own->console, 12));
+    lib.start("Esc F2 Down Enter", Typesetting::book);  // to beta
+    auto marked = lib.start("F3 Enter", Typesetting::book);
+    ASSERT_TRUE(poemPageOf(marked->console, 12));
+    for (int row = 2; row <= 24; ++row)
+        EXPECT_EQ(rowText(marked->console, row), rowText(own->console, row)) << "row " << row;
 }
 
 TEST(LibraryScreen, ASearchOfEveryCollectionOpensTheHitInItsCollection) {
