@@ -136,208 +136,279 @@ int Collection::widestLine() const {
     return widest;
 }
 
-Collection parseCollection(const std::string& sourceName, const std::string& text) {
-    Reader r(sourceName);
-    Collection c;
-    c.sourceName = sourceName;
-    int form = 0;
-    bool header = true;  // before the first @form
-    SourcePoem* poem = nullptr;
-    std::istringstream in(text);
-    std::string raw;
-    int n = 0;
-    int records = 0;
-    bool sawCollection = false, sawPoet = false, sawSample = false;
-    while (std::getline(in, raw)) {
-        ++n;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::string line = trimmed(raw);
-        if (line.empty() || line[0] == '#') continue;
-        bool centred = false;
-        if (line[0] == '@') {
+namespace {
+
+// The source read line by line: one method per directive, the state between
+// them in the members.
+class Parser {
+public:
+    explicit Parser(const std::string& sourceName) : r_(sourceName) { c_.sourceName = sourceName; }
+
+    Collection parse(const std::string& text) {
+        std::istringstream in(text);
+        std::string raw;
+        while (std::getline(in, raw)) {
+            ++n_;
+            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+            std::string line = trimmed(raw);
+            if (line.empty() || line[0] == '#') continue;
+            if (line[0] != '@') {
+                addLine(line, false);
+                continue;
+            }
             std::size_t space = line.find(' ');
             std::string word = line.substr(0, space);
             std::string rest = space == std::string::npos ? "" : trimmed(line.substr(space + 1));
-            bool headerWord = word == "@collection" || word == "@poet" || word == "@sample" ||
-                              word == "@about" || word == "@metre";
-            if (headerWord && !header)
-                r.fail(n, word + " after the first @form", "header first");
-            if (word == "@collection") {
-                if (sawCollection) r.fail(n, "a second @collection", "header first");
-                r.checkEncodable(n, rest);
-                sawCollection = true;
-                c.described = true;
-                c.title = rest;
-            } else if (word == "@poet") {
-                if (sawPoet) r.fail(n, "a second @poet", "header first");
-                r.checkEncodable(n, rest);
-                sawPoet = true;
-                c.poet = rest;
-            } else if (word == "@sample") {
-                if (sawSample || !rest.empty()) r.fail(n, "@sample takes nothing and stands once", "header first");
-                sawSample = true;
-                c.sample = true;
-            } else if (word == "@about") {
-                r.checkEncodable(n, rest == "." ? "" : rest);
-                c.about.push_back(rest == "." ? "" : rest);
-            } else if (word == "@metre") {
-                std::size_t blank = rest.find(' ');
-                std::string k = rest.substr(0, blank);
-                std::string body = blank == std::string::npos ? "" : rest.substr(blank + 1);
-                int due = int(c.metres.size()) + 1;
-                int value = r.number(n, k, "@metre", "meter names");
-                if (value != due)
-                    r.fail(n, "@metre " + std::to_string(value) + " where meter " +
-                                  std::to_string(due) + " is due",
-                           "meter names");
-                if (due > kDescribedMeters)
-                    r.fail(n, "more than " + std::to_string(kDescribedMeters) + " meters",
-                           "meter names");
-                std::string padded = " " + body + " ";
-                std::size_t bar = padded.find(" | ");
-                if (bar == std::string::npos)
-                    r.fail(n, "@metre " + k + " needs FEET | NAME", "meter names");
-                SourceMeter m{trimmed(padded.substr(0, bar)), trimmed(padded.substr(bar + 3))};
-                r.checkEncodable(n, m.feet);
-                r.checkEncodable(n, m.name);
-                c.metres.push_back(m);
-                c.described = true;
-            } else if (word == "@form") {
-                int t = r.number(n, rest, "@form", "forms in order");
-                bool inOrder = c.described ? (t > form && t <= 5) : t == form + 1;
-                if (!inOrder)
-                    r.fail(n, "@form " + std::to_string(t) +
-                                  (c.described ? " where a form after " + std::to_string(form) +
-                                                     " (up to 5) is due"
-                                               : " where form " + std::to_string(form + 1) +
-                                                     " is due"),
-                           "forms in order");
-                if (poem) r.finishPoem(c, form, *poem);
-                r.finishForm(c, form, n);
-                if (header && c.described && !sawCollection)
-                    r.fail(n, "a described collection (one with @metre) needs @collection",
-                           "header first");
-                header = false;
-                form = t;
-                poem = nullptr;
-            } else if (word == "@poem") {
-                if (form == 0) r.fail(n, "@poem before the first @form", "forms in order");
-                int k = r.number(n, rest, "@poem", "poems in order");
-                int due = int(c.forms[form].size()) + 1;
-                if (k != due)
-                    r.fail(n, "@poem " + std::to_string(k) + " where poem " + std::to_string(due) +
-                                  " of form " + std::to_string(form) + " is due",
-                           "poems in order");
-                int most = c.described ? kDescribedFormPoems : kFormPoemCount[form];
-                if (due > most)
-                    r.fail(n, "form " + std::to_string(form) + " has more than " +
-                                  std::to_string(most) + " poems",
-                           "poem count");
-                if (poem) r.finishPoem(c, form, *poem);
-                c.forms[form].push_back({});
-                poem = &c.forms[form].back();
-                poem->sourceLine = n;
-            } else if (word == "@meter") {
-                bool elsewhere = poem && form != 1;
-                if (!poem || (form != 1 && !c.described))
-                    r.fail(n, "@meter outside a ghazal", "ghazal meter");
-                int m = r.number(n, rest, "@meter", "ghazal meter");
-                if (elsewhere) continue;  // accepted and not used outside the ghazals
-                if (poem->meter != 0) r.fail(n, "a second @meter for the ghazal", "ghazal meter");
-                if (!poem->lines.empty()) r.fail(n, "@meter after the poem's lines", "ghazal meter");
-                if (m < 1 || m > c.meterCount())
-                    r.fail(n, "meter " + std::to_string(m) + " lies outside 1 to " +
-                                  std::to_string(c.meterCount()),
-                           "ghazal meter");
-                poem->meter = m;
-            } else if (word == "@title") {
-                if (!poem || (form != 2 && !c.described))
-                    r.fail(n, c.described ? "@title outside a poem" : "@title outside a poem of form 2",
-                           c.described ? "titles" : "form-two title");
-                const char* rule = c.described ? "titles" : "form-two title";
-                if (poem->hasTitle) r.fail(n, "a second @title for the poem", rule);
-                if (!poem->lines.empty()) r.fail(n, "@title after the poem's lines", rule);
-                r.checkEncodable(n, rest);
-                poem->hasTitle = true;
-                poem->title = rest;
-            } else if (word == "@centred") {
-                if (!c.described)
-                    r.fail(n, "@centred belongs to a described collection (with @collection)",
-                           "centred couplets");
-                centred = true;
-                line = rest;
-            } else {
-                r.fail(n, "unknown directive " + word, "directives");
-            }
-            if (!centred) continue;
+            directive(word, rest);
         }
-        if (!poem) r.fail(n, "a line outside a poem", "lines in poems");
-        SourceLine l{n, line, {}, centred};
+        ++n_;
+        return finish();
+    }
+
+private:
+    void directive(const std::string& word, const std::string& rest) {
+        struct Directive {
+            const char* word;
+            void (Parser::*read)(const std::string& rest);
+            bool header;  // stands before the first @form
+        };
+        static const Directive kDirectives[] = {
+            {"@collection", &Parser::collection, true}, {"@poet", &Parser::poet, true},
+            {"@sample", &Parser::sample, true},         {"@about", &Parser::about, true},
+            {"@metre", &Parser::metre, true},           {"@form", &Parser::formStart, false},
+            {"@poem", &Parser::poemStart, false},       {"@meter", &Parser::meter, false},
+            {"@title", &Parser::title, false},          {"@centred", &Parser::centredLine, false},
+        };
+        for (const Directive& d : kDirectives) {
+            if (word != d.word) continue;
+            if (d.header && !header_) r_.fail(n_, word + " after the first @form", "header first");
+            (this->*d.read)(rest);
+            return;
+        }
+        r_.fail(n_, "unknown directive " + word, "directives");
+    }
+
+    void centredLine(const std::string& rest) {
+        if (!c_.described)
+            r_.fail(n_, "@centred belongs to a described collection (with @collection)",
+                    "centred couplets");
+        addLine(rest, true);
+    }
+
+    void collection(const std::string& rest) {
+        if (sawCollection_) r_.fail(n_, "a second @collection", "header first");
+        r_.checkEncodable(n_, rest);
+        sawCollection_ = true;
+        c_.described = true;
+        c_.title = rest;
+    }
+
+    void poet(const std::string& rest) {
+        if (sawPoet_) r_.fail(n_, "a second @poet", "header first");
+        r_.checkEncodable(n_, rest);
+        sawPoet_ = true;
+        c_.poet = rest;
+    }
+
+    void sample(const std::string& rest) {
+        if (sawSample_ || !rest.empty())
+            r_.fail(n_, "@sample takes nothing and stands once", "header first");
+        sawSample_ = true;
+        c_.sample = true;
+    }
+
+    void about(const std::string& rest) {
+        r_.checkEncodable(n_, rest == "." ? "" : rest);
+        c_.about.push_back(rest == "." ? "" : rest);
+    }
+
+    void metre(const std::string& rest) {
+        std::size_t blank = rest.find(' ');
+        std::string k = rest.substr(0, blank);
+        std::string body = blank == std::string::npos ? "" : rest.substr(blank + 1);
+        int due = int(c_.metres.size()) + 1;
+        int value = r_.number(n_, k, "@metre", "meter names");
+        if (value != due)
+            r_.fail(n_,
+                    "@metre " + std::to_string(value) + " where meter " + std::to_string(due) +
+                        " is due",
+                    "meter names");
+        if (due > kDescribedMeters)
+            r_.fail(n_, "more than " + std::to_string(kDescribedMeters) + " meters", "meter names");
+        std::string padded = " " + body + " ";
+        std::size_t bar = padded.find(" | ");
+        if (bar == std::string::npos)
+            r_.fail(n_, "@metre " + k + " needs FEET | NAME", "meter names");
+        SourceMeter m{trimmed(padded.substr(0, bar)), trimmed(padded.substr(bar + 3))};
+        r_.checkEncodable(n_, m.feet);
+        r_.checkEncodable(n_, m.name);
+        c_.metres.push_back(m);
+        c_.described = true;
+    }
+
+    void formStart(const std::string& rest) {
+        int next = r_.number(n_, rest, "@form", "forms in order");
+        bool inOrder = c_.described ? (next > form_ && next <= kForms) : next == form_ + 1;
+        if (!inOrder)
+            r_.fail(n_,
+                    "@form " + std::to_string(next) +
+                        (c_.described
+                             ? " where a form after " + std::to_string(form_) + " (up to 5) is due"
+                             : " where form " + std::to_string(form_ + 1) + " is due"),
+                    "forms in order");
+        if (poem_) r_.finishPoem(c_, form_, *poem_);
+        r_.finishForm(c_, form_, n_);
+        if (header_ && c_.described && !sawCollection_)
+            r_.fail(n_, "a described collection (one with @metre) needs @collection",
+                    "header first");
+        header_ = false;
+        form_ = next;
+        poem_ = nullptr;
+    }
+
+    void poemStart(const std::string& rest) {
+        if (form_ == 0) r_.fail(n_, "@poem before the first @form", "forms in order");
+        int k = r_.number(n_, rest, "@poem", "poems in order");
+        int due = int(c_.forms[form_].size()) + 1;
+        if (k != due)
+            r_.fail(n_,
+                    "@poem " + std::to_string(k) + " where poem " + std::to_string(due) +
+                        " of form " + std::to_string(form_) + " is due",
+                    "poems in order");
+        int most = c_.described ? kDescribedFormPoems : kFormPoemCount[form_];
+        if (due > most)
+            r_.fail(n_,
+                    "form " + std::to_string(form_) + " has more than " + std::to_string(most) +
+                        " poems",
+                    "poem count");
+        if (poem_) r_.finishPoem(c_, form_, *poem_);
+        c_.forms[form_].push_back({});
+        poem_ = &c_.forms[form_].back();
+        poem_->sourceLine = n_;
+    }
+
+    void meter(const std::string& rest) {
+        bool elsewhere = poem_ && form_ != 1;
+        if (!poem_ || (form_ != 1 && !c_.described))
+            r_.fail(n_, "@meter outside a ghazal", "ghazal meter");
+        int m = r_.number(n_, rest, "@meter", "ghazal meter");
+        if (elsewhere) return;  // accepted and not used outside the ghazals
+        if (poem_->meter != 0) r_.fail(n_, "a second @meter for the ghazal", "ghazal meter");
+        if (!poem_->lines.empty()) r_.fail(n_, "@meter after the poem's lines", "ghazal meter");
+        if (m < 1 || m > c_.meterCount())
+            r_.fail(n_,
+                    "meter " + std::to_string(m) + " lies outside 1 to " +
+                        std::to_string(c_.meterCount()),
+                    "ghazal meter");
+        poem_->meter = m;
+    }
+
+    void title(const std::string& rest) {
+        if (!poem_ || (form_ != 2 && !c_.described))
+            r_.fail(n_, c_.described ? "@title outside a poem" : "@title outside a poem of form 2",
+                    c_.described ? "titles" : "form-two title");
+        const char* rule = c_.described ? "titles" : "form-two title";
+        if (poem_->hasTitle) r_.fail(n_, "a second @title for the poem", rule);
+        if (!poem_->lines.empty()) r_.fail(n_, "@title after the poem's lines", rule);
+        r_.checkEncodable(n_, rest);
+        poem_->hasTitle = true;
+        poem_->title = rest;
+    }
+
+    // A line of the current poem (`centred`: after @centred).
+    void addLine(const std::string& line, bool centred) {
+        if (!poem_) r_.fail(n_, "a line outside a poem", "lines in poems");
+        SourceLine l{n_, line, {}, centred};
         try {
             l.bytes = encodeText(line);
         } catch (const EncodeError& e) {
-            r.fail(n, e.what(), "encodable text");
+            r_.fail(n_, e.what(), "encodable text");
         }
         // Both lines of a couplet stand centred or neither does; a lone
         // centred line has an empty second line.
-        const bool second = poem->lines.size() % 2 == 1;
-        if (second && poem->lines.back().centred != centred)
-            r.fail(n, centred ? "a centred line after a first line that is not centred"
-                              : "a line that is not centred after a centred first line (a lone "
-                                "centred line is followed by an empty @centred)",
-                   "centred couplets");
+        const bool second = poem_->lines.size() % 2 == 1;
+        if (second && poem_->lines.back().centred != centred)
+            r_.fail(n_,
+                    centred ? "a centred line after a first line that is not centred"
+                            : "a line that is not centred after a centred first line (a lone "
+                              "centred line is followed by an empty @centred)",
+                    "centred couplets");
         if (l.bytes.empty() && !(centred && second))
-            r.fail(n, "the line encodes to nothing", "line width");
+            r_.fail(n_, "the line encodes to nothing", "line width");
         if (!l.bytes.empty() && (l.bytes.front() == ' ' || l.bytes.back() == ' '))
-            r.fail(n, "the encoded line begins or ends with a blank", "line width");
-        if (c.described) {
+            r_.fail(n_, "the encoded line begins or ends with a blank", "line width");
+        if (c_.described) {
             if (int(l.bytes.size()) > kDescribedLineBytes)
-                r.fail(n, "the line encodes to " + std::to_string(l.bytes.size()) +
-                              " bytes, more than " + std::to_string(kDescribedLineBytes),
-                       "line width");
-            if (int(poem->lines.size()) >= kDescribedPoemLines)
-                r.fail(n, "the poem has more than " + std::to_string(kDescribedPoemLines) + " lines",
-                       "poem length");
+                r_.fail(n_,
+                        "the line encodes to " + std::to_string(l.bytes.size()) +
+                            " bytes, more than " + std::to_string(kDescribedLineBytes),
+                        "line width");
+            if (int(poem_->lines.size()) >= kDescribedPoemLines)
+                r_.fail(n_,
+                        "the poem has more than " + std::to_string(kDescribedPoemLines) + " lines",
+                        "poem length");
         } else if (int(l.bytes.size()) > kRecordWidth) {
-            r.fail(n, "the line encodes to " + std::to_string(l.bytes.size()) +
-                          " bytes, more than " + std::to_string(kRecordWidth) + " (W at most " +
-                          std::to_string(kWidestLine) + ")",
-                   "line width");
+            r_.fail(n_,
+                    "the line encodes to " + std::to_string(l.bytes.size()) + " bytes, more than " +
+                        std::to_string(kRecordWidth) + " (W at most " +
+                        std::to_string(kWidestLine) + ")",
+                    "line width");
         }
-        int mostRecords = c.described ? kDescribedRecords : kMaxFirstRecord;
-        if (++records > mostRecords)
-            r.fail(n, "more than " + std::to_string(mostRecords) + " lines in all",
-                   "record numbers");
-        poem->lines.push_back(std::move(l));
+        int mostRecords = c_.described ? kDescribedRecords : kMaxFirstRecord;
+        if (++records_ > mostRecords)
+            r_.fail(n_, "more than " + std::to_string(mostRecords) + " lines in all",
+                    "record numbers");
+        poem_->lines.push_back(std::move(l));
     }
-    ++n;
-    if (poem) r.finishPoem(c, form, *poem);
-    if (c.described) {
-        if (header && !sawCollection)
-            r.fail(n, "a described collection (one with @metre) needs @collection", "header first");
-        if (c.poemCount() == 0) r.fail(n, "the collection has no poem", "poem count");
-        return c;
-    }
-    if (sawPoet || sawSample || !c.about.empty())
-        r.fail(n, "@poet, @sample and @about belong to a described collection (with @collection)",
-               "header first");
-    if (form != 5)
-        r.fail(n, "the source ends before form " + std::to_string(form + 1), "forms in order");
-    r.finishForm(c, form, n);
 
-    std::array<int, kMeterCount + 1> count{};
-    for (const auto& p : c.forms[1]) ++count[p.meter];
-    for (int m = 1; m <= kMeterCount; ++m)
-        if (count[m] != kGhazalCount[m]) {
-            int last = 0;
-            for (const auto& p : c.forms[1])
-                if (p.meter == m) last = p.sourceLine;
-            r.fail(last ? last : c.forms[1].front().sourceLine,
-                   "meter " + std::to_string(m) + " has " + std::to_string(count[m]) +
-                       " ghazals, ghazalCount is " + std::to_string(kGhazalCount[m]),
-                   "meter counts");
+    // The checks of the whole source, at the line after its last.
+    Collection finish() {
+        if (poem_) r_.finishPoem(c_, form_, *poem_);
+        if (c_.described) {
+            if (header_ && !sawCollection_)
+                r_.fail(n_, "a described collection (one with @metre) needs @collection",
+                        "header first");
+            if (c_.poemCount() == 0) r_.fail(n_, "the collection has no poem", "poem count");
+            return std::move(c_);
         }
-    return c;
+        if (sawPoet_ || sawSample_ || !c_.about.empty())
+            r_.fail(n_,
+                    "@poet, @sample and @about belong to a described collection (with @collection)",
+                    "header first");
+        if (form_ != kForms)
+            r_.fail(n_, "the source ends before form " + std::to_string(form_ + 1),
+                    "forms in order");
+        r_.finishForm(c_, form_, n_);
+
+        std::array<int, kMeterCount + 1> count{};
+        for (const auto& p : c_.forms[1]) ++count[p.meter];
+        for (int m = 1; m <= kMeterCount; ++m)
+            if (count[m] != kGhazalCount[m]) {
+                int last = 0;
+                for (const auto& p : c_.forms[1])
+                    if (p.meter == m) last = p.sourceLine;
+                r_.fail(last ? last : c_.forms[1].front().sourceLine,
+                        "meter " + std::to_string(m) + " has " + std::to_string(count[m]) +
+                            " ghazals, ghazalCount is " + std::to_string(kGhazalCount[m]),
+                        "meter counts");
+            }
+        return std::move(c_);
+    }
+
+    Reader r_;
+    Collection c_;
+    int n_ = 0;           // the source line being read
+    int form_ = 0;        // the current form (0 before the first @form)
+    bool header_ = true;  // before the first @form
+    SourcePoem* poem_ = nullptr;
+    int records_ = 0;  // lines so far
+    bool sawCollection_ = false, sawPoet_ = false, sawSample_ = false;
+};
+
+}  // namespace
+
+Collection parseCollection(const std::string& sourceName, const std::string& text) {
+    return Parser(sourceName).parse(text);
 }
 
 Collection readCollection(const std::string& path) {
