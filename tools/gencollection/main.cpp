@@ -22,7 +22,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Format.h"
 #include "resources/Encoder.h"
+
+using divan::kDescribedLineBytes;
+using divan::kDescribedMeters;
+using divan::kDescribedPoemLines;
+using divan::kWidestLine;
 
 namespace {
 
@@ -372,7 +378,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::string vocabularyPath, textsPath, outPath, formsOption;
     bool ascii = false, described = false;
-    int meterOption = 0, widest = 36, longest = 15;
+    int meterOption = 0, widest = kWidestLine, longest = 15;
     try {
         for (int i = 1; i < argc; ++i) {
             std::string a = argv[i];
@@ -390,13 +396,17 @@ int main(int argc, char** argv) {
     } catch (const std::exception&) {
         outPath.clear();
     }
-    bool classic = !described && formsOption.empty() && meterOption == 0 && widest == 36 &&
-                   longest == 15;
+    bool classic = !described && formsOption.empty() && meterOption == 0 &&
+                   widest == kWidestLine && longest == 15;
+    // Within the described limits (data/Format.h).
+    const int mostWidest = kDescribedLineBytes - 1, mostLongest = kDescribedPoemLines / 2;
     if (vocabularyPath.empty() || outPath.empty() || (!described && !classic) || widest < 24 ||
-        widest > 71 || longest < 5 || longest > 499 || meterOption < 0 || meterOption > 62) {
+        widest > mostWidest || longest < 5 || longest > mostLongest || meterOption < 0 ||
+        meterOption > kDescribedMeters) {
         std::cerr << "usage: divan_gencollection --seed N --vocabulary FILE [--texts TEXTS.json] "
-                     "[--ascii] [--described [--forms G,Q,M,T,R] [--meters K (1-62)] "
-                     "[--widest W (24-71)] [--longest C (5-499)]] OUT.txt\n";
+                     "[--ascii] [--described [--forms G,Q,M,T,R] [--meters K (1-"
+                  << kDescribedMeters << ")] [--widest W (24-" << mostWidest
+                  << ")] [--longest C (5-" << mostLongest << ")]] OUT.txt\n";
         return 2;
     }
     try {
@@ -407,7 +417,7 @@ int main(int argc, char** argv) {
         const int meterCount = meterOption ? meterOption : kSampleMeters;
         // The sample's own counts keep the sample as it always was.
         const bool sampleFigures = poems == std::vector<int>(std::begin(kSamplePoems), std::end(kSamplePoems)) &&
-                                   meterCount == kSampleMeters && widest == 36 && longest == 15;
+                                   meterCount == kSampleMeters && widest == kWidestLine && longest == 15;
         std::vector<int> meters;
         if (sampleFigures) {
             for (int m = 1; m <= kSampleMeters; ++m) meters.insert(meters.end(), kSampleMeterGhazals[m], m);
