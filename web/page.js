@@ -514,7 +514,14 @@ var DivanPage = (function () {
     const was = place;
     place = p;
     if (p.collectionTitle) collectionTitle = p.collectionTitle;
-    if (p.collection) collectionKey = p.collection === '/collection' ? 'sample' : p.collection.split('/').pop();
+    if (p.collection) {
+      // The collection shown, also where the reader itself chose it (the
+      // last one read, or one opened from the library).
+      collectionKey = p.collection === '/collection' ? 'sample' : p.collection.split('/').pop();
+      if (!opening) {
+        setStatus(collectionKey === 'sample' ? 'Bundled sample collection' : 'Collection: ' + collectionKey);
+      }
+    }
     keepSoon();
     document.title = p.poem ? p.formName + ' ' + persianDigits(p.number) + ' — ' + p.collectionTitle
                             : (collectionTitle ? collectionTitle + ' — ' : '') + 'دیوان، خوانندهٔ شعر';
