@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "resources/Encoder.h"
@@ -37,6 +38,92 @@ bool joinsLeft(int code) { return joinsNext[code] == 1 || code == kKashida; }
 bool joinsRight(int code) {
     return code == kAlefJoined || code == kYehFinal || isMedialShape(code) || code == 227 ||
            code == 231 || code == 248;
+}
+
+// A justified line's words may stand three blanks apart or more (the word
+// gaps take what elongation leaves). Runs of one row that are parted by
+// blanks only join again when together they take a column's span: the span
+// of three rows or more, one of them a line with no such gap, with no
+// gutter inside it, so that a poem's two columns stay apart.
+std::vector<Run> joinPoemLines(const Page& cells, const std::vector<Run>& runs) {
+    auto cell = [&](int row, int c) -> const Cell& {
+        return cells[std::size_t(row) * kColumns + std::size_t(c)];
+    };
+    // Runs i and i + 1 are parted by blanks and the like only, on one row
+    // and one background.
+    auto joinable = [&](std::size_t i) {
+        const Run& a = runs[i];
+        const Run& b = runs[i + 1];
+        if (a.row != b.row) return false;
+        const int bg = cell(a.row, a.first).bg;
+        for (int c = a.last + 1; c < b.first; ++c)
+            if (cell(a.row, c).bg != bg || !mayStandInside(cell(a.row, c).code)) return false;
+        return cell(b.row, b.first).bg == bg;
+    };
+    std::map<std::pair<int, int>, std::vector<int>> spanRows;
+    // Spans of lines with no gap of kPartingBlanks: parted at most where two
+    // blanks stood at a gutter's place.
+    std::set<std::pair<int, int>> unbroken;
+    auto narrowGap = [&](std::size_t i) {
+        int blanks = 0;
+        for (int c = runs[i].last + 1; c < runs[i + 1].first; ++c) {
+            blanks = cell(runs[i].row, c).code == kBlank ? blanks + 1 : 0;
+            if (blanks >= kPartingBlanks) return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        spanRows[{runs[i].first, runs[i].last}].push_back(runs[i].row);
+        unbroken.insert({runs[i].first, runs[i].last});
+        bool narrow = true;
+        for (std::size_t j = i; j + 1 < runs.size() && joinable(j); ++j) {
+            narrow = narrow && narrowGap(j);
+            spanRows[{runs[i].first, runs[j + 1].last}].push_back(runs[i].row);
+            if (narrow) unbroken.insert({runs[i].first, runs[j + 1].last});
+        }
+    }
+    auto isColumn = [&](int first, int last) {
+        const auto found = spanRows.find({first, last});
+        if (found == spanRows.end() || int(found->second.size()) < kColumnLines ||
+            !unbroken.count({first, last}))
+            return false;
+        // A gutter: columns blank on every row, two or more, with both of
+        // its edges flush on every row (a word gap's width varies from row
+        // to row, a refrain's gap before it too).
+        const std::vector<int>& rows = found->second;
+        auto blankOnAll = [&](int c) {
+            for (int row : rows)
+                if (cell(row, c).code != kBlank) return false;
+            return true;
+        };
+        auto filledOnAll = [&](int c) {
+            for (int row : rows)
+                if (cell(row, c).code == kBlank) return false;
+            return true;
+        };
+        for (int c = first + 1; c < last;) {
+            if (!blankOnAll(c)) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end + 1 < last && blankOnAll(end + 1)) ++end;
+            if (end > c && filledOnAll(c - 1) && filledOnAll(end + 1)) return false;
+            c = end + 1;
+        }
+        return true;
+    };
+    std::vector<Run> out;
+    for (std::size_t i = 0; i < runs.size();) {
+        std::size_t end = i;
+        for (std::size_t j = i; j + 1 < runs.size() && joinable(j); ++j)
+            if (isColumn(runs[i].first, runs[j + 1].last)) end = j + 1;
+        Run run = runs[i];
+        run.last = runs[end].last;
+        out.push_back(run);
+        i = end + 1;
+    }
+    return out;
 }
 
 }  // namespace
@@ -80,24 +167,27 @@ std::vector<Run> findRuns(const Page& cells) {
                 }
             }
             column = run.last + 1;
-
-            bool widened = false;
-            for (int c = run.first; c <= run.last; ++c)
-                widened = widened || line[c].code == kKashida ||
-                          (c > run.first && line[c].code == kBlank && line[c - 1].code == kBlank);
-            run.justified = widened;
-
-            const int leftCode = line[run.first].code;
-            const int rightCode = line[run.last].code;
-            const int before = run.first > 0 ? line[run.first - 1].code : kBlank;
-            const int after = run.last + 1 < kColumns ? line[run.last + 1].code : kBlank;
-            // A letter right across an edge of another background: the word
-            // goes on under a box, a shadow or a mark.
-            run.whole = !joinsLeft(leftCode) && !joinsRight(rightCode) && !isLetterCode(before) &&
-                        !isLetterCode(after) && !isTail(before) && !isTail(after) &&
-                        before != kKashida && after != kKashida;
             runs.push_back(run);
         }
+    }
+    runs = joinPoemLines(cells, runs);
+    for (Run& run : runs) {
+        const Cell* line = &cells[std::size_t(run.row) * kColumns];
+        bool widened = false;
+        for (int c = run.first; c <= run.last; ++c)
+            widened = widened || line[c].code == kKashida ||
+                      (c > run.first && line[c].code == kBlank && line[c - 1].code == kBlank);
+        run.justified = widened;
+
+        const int leftCode = line[run.first].code;
+        const int rightCode = line[run.last].code;
+        const int before = run.first > 0 ? line[run.first - 1].code : kBlank;
+        const int after = run.last + 1 < kColumns ? line[run.last + 1].code : kBlank;
+        // A letter right across an edge of another background: the word
+        // goes on under a box, a shadow or a mark.
+        run.whole = !joinsLeft(leftCode) && !joinsRight(rightCode) && !isLetterCode(before) &&
+                    !isLetterCode(after) && !isTail(before) && !isTail(after) &&
+                    before != kKashida && after != kKashida;
     }
     // A poem's column: three lines or more of one span, some of them
     // widened to it; each of them is justified, the one that needed no

@@ -107,5 +107,34 @@ TEST(Runs, TwoBlankGuttersOfAColumnLayoutPartAndColumnsJustifyTogether) {
     EXPECT_EQ(findRuns(write({pieces[0]})).size(), 1u);
 }
 
+// A justified line's word gaps may be three blanks or wider: its words stay
+// in one run when the line takes its column's span. The gutter between the
+// two columns still parts them.
+TEST(Runs, WideWordGapsOfAColumnLineKeepOneRunAndTheGutterParts) {
+    const Text half = persian("در دام جام");
+    const int w = int(half.size());
+    Text wide = persian("در جام");  // widened to the span by one gap alone
+    wide.insert(wide.find(' '), std::size_t(w) - wide.size(), ' ');
+    const Text gutter(8, ' ');
+    std::vector<Piece> pieces;
+    for (int row = 5; row <= 8; ++row)
+        pieces.push_back({row, 2, (row == 6 ? wide : half) + gutter + (row == 7 ? wide : half)});
+    const std::vector<type::Run> runs = findRuns(write(pieces));
+    ASSERT_EQ(runs.size(), 8u);
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        const type::Run& left = runs[std::size_t(2 * r)];
+        const type::Run& right = runs[std::size_t(2 * r + 1)];
+        EXPECT_EQ(left.first, 1) << left;
+        EXPECT_EQ(left.last, w) << left;
+        EXPECT_EQ(right.first, w + 9) << right;
+        EXPECT_EQ(right.last, 2 * w + 8) << right;
+        EXPECT_TRUE(left.justified) << left;
+        EXPECT_TRUE(right.justified) << right;
+    }
+    // A row alone: its wide gap parts it.
+    EXPECT_EQ(findRuns(write({pieces[1]})).size(), 3u);
+}
+
 }  // namespace
 }  // namespace divan::type
