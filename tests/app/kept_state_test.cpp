@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/State.h"
@@ -31,6 +32,28 @@ std::string runDivan(const std::string& keys, const std::string& options, const 
     const int status = pclose(out);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     return written;
+}
+
+// The message box's lines (rows 11 to 13 of the dump) joined with blanks, so
+// that a phrase is found wherever the box wrapped it: the notice starts with
+// the state folder's path, and its length moves the breaks.
+std::string boxMessage(const std::string& dump) {
+    const auto rows = nlohmann::json::parse(dump).at("text");
+    const std::string frame = "\u2588";  // the box's sides
+    std::string joined;
+    for (int row = 11; row <= 13; ++row) {
+        std::string line = rows.at(std::size_t(row - 1)).get<std::string>();
+        for (bool trimmed = true; trimmed;) {
+            trimmed = false;
+            for (const std::string& edge : {std::string(" "), frame}) {
+                if (line.rfind(edge, 0) == 0) line.erase(0, edge.size()), trimmed = true;
+                if (line.size() >= edge.size() && line.compare(line.size() - edge.size(), edge.size(), edge) == 0)
+                    line.erase(line.size() - edge.size()), trimmed = true;
+            }
+        }
+        if (!line.empty()) joined += (joined.empty() ? "" : " ") + line;
+    }
+    return joined;
 }
 
 // The font menu is the main menu's last item; three Downs choose set 4.
@@ -88,8 +111,10 @@ TEST(KeptState, ADamagedStateFileIsSetAsideAndSaidOverTheTitleScreen) {
     fs::create_directories(home / "kept");
     std::ofstream(home / "kept" / kStateFile) << "divan-state 9\n";
     const std::string state = "--state '" + (home / "kept").string() + "'";
-    const std::string shown = runDivan("", state, home);
-    EXPECT_NE(shown.find("another version of the reader"), std::string::npos) << shown;
+    const std::string shown = boxMessage(runDivan("", state, home));
+    EXPECT_NE(shown.find(": written by another version of the reader; kept as state.set-aside-"),
+              std::string::npos)
+        << shown;
     EXPECT_FALSE(fs::exists(home / "kept" / kStateFile));
     // Esc closes the box: the title screen and the main menu as always.
     EXPECT_EQ(runDivan("Esc", state, home).find("another version"), std::string::npos);
