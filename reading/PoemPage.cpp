@@ -2,6 +2,7 @@
 // second on the left, both widened to the poem's width.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "console/Rounding.h"
 #include "reading/Layout.h"
@@ -128,19 +129,42 @@ PoemShape readShape(System& s) {
     return shape;
 }
 
-// The notices that cover the key without effect at the first and last poem.
-void endNotices(System& s, int firstColumn, int lastColumn) {
+// Where a notice of `length` bytes stands over the key `key` of `bar`: it
+// ends with the key's piece (its "<" to the form's name after its label)
+// and reaches left into the blanks before it, but no further: a notice
+// longer than those runs on into the blanks after the piece.
+int noticeColumn(const HelpBar& bar, const Text& key, const Text& typeName, int length) {
+    const auto slot = std::find_if(bar.keys.begin(), bar.keys.end(),
+                                   [&](const BarKey& k) { return k.key == key; });
+    const Text line = barTemplate(bar, typeName);
+    if (slot == bar.keys.end() || typeName.empty())
+        throw std::logic_error(std::string(bar.name) + ": no key piece for a notice");
+    const std::size_t first = std::size_t(slot->column - 1 - bar.column);  // the key's "<"
+    const std::size_t name = line.find(typeName, first);
+    if (name == Text::npos) throw std::logic_error(std::string(bar.name) + ": no form name after the key");
+    std::size_t leftmost = first;
+    while (leftmost > 0 && line[leftmost - 1] == ' ') --leftmost;
+    const int end = int(name + typeName.size());  // one past the piece
+    return bar.column + std::max(int(leftmost), end - length);
+}
+
+// The notices that cover the key without effect at the first and last poem
+// (Up and Down of `bar`).
+void endNotices(System& s, Bar bar) {
     Console& c = s.console;
+    const HelpBar& keys = helpBar(bar);
     const Text& typeName = currentForm(s).typeName;
+    const Text first = "  " + typeName + " " + letterText(texts::singlePage::firstPoemNotice);
+    const Text last = "   " + typeName + " " + letterText(texts::singlePage::lastPoemNotice) + " ";
     if (nearest(s.state.list.poemIndex) == 1) {
         c.setColours(28, 0);
-        c.moveCursor(24, firstColumn);
-        c.writeText("  " + typeName + " " + letterText(texts::singlePage::firstPoemNotice));
+        c.moveCursor(24, noticeColumn(keys, keys::up, typeName, int(first.size())));
+        c.writeText(first);
     }
     if (nearest(s.state.list.poemIndex) == currentForm(s).poemCount) {
         c.setColours(28, 0);
-        c.moveCursor(24, lastColumn);
-        c.writeText("   " + typeName + " " + letterText(texts::singlePage::lastPoemNotice) + " ");
+        c.moveCursor(24, noticeColumn(keys, keys::down, typeName, int(last.size())));
+        c.writeText(last);
     }
 }
 
@@ -179,7 +203,7 @@ void drawSinglePoem(System& s) {
         drawHelpBar(s.console, Bar::escOnly);
     } else {
         drawHelpBar(s.console, Bar::reading, currentForm(s).typeName);
-        endNotices(s, 33, 64);
+        endNotices(s, Bar::reading);
     }
     PoemShape poem = readShape(s);
     Columns cols = poemColumns(poem.width);
@@ -294,7 +318,7 @@ int drawPagedPoem(System& s, PoemShape& poem) {
         drawHelpBar(s.console, Bar::hitPaged);
     } else {
         drawHelpBar(s.console, Bar::pagedReading, currentForm(s).typeName);
-        endNotices(s, 48, 64);
+        endNotices(s, Bar::pagedReading);
     }
     poem = readShape(s);
     const Description& d = s.files.description();

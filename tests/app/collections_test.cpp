@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,8 @@
 #include "data/DataFiles.h"
 #include "reading/PoemLayout.h"
 #include "reading/PoemText.h"
+#include "resources/Resources.h"
+#include "screen/HelpBars.h"
 #include "screen/Fit.h"
 #include "tests/support/Fixture.h"
 
@@ -247,6 +250,57 @@ TEST(Collections, LongPoemsArePagedWithThreeDigitNumbers) {
     CollectionRun qasida("layouts", "Down Enter Enter Enter \"1\" Enter " + testing::repeat("Left", 6));
     EXPECT_EQ(cells(qasida.last(), 8, 77, 79), " 91");
     EXPECT_EQ(cells(qasida.last(), 22, 77, 79), "105");
+}
+
+// At the first and the last poem of a form the notice blinks over the key
+// that cannot act (Up at the first, Down at the last) and over no other:
+// on the paged page as on the page of one screen.
+TEST(Collections, TheEndNoticesCoverTheirOwnKeyOfTheBar) {
+    struct Case {
+        const char* collection;
+        const char* form;  // the main menu's keys to the form's reading menu
+        int formNo;
+        Bar bar;
+    };
+    for (const Case& c : {Case{"one-form", "", 5, Bar::reading}, Case{"layouts", "Down ", 2, Bar::pagedReading}}) {
+        const FormInfo form = DataFiles(kCollections / c.collection).description().forms[std::size_t(c.formNo)];
+        const Text name = form.name;
+        auto row24 = [&](int poem) {
+            CollectionRun run(c.collection, std::string(c.form) + "Enter Enter Enter \"" + std::to_string(poem) + "\" Enter");
+            return run.last();
+        };
+        const Page middle = row24(2);
+        // A key's piece: its "<" to the form's name after its label.
+        auto piece = [&](const Text& key) {
+            const HelpBar& bar = helpBar(c.bar);
+            const auto slot = std::find_if(bar.keys.begin(), bar.keys.end(), [&](const BarKey& k) { return k.key == key; });
+            const int from = slot->column - 1;
+            const std::size_t at = cells(middle, 24, 1, 80).find(name, std::size_t(from - 1));
+            return std::pair<int, int>{from, int(at) + int(name.size())};
+        };
+        const Text notices[] = {"  " + name + " " + letterText(texts::singlePage::firstPoemNotice),
+                                "   " + name + " " + letterText(texts::singlePage::lastPoemNotice) + " "};
+        for (int end : {1, form.poemCount}) {
+            SCOPED_TRACE("form " + std::to_string(c.formNo) + ", poem " + std::to_string(end));
+            const Page page = row24(end);
+            const Text& notice = notices[end == 1 ? 0 : 1];
+            const std::size_t at = cells(page, 24, 1, 80).find(notice);
+            ASSERT_NE(at, Text::npos);
+            const int from = int(at) + 1, to = from + int(notice.size()) - 1;
+            const auto [ownFrom, ownTo] = piece(end == 1 ? keys::up : keys::down);
+            const auto [otherFrom, otherTo] = piece(end == 1 ? keys::down : keys::up);
+            EXPECT_LE(from, ownFrom);
+            EXPECT_GE(to, ownTo);
+            EXPECT_TRUE(to < otherFrom || from > otherTo) << from << "-" << to << " over " << otherFrom << "-" << otherTo;
+            for (int col = 1; col <= kColumns; ++col) {
+                const Cell& cell = page[std::size_t(23 * kColumns + col - 1)];
+                if (col >= from && col <= to)
+                    EXPECT_EQ(cell.fg, 28) << "column " << col;
+                else
+                    EXPECT_EQ(cell.code, code(middle, 24, col)) << "column " << col;
+            }
+        }
+    }
 }
 
 TEST(Collections, CutLinesAreMarkedInsideTheirSlot) {

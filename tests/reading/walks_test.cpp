@@ -101,9 +101,9 @@ TEST(PoemPage, FirstAndLastNotices) {
         {"first ghazal", 1, 1, 0, 35},
         {"last ghazal", 1, 495, 0, 67},
         {"last of form 5", 5, 42, 0, 67},
-        {"first of form 2, paged", 2, 1, 0, 50},
-        {"last of form 2, paged", 2, 5, 0, 67},
-        {"last of form 3, paged", 3, 2, 0, 67},
+        {"first of form 2, paged", 2, 1, 0, 41},
+        {"last of form 2, paged", 2, 5, 0, 56},
+        {"last of form 3, paged", 3, 2, 0, 56},
         {"no notice from a hit list", 1, 1, 1, 0},
         {"no notice from a hit list, paged", 2, 5, 1, 0},
     };
