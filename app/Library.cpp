@@ -16,6 +16,7 @@
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 #include "screen/RowList.h"
+#include "screen/Typesetting.h"
 #include "search/CrossSearch.h"
 #include "search/Search.h"
 
@@ -36,6 +37,12 @@ Text fields(std::initializer_list<std::pair<Text, int>> parts) {
         row += fitLine(text, cells);
     }
     return fitLine(row, kRowWidth);
+}
+
+// A Persian field as the lists show their lines: in book, a blank at every
+// word boundary that its cells leave room for.
+Text spacedField(const System& s, const Text& text, int cells) {
+    return spacedText(s.state.typesetting, text, std::size_t(cells));
 }
 
 Text number(int n) { return n > 0 ? std::to_string(n) : "-"; }
@@ -178,8 +185,8 @@ void showLibrary(System& s) {
                               {count(3), 5},
                               {count(2), 5},
                               {count(1), 5},
-                              {poetOf(e), 17},
-                              {titleOf(e), 30}}),
+                              {e.description ? spacedField(s, poetOf(e), 17) : poetOf(e), 17},
+                              {e.description ? spacedField(s, titleOf(e), 30) : titleOf(e), 30}}),
                       bar);
     });
     for (std::size_t i = 0; i < entries.size(); ++i)
@@ -283,10 +290,10 @@ void showBookmarks(System& s) {
         const Text poet = d.described ? d.poet : letterText(texts::library::samplePoet);
         const Text form = m.form >= 1 && m.form <= 5 ? d.forms[std::size_t(m.form)].name : Text();
         paintTableRow(s, row,
-                      fields({{firstLine(*shelf.files, m.form, m.poem), 40},
+                      fields({{spacedField(s, firstLine(*shelf.files, m.form, m.poem), 37), 40},
                               {number(m.poem), 6},
-                              {form, 5},
-                              {poet, 24}}),
+                              {spacedField(s, form, 5), 5},
+                              {spacedField(s, poet, 24), 24}}),
                       bar);
     });
     while (true) {
@@ -344,14 +351,14 @@ void showCrossHits(System& s, const CrossResult& result, const Text& word, const
         const std::string_view stored = c.line(h.record);
         const std::size_t start = stored.find_first_not_of(' ');
         const Text line = start == std::string_view::npos ? Text() : Text(stored.substr(start));
-        const Text shown = fitLine(line, 41);
+        const Text shown = fitLine(spacedField(s, line, 41), 41);
         const Text poet = d.described ? d.poet : letterText(texts::library::samplePoet);
         paintTableRow(s, row,
                       fields({{shown, 41},
                               {std::to_string((h.line + 1) / 2), 4},
                               {number(h.number), 6},
-                              {d.forms[std::size_t(h.form)].name, 5},
-                              {poet, 18}}),
+                              {spacedField(s, d.forms[std::size_t(h.form)].name, 5), 5},
+                              {spacedField(s, poet, 18), 18}}),
                       bar);
         // The words marked where the shown line holds them.
         for (const auto& [w, colour] : {std::pair{&word, 10}, std::pair{&second, 12}}) {

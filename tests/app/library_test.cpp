@@ -14,6 +14,8 @@
 #include "console/Script.h"
 #include "data/State.h"
 #include "resources/Resources.h"
+#include "screen/Fit.h"
+#include "screen/Typesetting.h"
 #include "search/CrossSearch.h"
 #include "tests/support/DataImages.h"
 #include "tests/support/Fixture.h"
@@ -107,6 +109,23 @@ TEST(LibraryScreen, ListsTheCollectionsAtTheFirstStartAndSwitches) {
             << "the fault is said";
         EXPECT_TRUE(shows(run->console, "DAT")) << "the fault names its file";
         EXPECT_EQ(lib.store.lastPlace()->collection, collectionKey(kCollections / "large"));
+    }
+}
+
+// In book the library's titles and poets have a blank at each word boundary,
+// as the first-line list's lines have; in classic they stand as stored.
+TEST(LibraryScreen, BookSpacesTheTitlesAndPoetsOfTheRows) {
+    Library lib;
+    const std::vector<LibraryEntry> entries = libraryEntries(actualSurroundings(), builtInTables());
+    ASSERT_TRUE(entries[0].description && entries[0].description->described);
+    const Description& d = *entries[0].description;
+    ASSERT_NE(spacedText(Typesetting::book, d.title, 30), d.title) << "the test needs a title to space";
+    for (const Typesetting t : {Typesetting::classic, Typesetting::book}) {
+        SCOPED_TRACE(std::string(typesettingName(t)));
+        auto run = lib.start("", t);
+        const Text row = rowText(run->console, 6);
+        EXPECT_NE(row.find(fitLine(spacedText(t, d.title, 30), 30)), Text::npos);
+        EXPECT_NE(row.find(fitLine(spacedText(t, d.poet, 17), 17)), Text::npos);
     }
 }
 
