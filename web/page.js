@@ -266,11 +266,10 @@ var DivanPage = (function () {
   };
 
   // --- another collection: of a chosen or dropped folder (its subfolders
-  // too), the files a collection has go into a folder of the page's file
-  // system, and the reader starts on it; the folder of the collection loaded
-  // before is removed.
-  const collectionFile = /^(?:(?:VERSE|GHCODE|AROOZ|MTD|DIVAN)\.DAT|(?:BAH(?:[1-9]|10)|NUM[0-9])\.FNT)$/;
-  let loadedFolder = null;  // the page's folder of the collection loaded last
+  // too), the files a collection has (and no other) are kept under the
+  // collection's name, replacing what an earlier load of that name kept, and
+  // the reader starts on it.
+  const collectionFile = /^(?:(?:VERSE|GHCODE|AROOZ|MTD|DIVAN)\.DAT|VERSE\.TXT|(?:BAH(?:[1-9]|10)|NUM[0-9])\.FNT)$/;
   let opening = null;       // the name of the collection loading, until it shows
 
   // Of files named by their paths inside the chosen folder ("hafez/VERSE.DAT"),

@@ -227,6 +227,7 @@ test('a damaged collection gets the native reader\'s message on the page', async
 test('loaded collections are kept by name, with only a collection\'s files', async () => {
   const extra = (dir) => {
     fs.writeFileSync(path.join(dir, 'notes.txt'), Buffer.alloc(1 << 20, 65));
+    fs.writeFileSync(path.join(dir, 'VERSE.TXT'), 'the lines as their source wrote them\n');
     fs.mkdirSync(path.join(dir, 'photos'));
     fs.writeFileSync(path.join(dir, 'photos', 'one.jpg'), 'x');
   };
@@ -245,7 +246,7 @@ test('loaded collections are kept by name, with only a collection\'s files', asy
     const kept = '/kept/data/divan/collections';
     return { top: listing('/'), kept: listing(kept).map((f) => [f, listing(kept + '/' + f)]) };
   });
-  const files = (dir) => fs.readdirSync(dir).filter((f) => /\.(DAT|FNT)$/.test(f)).sort();
+  const files = (dir) => fs.readdirSync(dir).filter((f) => /\.(DAT|FNT)$|^VERSE\.TXT$/.test(f)).sort();
   assert.deepEqual(held.kept, [['first-load', files(first)], ['second-load', files(second)]]);
   assert.deepEqual(held.top.filter((f) => f.startsWith('loaded')), [], 'no other copies');
   await page.close();
