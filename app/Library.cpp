@@ -190,7 +190,7 @@ void showLibrary(System& s) {
                       bar);
     });
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (collectionKey(entries[i].directory) == current) list.choose(int(i));
+        if (collectionKey(entries[i].directory) == current) list.place(int(i));
     bool open = true;
     while (open) {
         drawTableScreen(s, 1, texts::library::name, heading);

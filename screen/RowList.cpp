@@ -34,6 +34,14 @@ void RowList::choose(int entry) {
     draw();
 }
 
+void RowList::place(int entry) {
+    if (count_ == 0) return;
+    chosen_ = std::clamp(entry, 0, count_ - 1);
+    if (chosen_ < top_) top_ = chosen_;
+    if (chosen_ >= top_ + rows_) top_ = chosen_ - rows_ + 1;
+    top_ = std::clamp(top_, 0, std::max(0, count_ - rows_));
+}
+
 void RowList::reset(int count) {
     count_ = count;
     chosen_ = std::clamp(chosen_, 0, std::max(0, count_ - 1));

@@ -25,6 +25,9 @@ public:
     bool move(const Text& key);
     // Chooses `entry` (kept within the list) and shows it.
     void choose(int entry);
+    // Chooses `entry` (kept within the list), the window showing it, and
+    // draws nothing: for a list whose page is not drawn yet.
+    void place(int entry);
     // The list now has `count` entries; the chosen one and the window stay
     // where they were as far as the new count allows. Draws nothing.
     void reset(int count);

@@ -223,5 +223,27 @@ TEST(LibraryScreen, ASearchOfEveryCollectionOpensTheHitInItsCollection) {
     EXPECT_EQ(run->console.shownPage(), 3);
 }
 
+// Leaving the library shows the main menu as it was before F2: nothing of the
+// library's rows or bar stays on the menu's page.
+TEST(LibraryScreen, LeavingTheLibraryLeavesTheMainMenuAsItWas) {
+    std::vector<Page> before, after;
+    // Beta's main menu, reached from the library at the first start.
+    for (const char* keys : {"Home Down Enter", "Home Down Enter F2 Esc"}) {
+        Library lib;
+        auto run = lib.start(keys);
+        ASSERT_EQ(run->console.shownPage(), 0) << keys;
+        (before.empty() ? before : after).push_back(run->console.page(0));
+    }
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    for (int row = 1; row <= kRows; ++row)
+        for (int column = 1; column <= kColumns; ++column) {
+            const std::size_t at = std::size_t((row - 1) * kColumns + column - 1);
+            const Cell &a = before[0][at], &b = after[0][at];
+            ASSERT_TRUE(a.code == b.code && a.fg == b.fg && a.bg == b.bg)
+                << "row " << row << " column " << column;
+        }
+}
+
 }  // namespace
 }  // namespace divan
