@@ -402,6 +402,16 @@ Text trimmedText(const Text& t) {
     return t.substr(a, t.find_last_not_of(' ') - a + 1);
 }
 
+// The word just typed as it is meant: a last letter left in its joined shape
+// (no closing blank typed) is closed, so the word is found where it stands
+// whole, before a blank, a mark or the line's end, not where a longer word
+// goes on from it.
+Text searchedWord(const System& s) {
+    const Tables& t = s.tables;
+    return TextEntry::closedWord(trimmedText(s.state.search.typedText),
+                                 {t.keyboardMap, t.joinsNext, t.finalFormDelta});
+}
+
 }  // namespace
 
 void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
@@ -418,18 +428,18 @@ void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
         const Text& prompt = letterText(texts::crossSearch::prompt);
         c.moveCursor(15, 72 - int(prompt.size()));
         c.writeText(prompt);
-        readTextLine(s, 71, 16, 30);
+        readTextLine(s, 71, 16, 30, UnmappedKeys::ignored);
         if (s.state.escaped) return;
-        const Text word = trimmedText(s.state.search.typedText);
+        const Text word = searchedWord(s);
         if (word.size() < 2) continue;
         // A second word, which the lines must hold as well; Enter alone for none.
         c.setColours(14, 6);
         const Text& more = letterText(texts::crossSearch::secondPrompt);
         c.moveCursor(18, 72 - int(more.size()));
         c.writeText(more);
-        readTextLine(s, 71, 19, 30);
+        readTextLine(s, 71, 19, 30, UnmappedKeys::ignored);
         if (s.state.escaped) continue;
-        const Text second = trimmedText(s.state.search.typedText);
+        const Text second = searchedWord(s);
         const CrossResult result = searchCollections(directories, word, builtInTables(), second);
         if (result.hits.empty()) {
             const Text& none = letterText(texts::crossSearch::noHit);

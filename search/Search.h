@@ -3,6 +3,7 @@
 #pragma once
 
 #include "screen/System.h"
+#include "search/TextEntry.h"
 
 namespace divan {
 
@@ -11,7 +12,8 @@ void wordSearch(System& system);
 
 // One line of Persian typed right to left in a field of `width` cells whose
 // rightmost cell is (row, rightColumn). Leaves typedText and escaped.
-void readTextLine(System& system, int rightColumn, int row, int width);
+void readTextLine(System& system, int rightColumn, int row, int width,
+                  UnmappedKeys unmapped = UnmappedKeys::insertCodeZero);
 
 // The result lists, one hit at a time in the one-row table.
 void showLineHits(System& system);

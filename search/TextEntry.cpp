@@ -16,8 +16,18 @@ bool isTail(int c) { return c == kTailWide || c == kTailTooth; }
 
 }  // namespace
 
-TextEntry::TextEntry(int width, const EntryTables& tables)
-    : tables_(tables), leftPart_(std::size_t(width), ' ') {}
+TextEntry::TextEntry(int width, const EntryTables& tables, UnmappedKeys unmapped)
+    : tables_(tables), unmapped_(unmapped), leftPart_(std::size_t(width), ' ') {}
+
+Text TextEntry::closedWord(const Text& word, const EntryTables& tables) {
+    if (word.empty()) return word;
+    TextEntry entry(int(word.size()) + 2, tables);
+    entry.rightPart_ = word;
+    entry.leftPart_.resize(2);
+    if (!entry.closesWord(entry.prevCode())) return word;
+    entry.closeWord();
+    return entry.rightPart_;
+}
 
 TextEntry::Step TextEntry::press(const Text& key) {
     if (key.empty()) return Step::next;
@@ -49,7 +59,9 @@ TextEntry::Step TextEntry::press(const Text& key) {
     } else if (isUnicodeKey(key)) {
         if (!typeUnicode(key)) return Step::next;
     } else {
-        if (!type(tables_.keyboardMap[first])) return Step::next;
+        const int m = tables_.keyboardMap[first];
+        if (m == 0 && unmapped_ == UnmappedKeys::ignored) return Step::next;
+        if (!type(m)) return Step::next;
     }
     return leftPart_.empty() ? Step::redrawFinish : Step::redraw;
 }

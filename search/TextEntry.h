@@ -16,6 +16,11 @@ struct EntryTables {
     const std::array<int, 256>& finalFormDelta;
 };
 
+// What a key the keyboard map gives no letter for (an extended key other than
+// the ones the line acts on, a lower-case letter) does: the word search's
+// line inserts code 0 for it, the other lines ignore it.
+enum class UnmappedKeys { insertCodeZero, ignored };
+
 class TextEntry {
 public:
     // What the caller does after a key.
@@ -30,7 +35,8 @@ public:
     // Pre: width >= 1; the tables outlive the entry. Starts with width blanks
     // and the cursor on the rightmost cell. After `escape` the caller keeps
     // `rightPart` as the typed text.
-    TextEntry(int width, const EntryTables& tables);
+    TextEntry(int width, const EntryTables& tables,
+              UnmappedKeys unmapped = UnmappedKeys::insertCodeZero);
 
     // Pre: `key` is a key text: one byte, 0 and a scan code, or one UTF-8
     // character typed on the user's layout.
@@ -42,6 +48,11 @@ public:
     const Text& rightPart() const { return rightPart_; }
     // The whole field as shown, for an entry that ended normally.
     Text typedText() const { return leftPart_ + rightPart_; }
+
+    // `word` (as typed, without blanks around it) as a blank typed after its
+    // last letter would leave it: that letter in its word-final shape, a wide
+    // letter with its tail. A word already closed comes back as it is.
+    static Text closedWord(const Text& word, const EntryTables& tables);
 
 private:
     bool type(int m);  // false when the key changes nothing
@@ -56,6 +67,7 @@ private:
     int cursorCode() const { return code(leftPart_, leftPart_.size() - 1); }
 
     EntryTables tables_;
+    UnmappedKeys unmapped_;
     Text leftPart_;
     Text rightPart_;
     bool parted_ = false;       // a non-joiner was typed after a letter without a final shape

@@ -16,7 +16,7 @@ void paintField(Console& c, int leftColumn, int row, const TextEntry& entry) {
 
 }  // namespace
 
-void readTextLine(System& system, int rightColumn, int row, int width) {
+void readTextLine(System& system, int rightColumn, int row, int width, UnmappedKeys unmapped) {
     Console& c = system.console;
     SharedState& st = system.state;
     const Tables& t = system.tables;
@@ -27,7 +27,7 @@ void readTextLine(System& system, int rightColumn, int row, int width) {
     c.setCapsLock();
     c.setColours(15, 4);
     st.escaped = false;
-    TextEntry entry(width, tables);
+    TextEntry entry(width, tables, unmapped);
     // Nothing is painted until a key changes the field.
     while (true) {
         c.moveCursor(row, rightColumn - int(entry.rightPart().size()), 1);

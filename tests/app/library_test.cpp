@@ -245,5 +245,31 @@ TEST(LibraryScreen, LeavingTheLibraryLeavesTheMainMenuAsItWas) {
         }
 }
 
+// The number of hits the hit list's count row gives after `keys` in a fresh
+// library; "" when no list is shown.
+Text hitCount(const std::string& keys) {
+    Library lib;
+    auto run = lib.start(keys);
+    if (run->console.shownPage() != 3) return {};
+    const Text row = rowText(run->console, 3);
+    const std::size_t start = row.find_first_not_of(' ');
+    if (start == Text::npos) return {};
+    return row.substr(start, row.find(' ', start) - start);
+}
+
+// The search of every collection takes the word as it is meant: typed without
+// its closing blank it finds the word itself, as with the blank; keys the
+// entry line does not take (F4 pressed again, Home, F1) type nothing.
+TEST(LibraryScreen, TheSearchOfEveryCollectionFindsTheWordAsItIsMeant) {
+    const std::string saqi = "\"\u0633\u0627\u0642\u06cc";
+    const Text closed = hitCount("F4 " + saqi + " \" Enter Enter");
+    ASSERT_FALSE(closed.empty());
+    ASSERT_GT(std::stoi(closed), 0);
+    EXPECT_EQ(hitCount("F4 " + saqi + "\" Enter Enter"), closed);
+    EXPECT_EQ(hitCount("F4 F4 Home " + saqi + "\" F4 F1 Enter Enter"), closed);
+    // The second word too: the same word twice finds the same lines.
+    EXPECT_EQ(hitCount("F4 " + saqi + " \" Enter " + saqi + "\" Enter"), closed);
+}
+
 }  // namespace
 }  // namespace divan

@@ -202,5 +202,39 @@ TEST(TextEntryTest, WordBreakInsideTheTextStartsTheNextWord) {
               (std::vector<int>{32, 32, 32, 32, 32, 32, 32, 250, 227, 147}));
 }
 
+// A line that ignores the keys the map has no letter for: the field stays as
+// it was and the typing goes on as if the key had not come; the word search's
+// line still inserts code 0 for them.
+TEST(TextEntryTest, UnmappedKeysIgnoredLeaveTheFieldAsItWas) {
+    const std::vector<Text> unmapped = {keys::function(4), keys::home, keys::function(1), Text("a")};
+    for (const Text& key : unmapped) {
+        TextEntry ignoring(10, kTables, UnmappedKeys::ignored);
+        EXPECT_EQ(ignoring.press(key), Step::next) << test::hex(key);
+        EXPECT_EQ(ignoring.typedText(), Text(10, ' ')) << test::hex(key);
+        // Between two letters: they join as if the key had not come.
+        TextEntry plain(10, kTables, UnmappedKeys::ignored), broken(10, kTables, UnmappedKeys::ignored);
+        for (const Text& k : {Text("S"), Text("D")}) plain.press(k);
+        for (const Text& k : {Text("S"), key, Text("D")}) broken.press(k);
+        EXPECT_EQ(codes(broken.typedText()), codes(plain.typedText())) << test::hex(key);
+        TextEntry inserting(10, kTables);
+        EXPECT_EQ(inserting.press(key), Step::redraw) << test::hex(key);
+        EXPECT_EQ(codes(inserting.rightPart()), std::vector<int>{0}) << test::hex(key);
+    }
+}
+
+// A word typed without its closing blank, closed afterwards, is the word as
+// the encoder stores it; a word already closed stays as it is.
+TEST(TextEntryTest, ClosedWordIsTheWordTypedWithItsClosingBlank) {
+    for (const std::string& word : testWords()) {
+        TextEntry entry(40, kTables);
+        Text typed = typeKeys(entry, keysFor(word));
+        typed.erase(0, typed.find_first_not_of(' '));
+        const Text stored = encodeText(word);
+        EXPECT_EQ(test::hex(TextEntry::closedWord(typed, kTables)), test::hex(stored)) << word;
+        EXPECT_EQ(test::hex(TextEntry::closedWord(stored, kTables)), test::hex(stored)) << word;
+    }
+    EXPECT_EQ(TextEntry::closedWord(Text(), kTables), Text());
+}
+
 }  // namespace
 }  // namespace divan
