@@ -156,11 +156,39 @@ struct TypeSetter::Impl {
         bitmaps.clear();
     }
 
+    bool draws(char32_t c) {
+        hb_codepoint_t glyph = 0;
+        return hb_font_get_nominal_glyph(font, c, &glyph) && glyph != 0;
+    }
+    // The character itself, or what stands for it where the face lacks it;
+    // 0 when nothing does.
+    char32_t drawnAs(char32_t c);
     Shaped shape(const std::vector<char32_t>& text);
     Layout layOut(const std::vector<char32_t>& text, const std::vector<int>& cells, bool justified,
                   int spanWidth);
     const Bitmap& bitmap(std::uint32_t glyph);
 };
+
+char32_t TypeSetter::Impl::drawnAs(char32_t c) {
+    if (draws(c)) return c;
+    // Invisible controls shaping leaves out, drawn or not.
+    if ((c >= 0x200B && c <= 0x200F) || (c >= 0x2066 && c <= 0x2069)) return c;
+    // A face with Arabic letters but without ASCII signs may hold their
+    // typographic forms.
+    static const std::vector<std::pair<char32_t, std::vector<char32_t>>> kStandIns = {
+        {U'-', {U'\u2010', U'\u2011', U'\u2212', U'\u2013'}},
+        {U'*', {U'\u066D', U'\u2217'}},
+        {U'%', {U'\u066A'}},
+        {U',', {U'\u060C'}},
+        {U';', {U'\u061B'}},
+        {U'?', {U'\u061F'}},
+    };
+    for (const auto& [ascii, forms] : kStandIns)
+        if (c == ascii)
+            for (char32_t f : forms)
+                if (draws(f)) return f;
+    return 0;
+}
 
 Shaped TypeSetter::Impl::shape(const std::vector<char32_t>& text) {
     Shaped out;
@@ -212,9 +240,11 @@ Layout TypeSetter::Impl::layOut(const std::vector<char32_t>& original,
                                 int spanWidth) {
     std::vector<char32_t> text = original;
     std::vector<int> cells = originalCells;
+    Layout layout;
+    for (char32_t& c : text)
+        if (!(c = drawnAs(c))) return layout;  // a character the face cannot draw: the cells stay
     Shaped shaped = shape(text);
     const hb_position_t span64 = hb_position_t(spanWidth) * 64;
-    Layout layout;
     if (shaped.width > span64) return layout;  // does not fit: the cells stay
 
     const auto spaces = hb_position_t(std::count(text.begin(), text.end(), U' '));

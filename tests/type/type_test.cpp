@@ -243,5 +243,36 @@ TEST(Type, ColoursComeFromTheCellsAndWhatDoesNotFitKeepsItsCells) {
     EXPECT_EQ(shown, 0);
 }
 
+// Signs a face lacks: a hyphen, a question mark are set through the face's
+// own forms of them; a sign with none (a parenthesis in a face without one)
+// leaves its run in cells instead of a missing glyph's box.
+TEST(Type, SignsTheFaceLacksComeFromItsOwnFormsOrTheRunKeepsItsCells) {
+    Console c;
+    loadFontSet(c, divan::testing::dataDir(), "BAH1", "NUM0");
+    c.setColours(15, 1);
+    c.clearPage();
+    const std::vector<Text> lines = {encodeText("ترجیع بند") + " - " + encodeText("دل"),
+                                     encodeText("دل") + " ? " + encodeText("دل"),
+                                     encodeText("دل") + " ( " + encodeText("دل")};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        c.moveCursor(3 + 2 * int(i), 30);
+        c.writeText(lines[i]);
+    }
+    c.moveCursor(1, 1, 0);
+    for (const TypefaceInfo& face : kTypefaces) {
+        SCOPED_TRACE(std::string(face.name));
+        std::string error;
+        auto type = TypeSetter::open(std::string(face.file), &error);
+        if (!type) continue;  // a face not installed here
+        const Drawn d = drawBoth(c, *type);
+        ASSERT_EQ(d.runs.size(), 3u);
+        EXPECT_TRUE(d.set[0]) << "the hyphen";
+        EXPECT_TRUE(d.set[1]) << "the question mark";
+        // Of the three faces only Noto Naskh holds no parenthesis.
+        EXPECT_EQ(d.set[2], face.key != "noto") << "the parenthesis";
+        expectTypeOnlyInItsRuns(c, d);
+    }
+}
+
 }  // namespace
 }  // namespace divan::type
