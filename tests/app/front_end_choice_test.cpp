@@ -38,11 +38,21 @@ std::string slurp(const std::string& path) {
 
 // Runs `command` (a shell line) with only PATH, HOME and `env` set, standard
 // input from /dev/null.
+// The home is a folder of this process's own, so that nothing another run
+// left under /tmp reaches the reader.
 Result run(const std::string& env, const std::string& command) {
     static int serial = 0;
     std::string base = testing::TempDir() + "/choice" + std::to_string(getpid()) + "_" +
                        std::to_string(++serial);
-    std::string line = "env -i PATH=/usr/bin:/bin HOME=/tmp " + env + " " + command +
+    static const struct Home {
+        std::string path = testing::TempDir() + "/choice" + std::to_string(getpid()) + "_home";
+        Home() { std::filesystem::create_directories(path); }
+        ~Home() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } home;
+    std::string line = "env -i PATH=/usr/bin:/bin HOME='" + home.path + "' " + env + " " + command +
                        " </dev/null >" + base + ".out 2>" + base + ".err";
     int status = std::system(line.c_str());
     Result r;
@@ -188,7 +198,9 @@ TEST(FrontEndChoice, TheHeadlessModeLoadsNoSdl) {
 // --render type draws the screenshot through the window module, at the
 // picture size of a full HD screen; cells stay the default.
 TEST(FrontEndChoice, TheScreenshotSetsTypeThroughTheWindowModule) {
-    const std::string dir = testing::TempDir();
+    // Pictures of this process's own: suites run side by side write theirs too.
+    const std::string dir = testing::TempDir() + "/screenshots" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
     const std::string cells = dir + "/cells.png", type = dir + "/type.png";
     Result r = run("", kReader + " --script /dev/null --dump text --screenshot " + cells);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -208,6 +220,7 @@ TEST(FrontEndChoice, TheScreenshotSetsTypeThroughTheWindowModule) {
     r = run("", kReader + " --script /dev/null --render type");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("--render needs --screenshot"), std::string::npos) << r.err;
+    std::filesystem::remove_all(dir);
 }
 
 // A reader copied without its window module: --window names the module and
