@@ -130,7 +130,8 @@ std::string summaryText(const Divan& d) {
     if (*sep == ' ') o << " none";
     o << "\n";
     o << "characters changed: no-break spaces to blanks " << s.text.noBreakSpaces
-      << ", lam with hamza or madda alef to the lam-alef ligature " << s.text.lamAlefs << "\n";
+      << ", lam with hamza or madda alef to the lam-alef ligature " << s.text.lamAlefs
+      << ", dashes to hyphens " << s.text.dashes << "\n";
     for (const auto& p : s.poemsLeftOut) o << "poem left out: " << p << "\n";
     if (!s.categoriesLeftOut.empty()) {
         o << "not imported (--form N=PATH takes them):";

@@ -22,6 +22,10 @@ bool hasDisplayCode(char32_t folded) {
 
 bool isWhiteSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
 
+// The hyphens and dashes of U+2010-U+2015 and the minus sign, which the page
+// has no code for: all read as the hyphen it has.
+bool isDash(char32_t c) { return (c >= 0x2010 && c <= 0x2015) || c == 0x2212; }
+
 }  // namespace
 
 const char* droppedName(Dropped kind) {
@@ -35,6 +39,7 @@ void TextCounts::add(const TextCounts& other) {
     for (int k = 0; k < kDroppedKinds; ++k) dropped[k] += other.dropped[k];
     noBreakSpaces += other.noBreakSpaces;
     lamAlefs += other.lamAlefs;
+    dashes += other.dashes;
 }
 
 std::string describeCharacter(char32_t c) { return fold::describe(c); }
@@ -67,6 +72,9 @@ std::string normaliseText(std::string_view utf8, bool dropUnknown, TextCounts& c
             blank(true);
         } else if (isWhiteSpace(c)) {
             blank(false);
+        } else if (isDash(c)) {
+            ++counts.dashes;
+            out.push_back(U'-');
         } else if ((c == kAlefHamza || c == kAlefMadda) && !out.empty() && out.back() == kLam) {
             ++counts.lamAlefs;
             out.push_back(kAlef);

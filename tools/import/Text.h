@@ -27,6 +27,7 @@ struct TextCounts {
     std::array<long long, kDroppedKinds> dropped{};
     long long noBreakSpaces = 0;  // turned into blanks
     long long lamAlefs = 0;       // lam with hamza or madda alef made the ligature
+    long long dashes = 0;         // dashes and the minus sign made the hyphen
     void add(const TextCounts& other);
     long long& operator[](Dropped kind) { return dropped[int(kind)]; }
     long long operator[](Dropped kind) const { return dropped[int(kind)]; }

@@ -1,5 +1,6 @@
 // The normalisation of verse text before the encoder: what is dropped, what
 // becomes what, and what stops the import.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "resources/Encoder.h"
@@ -79,6 +80,15 @@ TEST(NormaliseText, NoBreakSpacesAreCountedAsBlanks) {
     EXPECT_EQ(normaliseText("دل\u00A0من\u00A0", false, counts), "دل من");
     EXPECT_EQ(counts.noBreakSpaces, 2);
     EXPECT_EQ(counts[Dropped::endNoBreakSpace], 1);
+}
+
+TEST(NormaliseText, DashesAreCountedAsHyphens) {
+    TextCounts counts;
+    const std::string text = normaliseText("بند \u2014 یک \u2013 دو \u2212 سه", false, counts);
+    EXPECT_EQ(text, "بند - یک - دو - سه");
+    EXPECT_EQ(counts.dashes, 3);
+    const std::string cells = encodeText(text);
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), '-'), 3) << "the hyphen has its code";
 }
 
 TEST(NormaliseText, AnUnknownCharacterStopsUnlessDropped) {
