@@ -52,7 +52,8 @@ std::string pageRunsJson(const Console& console) {
         firstRun = false;
         out += "{\"row\":" + std::to_string(run.row) + ",\"first\":" + std::to_string(run.first) +
                ",\"last\":" + std::to_string(run.last) +
-               ",\"justified\":" + (run.justified ? "true" : "false") + ",\"bg\":\"" +
+               ",\"justified\":" + (run.justified ? "true" : "false") +
+               (run.centred ? ",\"centred\":true" : "") + ",\"bg\":\"" +
                colour(egaRgb(palette[line[run.first].bg & 7])) + "\",\"parts\":[";
         // Parts of one colour, in logical order.
         std::size_t i = 0;

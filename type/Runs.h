@@ -21,6 +21,9 @@ struct Run {
     // joins on, or a letter of another background stands right beside it).
     // Such a run is drawn in its glyph cells.
     bool whole = true;
+    // A title between "( " and " )" (a frame's name): its type is centred
+    // in its cells, not set against one side.
+    bool centred = false;
     bool operator==(const Run&) const = default;
 };
 

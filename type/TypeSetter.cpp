@@ -165,7 +165,7 @@ struct TypeSetter::Impl {
     char32_t drawnAs(char32_t c);
     Shaped shape(const std::vector<char32_t>& text);
     Layout layOut(const std::vector<char32_t>& text, const std::vector<int>& cells, bool justified,
-                  int spanWidth);
+                  bool centred, int spanWidth);
     const Bitmap& bitmap(std::uint32_t glyph);
 };
 
@@ -237,7 +237,7 @@ Shaped TypeSetter::Impl::shape(const std::vector<char32_t>& text) {
 
 Layout TypeSetter::Impl::layOut(const std::vector<char32_t>& original,
                                 const std::vector<int>& originalCells, bool justified,
-                                int spanWidth) {
+                                bool centred, int spanWidth) {
     std::vector<char32_t> text = original;
     std::vector<int> cells = originalCells;
     Layout layout;
@@ -288,7 +288,7 @@ Layout TypeSetter::Impl::layOut(const std::vector<char32_t>& original,
     // What is left goes to the word spaces evenly; without any the line
     // stays right-aligned.
     hb_position_t pen = spaces > 0 ? 0 : span64 - shaped.width;
-    if (!justified) pen = span64 - shaped.width, extra = 0;
+    if (!justified) pen = (span64 - shaped.width) / (centred ? 2 : 1), extra = 0;
     hb_position_t given = 0, seen = 0;
     for (const Shaped::Glyph& g : shaped.glyphs) {
         layout.glyphs.push_back({g.id, int(std::lround((pen + g.xOffset) / 64.0)),
@@ -391,7 +391,7 @@ std::vector<bool> TypeSetter::prepare(const Page& cells, const GlyphTable& glyph
         const Cell* line = &cells[std::size_t(run.row) * kColumns];
         std::string key;
         key.append(reinterpret_cast<const char*>(&span.width), sizeof span.width);
-        key += run.justified ? 'j' : 'n';
+        key += run.justified ? 'j' : run.centred ? 'c' : 'n';
         for (int c = run.first; c <= run.last; ++c) key += char(line[c].code);
         auto found = t.layouts.find(key);
         if (found == t.layouts.end()) {
@@ -404,7 +404,7 @@ std::vector<bool> TypeSetter::prepare(const Page& cells, const GlyphTable& glyph
                 continue;
             }
             found =
-                t.layouts.emplace(key, t.layOut(text.text, text.cells, run.justified, span.width))
+                t.layouts.emplace(key, t.layOut(text.text, text.cells, run.justified, run.centred, span.width))
                     .first;
         }
         if (!found->second.fits) continue;

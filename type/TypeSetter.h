@@ -1,8 +1,9 @@
 // Persian text set in a typeface over the cells drawing: each run of a page
 // (Runs.h) is decoded to Unicode, ordered with the bidirectional algorithm,
 // shaped with HarfBuzz and drawn with FreeType into the pixels of its cells,
-// right-aligned at natural spacing, a poem's half-line justified into its
-// span (word spaces first, then elongation at allowed joins, bounded). Each
+// right-aligned at natural spacing (a frame's title centred), a poem's
+// half-line justified into its span (word spaces first, then elongation at
+// allowed joins, bounded). Each
 // glyph takes the colour of the cell its character came from. A run that is
 // cut, or whose type does not fit its span, keeps its cells.
 #pragma once

@@ -771,7 +771,8 @@ var DivanPage = (function () {
         if (natural > x1 - x0) continue;
       }
       if (run.justified && spaces > 0) context.wordSpacing = (x1 - x0 - natural) / spaces + 'px';
-      const right = x1;
+      // A frame's title stands centred in its cells.
+      const right = run.centred && !run.justified ? x1 - (x1 - x0 - natural) / 2 : x1;
       const top = Math.round(run.row * 16 * sy);
       context.fillStyle = run.bg;
       context.fillRect(x0, y0, x1 - x0, y1 - y0);

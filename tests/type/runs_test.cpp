@@ -13,7 +13,8 @@ namespace divan::type {
 
 static std::ostream& operator<<(std::ostream& out, const Run& r) {
     return out << "{row " << r.row << " " << r.first << "-" << r.last
-               << (r.justified ? " justified" : "") << (r.whole ? "" : " cut") << "}";
+               << (r.justified ? " justified" : "") << (r.whole ? "" : " cut")
+               << (r.centred ? " centred" : "") << "}";
 }
 
 namespace {
@@ -72,6 +73,9 @@ TEST(Runs, RowsSplitIntoRunsOfOneBackgroundAndTheirWholeness) {
         {"box shapes and ASCII letters end runs without cutting them",
          {{3, 9, "\xB3" + word + "\xB3" + " <Esc>" + word}},
          {{2, 9, 10, false, true}, {2, 18, 19, false, true}}},
+        {"a title between \"( \" and \" )\" is centred",
+         {{3, 10, "----*( " + line + " )*----"}},
+         {{2, 16, 16 + int(line.size()) - 1, false, true, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
