@@ -424,20 +424,19 @@ void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
         c.copyPage(1, 2);
         c.setColours(8, 4);
         drawBox(c, 5, 13);
-        c.setColours(14, 6);
-        const Text& prompt = letterText(texts::crossSearch::prompt);
-        c.moveCursor(15, 72 - int(prompt.size()));
-        c.writeText(prompt);
-        readTextLine(s, 71, 16, 30, UnmappedKeys::ignored);
+        // A prompt ending in column 71 and the entry line under it.
+        auto ask = [&](const Text& prompt, int row) {
+            c.setColours(14, 6);
+            c.moveCursor(row, 72 - int(prompt.size()));
+            c.writeText(prompt);
+            readTextLine(s, 71, row + 1, 30, UnmappedKeys::ignored);
+        };
+        ask(letterText(texts::crossSearch::prompt), 15);
         if (s.state.escaped) return;
         const Text word = searchedWord(s);
         if (word.size() < 2) continue;
         // A second word, which the lines must hold as well; Enter alone for none.
-        c.setColours(14, 6);
-        const Text& more = letterText(texts::crossSearch::secondPrompt);
-        c.moveCursor(18, 72 - int(more.size()));
-        c.writeText(more);
-        readTextLine(s, 71, 19, 30, UnmappedKeys::ignored);
+        ask(letterText(texts::crossSearch::secondPrompt), 18);
         if (s.state.escaped) continue;
         const Text second = searchedWord(s);
         const CrossResult result = searchCollections(directories, word, builtInTables(), second);
