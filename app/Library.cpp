@@ -25,6 +25,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The rows of a list screen's bar keys that move its bar (and stay), with
+// `rest` after them.
+std::vector<KeyRow> listRows(RowList& list, std::vector<KeyRow> rest) {
+    std::vector<KeyRow> rows;
+    for (const Text& key : {keys::up, keys::down, keys::pgUp, keys::pgDn})
+        rows.push_back({key, [&list, key] { return list.move(key) && false; }});
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return rows;
+}
+
 constexpr int kFirstRow = 6;  // the tables' rows 6 to 22
 constexpr int kRowCount = 17;
 constexpr int kRowWidth = 78;  // columns 2 to 79
@@ -306,16 +316,13 @@ void showBookmarks(System& s) {
             s.console.writeText(none);
         }
         drawHelpBar(s.console, Bar::list);
-        auto moving = [&](const Text& key) { return list.move(key) && false; };
-        // Del removes the chosen bookmark.
-        auto other = [&](const Text& key) { return key == keys::del ? !marks.empty() : moving(key); };
+        // Del removes the chosen bookmark; Home and End move the bar.
+        auto other = [&](const Text& key) {
+            return key == keys::del ? !marks.empty() : list.move(key) && false;
+        };
         const Text key = runKeys(s, Bar::list,
-                                 {{keys::esc, [] { return true; }},
-                                  {keys::up, [&] { return moving(keys::up); }},
-                                  {keys::down, [&] { return moving(keys::down); }},
-                                  {keys::pgUp, [&] { return moving(keys::pgUp); }},
-                                  {keys::pgDn, [&] { return moving(keys::pgDn); }},
-                                  {keys::enter, [&] { return !marks.empty(); }}},
+                                 listRows(list, {{keys::esc, [] { return true; }},
+                                                 {keys::enter, [&] { return !marks.empty(); }}}),
                                  other);
         if (key == keys::esc) return;
         const PoemPlace m = marks[std::size_t(list.chosen())];
@@ -376,15 +383,10 @@ void showCrossHits(System& s, const CrossResult& result, const Text& word, const
         s.console.writeText(count);
         list.draw();
         drawHelpBar(s.console, Bar::list);
-        auto moving = [&](const Text& key) { return list.move(key) && false; };
         const Text key = runKeys(s, Bar::list,
-                                 {{keys::esc, [] { return true; }},
-                                  {keys::up, [&] { return moving(keys::up); }},
-                                  {keys::down, [&] { return moving(keys::down); }},
-                                  {keys::pgUp, [&] { return moving(keys::pgUp); }},
-                                  {keys::pgDn, [&] { return moving(keys::pgDn); }},
-                                  {keys::enter, [] { return true; }}},
-                                 moving);
+                                 listRows(list, {{keys::esc, [] { return true; }},
+                                                 {keys::enter, [] { return true; }}}),
+                                 [&](const Text& k) { return list.move(k) && false; });
         if (key == keys::esc) return;
         const CrossHit& h = result.hits[std::size_t(list.chosen())];
         try {

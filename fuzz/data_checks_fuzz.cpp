@@ -41,13 +41,7 @@ void applyEdits(DataImages& d, const std::uint8_t* data, std::size_t size) {
 // What the screens read, on images that passed the checks.
 void readAll(const DataImages& d) {
     // Removed when the process ends.
-    static const struct Scratch {
-        std::filesystem::path dir = divan::testing::scratchDirectory("fuzz");
-        ~Scratch() {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    } scratch;
+    static const divan::testing::ScratchFolder scratch("fuzz");
     const std::filesystem::path& dir = scratch.dir;
     divan::testing::writeImages(d, dir);
     divan::DataFiles files(dir);

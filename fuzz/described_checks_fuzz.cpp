@@ -28,13 +28,7 @@ constexpr std::string_view kSeparator = "\xFF\xFE\xFD\xFC";
 // What the screens read, on files that passed the checks.
 void readAll(const Description& x, const std::string& description, const DataImages& d) {
     // Removed when the process ends.
-    static const struct Scratch {
-        std::filesystem::path dir = divan::testing::scratchDirectory("fuzz-described");
-        ~Scratch() {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    } scratch;
+    static const divan::testing::ScratchFolder scratch("fuzz-described");
     const std::filesystem::path& dir = scratch.dir;
     divan::testing::writeImages(d, dir);
     std::ofstream(dir / divan::kDescriptionFile, std::ios::binary | std::ios::trunc) << description;

@@ -71,4 +71,16 @@ inline std::filesystem::path scratchDirectory(const std::string& name) {
     return dir;
 }
 
+// A scratch directory (as above) removed with the object.
+struct ScratchFolder {
+    explicit ScratchFolder(const std::string& name) : dir(scratchDirectory(name)) {}
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::filesystem::path dir;
+};
+
 }  // namespace divan::testing
