@@ -383,10 +383,10 @@ void showCrossHits(System& s, const CrossResult& result, const Text& word, const
         s.console.writeText(count);
         list.draw();
         drawHelpBar(s.console, Bar::list);
-        const Text key = runKeys(s, Bar::list,
-                                 listRows(list, {{keys::esc, [] { return true; }},
-                                                 {keys::enter, [] { return true; }}}),
-                                 [&](const Text& k) { return list.move(k) && false; });
+        const Text key = runKeys(
+            s, Bar::list,
+            listRows(list, {{keys::esc, [] { return true; }}, {keys::enter, [] { return true; }}}),
+            [&](const Text& k) { return list.move(k) && false; });
         if (key == keys::esc) return;
         const CrossHit& h = result.hits[std::size_t(list.chosen())];
         try {

@@ -117,8 +117,10 @@ void runMenu(System& system, const std::vector<Text>& items) {
             }
             if (key == keys::up || key == keys::down) break;
             if (s.font.fontPreview && (key == keys::left || key == keys::right)) {
-                s.typesetting = s.typesetting == Typesetting::book ? Typesetting::classic : Typesetting::book;
-                if (system.store) system.store->setSetting("typesetting", typesettingName(s.typesetting));
+                s.typesetting =
+                    s.typesetting == Typesetting::book ? Typesetting::classic : Typesetting::book;
+                if (system.store)
+                    system.store->setSetting("typesetting", typesettingName(s.typesetting));
                 typesettingBar();
                 typefaceBar(c);
                 c.copyPage(level, level + 1);

@@ -56,8 +56,7 @@ void numberLoop(System& system, NumberTarget target, bool ghazalReading) {
 
 // The first-line list with its two heading lines, shown again after every
 // poem (or meter screen) opened from it, until Esc in the list.
-void firstLineListLoop(System& system, TextKey title, int titleColumn,
-                       bool opensMeter) {
+void firstLineListLoop(System& system, TextKey title, int titleColumn, bool opensMeter) {
     Console& c = system.console;
     SharedState& s = system.state;
     c.clearNumLock();
@@ -86,8 +85,10 @@ void firstLineListLoop(System& system, TextKey title, int titleColumn,
 void picker(System& system) {
     const int form = system.state.list.currentType;
     if (system.tables.poemTypes[std::size_t(form)].poemCount > 9) {
-        firstLineListLoop(system, form == 2 ? texts::smallTypePicker::formTwoTitle
-                                             : texts::smallTypePicker::formThreeTitle, 6, false);
+        firstLineListLoop(system,
+                          form == 2 ? texts::smallTypePicker::formTwoTitle
+                                    : texts::smallTypePicker::formThreeTitle,
+                          6, false);
         return;
     }
     system.state.list.poemIndex = 1;
@@ -104,10 +105,18 @@ std::vector<MenuSpec> makeMenus() {
     MenuAction singleNumbers = [](System& s) { numberLoop(s, NumberTarget::singlePage, false); };
     MenuAction pagedNumbers = [](System& s) { numberLoop(s, NumberTarget::pagedPage, false); };
     MenuAction meterNumbers = [](System& s) { numberLoop(s, NumberTarget::meterScreen, false); };
-    MenuAction ghazalList = [](System& s) { firstLineListLoop(s, texts::firstLineList::ghazalTitle, 6, false); };
-    MenuAction meterList = [](System& s) { firstLineListLoop(s, texts::firstLineList::ghazalMeterTitle, 3, true); };
-    MenuAction formFourList = [](System& s) { firstLineListLoop(s, texts::firstLineList::formFourTitle, 8, false); };
-    MenuAction formFiveList = [](System& s) { firstLineListLoop(s, texts::firstLineList::formFiveTitle, 8, false); };
+    MenuAction ghazalList = [](System& s) {
+        firstLineListLoop(s, texts::firstLineList::ghazalTitle, 6, false);
+    };
+    MenuAction meterList = [](System& s) {
+        firstLineListLoop(s, texts::firstLineList::ghazalMeterTitle, 3, true);
+    };
+    MenuAction formFourList = [](System& s) {
+        firstLineListLoop(s, texts::firstLineList::formFourTitle, 8, false);
+    };
+    MenuAction formFiveList = [](System& s) {
+        firstLineListLoop(s, texts::firstLineList::formFiveTitle, 8, false);
+    };
     MenuAction byTable = [](System& s) { meterBrowser(s, false); };
     MenuAction byOrder = [](System& s) { meterBrowser(s, true); };
 
@@ -181,8 +190,8 @@ const MenuSpec& menuSpec(MenuId id) {
 }
 
 Text menuTitle(const MenuSpec& menu) {
-    return Text(std::size_t(menu.dashesBefore), '-') + "*( " + letterText(menu.nameText) +
-           " )*" + Text(std::size_t(menu.dashesAfter), '-');
+    return Text(std::size_t(menu.dashesBefore), '-') + "*( " + letterText(menu.nameText) + " )*" +
+           Text(std::size_t(menu.dashesAfter), '-');
 }
 
 MenuId showMenu(System& system, MenuId id) {
@@ -227,7 +236,8 @@ MenuId showMenu(System& system, MenuId id) {
     }
     if (fontChooser) {
         s.font.fontChoice = s.menu.menuSelection[menu.level];
-        if (system.store) system.store->setSetting("fontSet", std::to_string(nearest(s.font.fontChoice) + 1));
+        if (system.store)
+            system.store->setSetting("fontSet", std::to_string(nearest(s.font.fontChoice) + 1));
     }
 
     const MenuStep& step =

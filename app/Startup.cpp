@@ -118,8 +118,8 @@ void titleKeys(Console& c) {
     c.seedRandom(c.secondsSinceMidnight());
     // The title screen, its words spaced as the typesetting chosen last (or
     // for this run) sets them.
-    const Typesetting typesetting =
-        options.typesetting.value_or(typesettingNamed(store.setting("typesetting")).value_or(Typesetting::book));
+    const Typesetting typesetting = options.typesetting.value_or(
+        typesettingNamed(store.setting("typesetting")).value_or(Typesetting::book));
     c.setColours(15, 4);
     if (!collection.described) {
         c.moveCursor(4, 18);
@@ -134,7 +134,8 @@ void titleKeys(Console& c) {
         // column 2; one longer than columns 2 to 43 is cut at its end, the
         // left, with the mark, so the box never covers its start).
         for (int i = 0; i < 3; ++i) {
-            const Text line = cutText(spacedText(typesetting, collection.screen[std::size_t(i)], 42), 42);
+            const Text line =
+                cutText(spacedText(typesetting, collection.screen[std::size_t(i)], 42), 42);
             if (line.empty()) continue;
             c.moveCursor(4 + i, std::max(2, 23 - int(line.size() + 1) / 2));
             c.writeLine(line);
@@ -162,7 +163,8 @@ void titleKeys(Console& c) {
     }
     if (opening.poem) {
         const int form = opening.poem->form, poem = opening.poem->poem;
-        if (form >= 1 && form <= 5 && poem >= 1 && poem <= collection.forms[std::size_t(form)].poemCount)
+        if (form >= 1 && form <= 5 && poem >= 1 &&
+            poem <= collection.forms[std::size_t(form)].poemCount)
             showPoemAt(system, form, poem);
     } else if (opening.library) {
         showLibrary(system);

@@ -27,7 +27,6 @@
 #include "reading/PoemText.h"
 #include "resources/Encoder.h"
 
-
 // (g++ says __SANITIZE_ADDRESS__, clang __has_feature(address_sanitizer).)
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -173,7 +172,8 @@ Options parseOptions(int argc, char** argv) {
             o.list = true;
         } else if (a == "--print") {
             auto whole = [&](const std::string& v) {
-                if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos)
+                if (v.empty() || v.size() > 6 ||
+                    v.find_first_not_of("0123456789") != std::string::npos)
                     usageError("--print needs a form and a poem number, not " + v);
                 return std::stoi(v);
             };
@@ -219,14 +219,14 @@ Options parseOptions(int argc, char** argv) {
     }
     // What the script mode writes has no meaning without it.
     if (!o.scriptGiven && !o.scriptOnly.empty()) usageError(o.scriptOnly + " needs --script");
-    if (given.count("--render") && o.screenshot.empty())
-        usageError("--render needs --screenshot");
+    if (given.count("--render") && o.screenshot.empty()) usageError("--render needs --screenshot");
     if (o.print && o.scriptGiven) usageError("--print does not go with --script");
     // --list names every installed collection and opens none.
     for (const char* chooser : {"--collection", "--data", "--print", "--script"})
         if (o.list && given.count(chooser))
             usageError(std::string("--list lists the installed collections and opens none: it does "
-                                   "not go with ") + chooser);
+                                   "not go with ") +
+                       chooser);
     if (!o.run.dataOption.empty() && !o.collection.empty())
         usageError("--data and --collection both choose the collection: give one");
     // One front end: options of two of them conflict.
@@ -235,7 +235,8 @@ Options parseOptions(int argc, char** argv) {
         usageError("--window and --terminal exclude each other");
     for (const char* frontEnd : {"--window", "--terminal", "--scale", "--colors"})
         if (o.scriptGiven && given.count(frontEnd))
-            usageError(std::string(frontEnd) + " does not go with --script (it shows no front end)");
+            usageError(std::string(frontEnd) +
+                       " does not go with --script (it shows no front end)");
     if (o.ui == Ui::terminal && !o.windowOnly.empty())
         usageError(o.windowOnly + " is for the window, not --terminal");
     if (o.ui == Ui::window && !o.terminalOnly.empty())
@@ -245,7 +246,8 @@ Options parseOptions(int argc, char** argv) {
     // the settings (book at first).
     o.run.typesetting = o.typesetting;
     // The script mode's is classic unless it keeps a state folder.
-    if (!o.typesetting && o.scriptGiven && o.state.empty()) o.run.typesetting = divan::Typesetting::classic;
+    if (!o.typesetting && o.scriptGiven && o.state.empty())
+        o.run.typesetting = divan::Typesetting::classic;
     return o;
 }
 
@@ -268,7 +270,8 @@ std::string readScript(const std::string& name) {
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in)) {
         text.append(buffer, n);
         if (text.size() > kScriptLimit)
-            fail("longer than " + std::to_string(kScriptLimit) + " bytes, more than a script holds");
+            fail("longer than " + std::to_string(kScriptLimit) +
+                 " bytes, more than a script holds");
     }
     if (std::ferror(in)) fail(std::strerror(errno));
     if (in != stdin) std::fclose(in);
@@ -318,7 +321,8 @@ int listCollections(const divan::Surroundings& world) {
         std::cout << divan::escapeControls(c.name) << "\t";
         try {
             const divan::Description d = divan::checkCollection(c.directory, tables);
-            std::cout << d.poemTotal << " poems\t" << divan::escapeControls(divan::decodeText(d.title));
+            std::cout << d.poemTotal << " poems\t"
+                      << divan::escapeControls(divan::decodeText(d.title));
         } catch (const std::exception& e) {
             std::cout << "damaged: " << divan::escapeControls(e.what());
         }
@@ -391,8 +395,9 @@ int main(int argc, char** argv) {
         o.run.dataOption = place.directory;
         // Only a run that keeps its state chooses: the script mode without
         // --state reads the collection of the search order, as always.
-        o.run.chooseCollection = store && place.reason != "--data" && place.reason != "--collection" &&
-                                 place.reason != "DIVAN_DATA" && place.reason != "the current directory";
+        o.run.chooseCollection = store && place.reason != "--data" &&
+                                 place.reason != "--collection" && place.reason != "DIVAN_DATA" &&
+                                 place.reason != "the current directory";
         if (o.print) return printPoem(o.run.dataOption, o.print->first, o.print->second);
         if (o.scriptGiven) {
             std::deque<divan::ScriptItem> items;
@@ -439,8 +444,9 @@ int main(int argc, char** argv) {
                 std::cerr << "divan: no terminal: " << problem << "\n";
                 if (o.ui == Options::Ui::automatic)
                     std::cerr << "divan: no window: "
-                              << (noWindow.empty() ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
-                                                   : divan::escapeControls(noWindow))
+                              << (noWindow.empty()
+                                      ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+                                      : divan::escapeControls(noWindow))
                               << "\n";
                 return 1;
             }
@@ -449,13 +455,16 @@ int main(int argc, char** argv) {
             if (!noWindow.empty())
                 std::cerr << "divan: no window: " << divan::escapeControls(noWindow)
                           << "; trying the terminal\n";
-            o.terminal.shapePersian = [](const std::string& utf8) { return divan::encodeText(utf8); };
+            o.terminal.shapePersian = [](const std::string& utf8) {
+                return divan::encodeText(utf8);
+            };
             frontEnd = divan::makeTerminalFrontEnd(&noTerminal, o.terminal);
         }
         if (!frontEnd) {
             std::cerr << "divan: no terminal: " << noTerminal << "\n";
             if (o.ui == Options::Ui::automatic && noWindow.empty())
-                std::cerr << "divan: no window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+                std::cerr
+                    << "divan: no window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
             return 1;
         }
         auto clock = divan::makeRealClock();

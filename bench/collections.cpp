@@ -16,7 +16,8 @@
 namespace divan {
 namespace {
 
-const char* const kDirectories[] = {DIVAN_BUILD_DATA_DIR, DIVAN_BINARY_DIR "/collections/described-sample",
+const char* const kDirectories[] = {DIVAN_BUILD_DATA_DIR,
+                                    DIVAN_BINARY_DIR "/collections/described-sample",
                                     DIVAN_BINARY_DIR "/collections/large"};
 const char* const kNames[] = {"sample", "described sample", "large"};
 

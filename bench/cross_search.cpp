@@ -56,7 +56,9 @@ void searchLibrary(benchmark::State& state, const char* variable, const char* pe
 
 void famousOneWord(benchmark::State& s) { searchLibrary(s, "DIVAN_CROSS_BENCH_FAMOUS", "ساقی"); }
 void largeOneWord(benchmark::State& s) { searchLibrary(s, "DIVAN_CROSS_BENCH_LARGE", "ساقی"); }
-void largeRareWord(benchmark::State& s) { searchLibrary(s, "DIVAN_CROSS_BENCH_LARGE", "ستاره‌ها"); }
+void largeRareWord(benchmark::State& s) {
+    searchLibrary(s, "DIVAN_CROSS_BENCH_LARGE", "ستاره‌ها");
+}
 BENCHMARK(famousOneWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(largeOneWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(largeRareWord)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 // builder and the rename. "peakKB" is the process's peak resident size after
 // the runs. DIVAN_IMPORT_BENCH_KEEP=DIR keeps the generated export in DIR for
 // timing the program itself (/usr/bin/time -v build/divan-import DIR/poets/bench OUT).
+#include "tools/import/Import.h"
+
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -11,11 +13,9 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "tools/import/Import.h"
 #include "tools/import/Write.h"
 
 namespace {
@@ -23,12 +23,51 @@ namespace {
 namespace fs = std::filesystem;
 namespace imp = divan::import;
 
-const char* const kWords[] = {
-    "دل",    "شب",     "باران", "کوه",   "دریا",  "یار",   "گل",    "باغ",    "ماه",
-    "سحر",   "نسیم",   "آینه",  "چراغ",  "راه",   "خانه",  "جان",   "اشک",    "نگاه",
-    "می‌رود", "می‌آید", "نشست",  "برخاست", "آرام",  "تنها",  "روشن",  "خاموش",  "دیرین",
-    "از",    "در",     "با",    "که",    "تا",    "بر",    "هر",    "این",    "آن",
-    "سؤال",  "تأثیر",  "جزء",   "پائیز", "لآلی",  "خانهٔ", "دستِ",  "بی‌تاب",  "همیشه"};
+const char* const kWords[] = {"دل",
+                              "شب",
+                              "باران",
+                              "کوه",
+                              "دریا",
+                              "یار",
+                              "گل",
+                              "باغ",
+                              "ماه",
+                              "سحر",
+                              "نسیم",
+                              "آینه",
+                              "چراغ",
+                              "راه",
+                              "خانه",
+                              "جان",
+                              "اشک",
+                              "نگاه",
+                              "می‌رود",
+                              "می‌آید",
+                              "نشست",
+                              "برخاست",
+                              "آرام",
+                              "تنها",
+                              "روشن",
+                              "خاموش",
+                              "دیرین",
+                              "از",
+                              "در",
+                              "با",
+                              "که",
+                              "تا",
+                              "بر",
+                              "هر",
+                              "این",
+                              "آن",
+                              "سؤال",
+                              "تأثیر",
+                              "جزء",
+                              "پائیز",
+                              "لآلی",
+                              "خانهٔ",
+                              "دستِ",
+                              "بی‌تاب",
+                              "همیشه"};
 constexpr int kWordCount = sizeof kWords / sizeof kWords[0];
 
 class Random {
@@ -46,7 +85,8 @@ private:
 std::string hemistich(Random& r) {
     std::string line;
     const int words = 5 + r.below(4);
-    for (int i = 0; i < words; ++i) line += (i ? " " : "") + std::string(kWords[r.below(kWordCount)]);
+    for (int i = 0; i < words; ++i)
+        line += (i ? " " : "") + std::string(kWords[r.below(kWordCount)]);
     return line;
 }
 
@@ -59,44 +99,64 @@ void writeJson(const fs::path& p, const nlohmann::json& j) {
 fs::path generateExport(const fs::path& root) {
     const fs::path poet = root / "poets/bench";
     Random r(1402);
-    writeJson(poet / "poet.json", {{"Id", 1}, {"Name", "شاعر آزمون"}, {"Nickname", "آزمون"},
+    writeJson(poet / "poet.json", {{"Id", 1},
+                                   {"Name", "شاعر آزمون"},
+                                   {"Nickname", "آزمون"},
                                    {"Description", "دیوانی ساختگی برای سنجش زمان برگرداندن."}});
     const struct {
         const char* folder;
         int poems, fewest, most;
-    } forms[] = {{"ghazal", 3200, 5, 14},           {"ghaside", 200, 20, 45},
-                 {"mavaez/masnaviat", 10, 80, 140}, {"ghete", 300, 2, 10},
+    } forms[] = {{"ghazal", 3200, 5, 14},
+                 {"ghaside", 200, 20, 45},
+                 {"mavaez/masnaviat", 10, 80, 140},
+                 {"ghete", 300, 2, 10},
                  {"robaee2", 1290, 2, 2}};
-    nlohmann::json root_cat = {{"Id", 1}, {"Title", "آزمون"}, {"FullUrl", "/bench"},
-                               {"ChildCats", nlohmann::json::array()}, {"Poems", nlohmann::json::array()}};
+    nlohmann::json root_cat = {{"Id", 1},
+                               {"Title", "آزمون"},
+                               {"FullUrl", "/bench"},
+                               {"ChildCats", nlohmann::json::array()},
+                               {"Poems", nlohmann::json::array()}};
     int id = 1;
     for (const auto& f : forms) {
-        nlohmann::json cat = {{"Id", ++id}, {"Title", f.folder}, {"FullUrl", std::string("/bench/") + f.folder},
-                              {"ChildCats", nlohmann::json::array()}, {"Poems", nlohmann::json::array()}};
+        nlohmann::json cat = {{"Id", ++id},
+                              {"Title", f.folder},
+                              {"FullUrl", std::string("/bench/") + f.folder},
+                              {"ChildCats", nlohmann::json::array()},
+                              {"Poems", nlohmann::json::array()}};
         const std::string folder = f.folder;
         if (folder.find('/') == std::string::npos) {
-            root_cat["ChildCats"].push_back({{"Id", id}, {"Title", f.folder}, {"FullUrl", cat["FullUrl"]}});
+            root_cat["ChildCats"].push_back(
+                {{"Id", id}, {"Title", f.folder}, {"FullUrl", cat["FullUrl"]}});
         } else {  // a category inside another, as some poets have them
             const std::string parent = folder.substr(0, folder.find('/'));
-            root_cat["ChildCats"].push_back({{"Id", id + 100000}, {"Title", parent}, {"FullUrl", "/bench/" + parent}});
-            writeJson(poet / parent / "_cat.json",
-                      {{"Id", id + 100000}, {"Title", parent}, {"FullUrl", "/bench/" + parent},
-                       {"ChildCats", {{{"Id", id}, {"Title", f.folder}, {"FullUrl", cat["FullUrl"]}}}},
-                       {"Poems", nlohmann::json::array()}});
+            root_cat["ChildCats"].push_back(
+                {{"Id", id + 100000}, {"Title", parent}, {"FullUrl", "/bench/" + parent}});
+            writeJson(
+                poet / parent / "_cat.json",
+                {{"Id", id + 100000},
+                 {"Title", parent},
+                 {"FullUrl", "/bench/" + parent},
+                 {"ChildCats", {{{"Id", id}, {"Title", f.folder}, {"FullUrl", cat["FullUrl"]}}}},
+                 {"Poems", nlohmann::json::array()}});
         }
         for (int n = 1; n <= f.poems; ++n) {
             const std::string url = std::string("/bench/") + f.folder + "/sh" + std::to_string(n);
-            nlohmann::json poem = {{"Id", ++id}, {"Title", "شعر " + std::to_string(n)}, {"FullUrl", url}};
+            nlohmann::json poem = {
+                {"Id", ++id}, {"Title", "شعر " + std::to_string(n)}, {"FullUrl", url}};
             const int metre = r.below(46);  // 45 metres, and now and then none
             if (metre < 45)
-                poem["Metre"] = {{"Id", metre}, {"Rhythm", "مفاعیلن فعلن " + std::string(kWords[metre % kWordCount]) +
-                                                               " (وزن " + std::to_string(metre + 1) + ")"}};
+                poem["Metre"] = {
+                    {"Id", metre},
+                    {"Rhythm", "مفاعیلن فعلن " + std::string(kWords[metre % kWordCount]) +
+                                   " (وزن " + std::to_string(metre + 1) + ")"}};
             else
                 poem["Metre"] = nullptr;
-            const int couplets = f.fewest + r.below(f.most - f.fewest + 1) + (r.below(60) == 0 ? 15 : 0);
+            const int couplets =
+                f.fewest + r.below(f.most - f.fewest + 1) + (r.below(60) == 0 ? 15 : 0);
             nlohmann::json verses = nlohmann::json::array();
             for (int k = 0; k < 2 * couplets; ++k)
-                verses.push_back({{"VOrder", k + 1}, {"Position", k % 2 ? "Left" : "Right"},
+                verses.push_back({{"VOrder", k + 1},
+                                  {"Position", k % 2 ? "Left" : "Right"},
                                   {"Text", hemistich(r)}});
             poem["Verses"] = verses;
             writeJson(poet / f.folder / ("sh" + std::to_string(n) + ".json"), poem);
@@ -118,7 +178,9 @@ const fs::path& largeExport() {
     return poet;
 }
 
-fs::path fixturePoet() { return fs::path(DIVAN_SOURCE_DIR) / "tests/tools/import/export/poets/nazem"; }
+fs::path fixturePoet() {
+    return fs::path(DIVAN_SOURCE_DIR) / "tests/tools/import/export/poets/nazem";
+}
 
 long peakKilobytes() {
     rusage usage{};
@@ -163,7 +225,8 @@ void jsonLoadLarge(benchmark::State& state) {
         values = 0;
         for (const fs::path& f : files) {
             std::ifstream in(f, std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
             values += nlohmann::json::parse(text).size();
         }
         benchmark::DoNotOptimize(values);

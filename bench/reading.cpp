@@ -2,13 +2,14 @@
 // a whole poem page, and opening the list of first lines. The screens run on
 // a key script that is used up at once, so each one draws and then stops at
 // its first poll.
+#include "reading/Reading.h"
+
 #include <benchmark/benchmark.h>
 
 #include "console/Rounding.h"
 #include "console/Script.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
-#include "reading/Reading.h"
 #include "screen/System.h"
 
 namespace divan {
@@ -81,7 +82,12 @@ void drawGhazalPage(benchmark::State& state) {
     }
     state.counters["lines"] = r.files.readPoemIndex(int(ghazal)).lineCount;
 }
-BENCHMARK(drawGhazalPage)->Args({1, 0})->Args({250, 0})->Args({1, 1})->Args({250, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(drawGhazalPage)
+    ->Args({1, 0})
+    ->Args({250, 0})
+    ->Args({1, 1})
+    ->Args({250, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The ghazal list at its start: the box, twenty rows, the bar.
 void openFirstLineList(benchmark::State& state) {

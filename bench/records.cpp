@@ -60,7 +60,7 @@ BENCHMARK(scanInMemory)->Unit(benchmark::kMicrosecond);
 // one read of each file where the readers offer it.
 template <class Files, class Images>
 void startUp() {
-    if constexpr (requires(Images* images) { Files(kData, images); }) {
+    if constexpr (requires(Images * images) { Files(kData, images); }) {
         Images images;
         Files files(kData, &images);
         checkDataImages(images);

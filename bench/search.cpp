@@ -33,8 +33,10 @@ struct Searcher {
         st.search.searchMode = mode;
         st.menu.menuLevel = 3;
         if (files.description().described) {  // every hit kept, as the start-up sets them
-            st.search.lineHits.limit = st.search.coupletHits.limit = std::numeric_limits<int>::max() - 1;
-            st.search.poemHits.limit = std::max(st.search.poemHits.limit, tables.poemTypes[1].poemCount);
+            st.search.lineHits.limit = st.search.coupletHits.limit =
+                std::numeric_limits<int>::max() - 1;
+            st.search.poemHits.limit =
+                std::max(st.search.poemHits.limit, tables.poemTypes[1].poemCount);
         }
         console.selectPage(3);
     }

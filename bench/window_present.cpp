@@ -63,7 +63,8 @@ void BM_ChangedRegions(benchmark::State& state) {
     console.moveCursor(12, 1);
     console.writeText(std::string(divan::kColumns, 'x'));
     auto after = divan::renderPage(console, 0, true, false);
-    for (auto _ : state) benchmark::DoNotOptimize(divan::changedRegions(before.data(), after.data()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(divan::changedRegions(before.data(), after.data()));
 }
 BENCHMARK(BM_ChangedRegions);
 

@@ -26,9 +26,9 @@ bool CellChanges::find(const Console& console, bool blinkOn, Marks& dirty) const
     std::array<bool, 256> glyphChanged{};
     if (std::memcmp(glyphs_.data(), console.glyphs().data(), glyphs_.size()) != 0)
         for (int code = 0; code < 256; ++code)
-            glyphChanged[code] = std::memcmp(&glyphs_[code * kGlyphBytes],
-                                             &console.glyphs()[code * kGlyphBytes],
-                                             kGlyphBytes) != 0;
+            glyphChanged[code] =
+                std::memcmp(&glyphs_[code * kGlyphBytes], &console.glyphs()[code * kGlyphBytes],
+                            kGlyphBytes) != 0;
     std::array<bool, 16> colourChanged{};
     for (int c = 0; c < 16; ++c) colourChanged[c] = palette_[c] != console.palette()[c];
     const bool phaseFlipped = blinkOn != blinkOn_;

@@ -95,7 +95,8 @@ void rowUnicode(const std::uint8_t* codes, std::size_t count, bool persianDigits
 
 char32_t widePairForm(std::uint8_t tail, std::uint8_t letter, std::uint8_t before) {
     for (const WideFinal& w : kWideFinals)
-        if (w.code == letter && w.tail == tail) return joinsLetterAfter(before) ? w.joined : w.isolated;
+        if (w.code == letter && w.tail == tail)
+            return joinsLetterAfter(before) ? w.joined : w.isolated;
     return 0;
 }
 

@@ -172,8 +172,8 @@ void Console::writeFormatted(std::string_view pattern, double number) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%*.*f", int(pattern.size()), decimals, rounded);
     std::string s = buf;
-    if (int(s.size()) > int(pattern.size()) || (point != std::string_view::npos &&
-                                                 int(s.find('.')) > whole)) {
+    if (int(s.size()) > int(pattern.size()) ||
+        (point != std::string_view::npos && int(s.find('.')) > whole)) {
         s = "%" + s;  // does not fit the field: the PC marks the overflow
     }
     writeText(s);

@@ -219,5 +219,4 @@ private:
     std::uint32_t random_ = 0x50000;  // 24-bit state
 };
 
-
 }  // namespace divan

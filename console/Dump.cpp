@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-
 #include <nlohmann/json.hpp>
 
 #include "console/CodePage.h"
@@ -11,7 +10,8 @@ namespace divan {
 
 std::string rowText(const Console& console, int page, int row) {
     std::array<std::uint8_t, kColumns> codes;
-    for (int col = 0; col < kColumns; ++col) codes[col] = console.page(page)[row * kColumns + col].code;
+    for (int col = 0; col < kColumns; ++col)
+        codes[col] = console.page(page)[row * kColumns + col].code;
     std::array<char32_t, kColumns> chars;
     rowUnicode(codes.data(), codes.size(), !console.digitFontName().empty(), chars.data());
     std::string line;
@@ -55,7 +55,8 @@ std::string dumpJson(const Console& console, int page, bool ended) {
         {"fg", fg},
         {"bg", bg},
         {"palette", console.palette()},
-        {"font", {{"letter", name(console.letterFontName())}, {"digit", name(console.digitFontName())}}},
+        {"font",
+         {{"letter", name(console.letterFontName())}, {"digit", name(console.digitFontName())}}},
         {"tones", tones},
         {"tonesDropped", console.tonesDropped()},
         {"ended", ended},

@@ -10,8 +10,7 @@ namespace divan {
 // Encodes width x height pixels (0xAARRGGBB, row by row) as a PNG file image:
 // RGBA when `alpha`, else RGB with the alpha byte dropped.
 // Pre: width, height > 0 and pixels holds width * height values.
-std::vector<std::uint8_t> encodePng(const std::uint32_t* pixels, int width, int height,
-                                    bool alpha);
+std::vector<std::uint8_t> encodePng(const std::uint32_t* pixels, int width, int height, bool alpha);
 
 // Writes encodePng's image to `path`. False with a reason on failure.
 bool writePng(const std::string& path, const std::uint32_t* pixels, int width, int height,

@@ -67,8 +67,7 @@ void renderCellsOf(const Page& cells, const Palette& palette, const GlyphTable& 
     if (!shownCursor) return;
     Cursor cursor = *shownCursor;
     cursor.column = std::min(cursor.column, kColumns);
-    if (cursor.visible && cursor.row >= 1 &&
-        cursor.row <= kRows && cursor.column >= 1 &&
+    if (cursor.visible && cursor.row >= 1 && cursor.row <= kRows && cursor.column >= 1 &&
         (!which || which[(cursor.row - 1) * kColumns + cursor.column - 1])) {
         const Cell& cell = cells[(cursor.row - 1) * kColumns + cursor.column - 1];
         std::uint32_t fg = colour[cell.fg & 15];

@@ -11,13 +11,22 @@ namespace {
 
 const std::map<std::string, Text, std::less<>>& keyNames() {
     static const std::map<std::string, Text, std::less<>> names = [] {
-        std::map<std::string, Text, std::less<>> m = {
-            {"Up", keys::up},       {"Down", keys::down},   {"Left", keys::left},
-            {"Right", keys::right}, {"PgUp", keys::pgUp},   {"PgDn", keys::pgDn},
-            {"Home", keys::home},   {"End", keys::end},     {"Ins", keys::ins},
-            {"Del", keys::del},     {"Enter", keys::enter}, {"Esc", keys::esc},
-            {"Backspace", keys::backspace}, {"Tab", keys::tab}, {"Space", Text(" ")},
-            {"Ctrl-C", keys::ctrlC}};
+        std::map<std::string, Text, std::less<>> m = {{"Up", keys::up},
+                                                      {"Down", keys::down},
+                                                      {"Left", keys::left},
+                                                      {"Right", keys::right},
+                                                      {"PgUp", keys::pgUp},
+                                                      {"PgDn", keys::pgDn},
+                                                      {"Home", keys::home},
+                                                      {"End", keys::end},
+                                                      {"Ins", keys::ins},
+                                                      {"Del", keys::del},
+                                                      {"Enter", keys::enter},
+                                                      {"Esc", keys::esc},
+                                                      {"Backspace", keys::backspace},
+                                                      {"Tab", keys::tab},
+                                                      {"Space", Text(" ")},
+                                                      {"Ctrl-C", keys::ctrlC}};
         for (int n = 1; n <= 12; ++n) m["F" + std::to_string(n)] = keys::function(n);
         return m;
     }();
@@ -79,8 +88,9 @@ std::deque<ScriptItem> parseScript(std::string_view s) {
                     fail(line, s.substr(start, i - start), "a control character cannot be typed");
                 items.push_back({Text(1, d)});
             }
-            if (!closed) fail(line, s.substr(start, std::min<std::size_t>(i - start, 20)),
-                              "unclosed string");
+            if (!closed)
+                fail(line, s.substr(start, std::min<std::size_t>(i - start, 20)),
+                     "unclosed string");
             continue;
         }
         std::size_t start = i;

@@ -12,8 +12,8 @@
 namespace divan {
 
 struct ScriptItem {
-    Text key;       // delivered when idle == 0
-    int idle = 0;   // polls that find no key
+    Text key;      // delivered when idle == 0
+    int idle = 0;  // polls that find no key
 };
 
 struct ScriptError : std::runtime_error {

@@ -18,9 +18,10 @@ struct TypefaceInfo {
 inline constexpr std::array<TypefaceInfo, 3> kTypefaces{{
     {"noto", "Noto Naskh Arabic", "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf",
      "fonts-noto-core"},
-    {"amiri", "Amiri", "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf", "fonts-hosny-amiri"},
-    {"scheherazade", "Scheherazade", "/usr/share/fonts/truetype/scheherazade/Scheherazade-Regular.ttf",
-     "fonts-sil-scheherazade"},
+    {"amiri", "Amiri", "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf",
+     "fonts-hosny-amiri"},
+    {"scheherazade", "Scheherazade",
+     "/usr/share/fonts/truetype/scheherazade/Scheherazade-Regular.ttf", "fonts-sil-scheherazade"},
 }};
 
 inline constexpr int kTypefaceCount = int(kTypefaces.size());

@@ -26,7 +26,8 @@ bool holdsNumber(std::string_view field) {
 }
 
 std::string quoted(char c) {
-    return (c >= 32 && c < 127) ? std::string("\"") + c + "\"" : "code " + std::to_string((unsigned char)c);
+    return (c >= 32 && c < 127) ? std::string("\"") + c + "\""
+                                : "code " + std::to_string((unsigned char)c);
 }
 
 int textWidth(std::string_view line) {
@@ -73,21 +74,25 @@ void checkMeterLists(std::string_view record, int meters, std::size_t digits,
         const std::string meter = "meter " + std::to_string(m);
         const long count = countOf[std::size_t(m)];
         if (length % digits != 0)
-            fault(kMeterFile, 1, "the list of " + meter + " has " + std::to_string(length) +
-                                     " digits, not a multiple of " + std::to_string(digits));
+            fault(kMeterFile, 1,
+                  "the list of " + meter + " has " + std::to_string(length) +
+                      " digits, not a multiple of " + std::to_string(digits));
         if (long(length / digits) != count)
-            fault(kMeterFile, 1, "the list of " + meter + " has " + std::to_string(length / digits) +
-                                     " ghazals, ghazalCount is " + std::to_string(count));
+            fault(kMeterFile, 1,
+                  "the list of " + meter + " has " + std::to_string(length / digits) +
+                      " ghazals, ghazalCount is " + std::to_string(count));
         for (std::size_t e = from; e < at[std::size_t(m) + 1]; e += digits) {
             long g = 0;
             for (char c : record.substr(e, digits)) g = g * 10 + (c - '0');
             const std::string entry = "the list of " + meter + " names ghazal " + std::to_string(g);
             if (g < 1 || g > ghazals) fault(kMeterFile, 1, entry + ", not a ghazal");
             if (listedIn[std::size_t(g)])
-                fault(kMeterFile, 1, entry + ", listed already under meter " +
-                                         std::to_string(listedIn[std::size_t(g)]));
+                fault(kMeterFile, 1,
+                      entry + ", listed already under meter " +
+                          std::to_string(listedIn[std::size_t(g)]));
             if (meterOf[std::size_t(g)] != m)
-                fault(kMeterFile, 1, entry + ", whose meterNo is " + std::to_string(meterOf[std::size_t(g)]));
+                fault(kMeterFile, 1,
+                      entry + ", whose meterNo is " + std::to_string(meterOf[std::size_t(g)]));
             listedIn[std::size_t(g)] = m;
         }
     }

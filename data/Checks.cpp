@@ -16,24 +16,22 @@ using checks::quoted;
 using checks::textWidth;
 using checks::widerThan;
 
-
 struct Field {
     const char* name;
     std::size_t offset;
     std::size_t width;
 };
-constexpr std::array<Field, 4> kFields{{{"firstRecord", 0, 5},
-                                        {"lineCount", 5, 3},
-                                        {"lineWidth", 8, 3},
-                                        {"meterNo", 11, 2}}};
+constexpr std::array<Field, 4> kFields{
+    {{"firstRecord", 0, 5}, {"lineCount", 5, 3}, {"lineWidth", 8, 3}, {"meterNo", 11, 2}}};
 
 std::string bytes(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
 // "NAME: cut short: SIZE bytes, WHAT need NEEDED (N bytes missing)".
 [[noreturn]] void cutShort(const char* file, std::size_t size, const std::string& what,
                            std::size_t needed) {
-    fault(file, 0, "cut short: " + bytes(size) + ", " + what + " " + bytes(needed) + " (" +
-                       bytes(needed - size) + " missing)");
+    fault(file, 0,
+          "cut short: " + bytes(size) + ", " + what + " " + bytes(needed) + " (" +
+              bytes(needed - size) + " missing)");
 }
 
 int formOf(int poemNo) {
@@ -68,15 +66,17 @@ void checkIndex(const DataViews& d, std::array<int, kPoemCount + 1>& meterOf) {
         PoemIndexRecord r = parsePoemIndex(record);
         long first = long(r.firstRecord), lines = long(r.lineCount), width = long(r.lineWidth);
         if (first < 1 || first > kMaxFirstRecord)
-            fault(kIndexFile, n, "firstRecord " + std::to_string(first) + " lies outside 1 to " +
-                                     std::to_string(kMaxFirstRecord));
+            fault(kIndexFile, n,
+                  "firstRecord " + std::to_string(first) + " lies outside 1 to " +
+                      std::to_string(kMaxFirstRecord));
         if (lines < 1) fault(kIndexFile, n, "the poem has no lines");
         const long last = first + lines - 1;
         if (last > verseRecords && first == lastStart &&
             std::size_t(first - 1) * kLineRecordLength < d.verse.size())
             cutShort(kVerseFile, d.verse.size(),
                      "the lines of poem " + std::to_string(n) + " (" + kIndexFile + ", record " +
-                         std::to_string(n) + ") end at record " + std::to_string(last) + " and need",
+                         std::to_string(n) + ") end at record " + std::to_string(last) +
+                         " and need",
                      std::size_t(last) * kLineRecordLength);
         if (last > verseRecords)
             fault(kIndexFile, n,
@@ -84,20 +84,21 @@ void checkIndex(const DataViews& d, std::array<int, kPoemCount + 1>& meterOf) {
                       " run past the end of " + kVerseFile + " (" + std::to_string(verseRecords) +
                       " records)");
         if (width > kWidestLine)
-            fault(kIndexFile, n, "lineWidth " + std::to_string(width) + " is above " +
-                                     std::to_string(kWidestLine));
+            fault(
+                kIndexFile, n,
+                "lineWidth " + std::to_string(width) + " is above " + std::to_string(kWidestLine));
         if ((form == 1 || form == 4 || form == 5) && lines > kSinglePageLines)
-            fault(kIndexFile, n, "a poem of form " + std::to_string(form) + " has " +
-                                     std::to_string(lines) + " lines, more than " +
-                                     std::to_string(kSinglePageLines));
+            fault(kIndexFile, n,
+                  "a poem of form " + std::to_string(form) + " has " + std::to_string(lines) +
+                      " lines, more than " + std::to_string(kSinglePageLines));
         for (long i = 0; i < lines; ++i) {
             long line = first + i;
             std::string_view text(d.verse.data() + std::size_t(line - 1) * kLineRecordLength,
                                   kLineRecordLength);
             if (widerThan(text, width + 1))
                 fault(kVerseFile, int(line),
-                      "line " + std::to_string(i + 1) + " of poem " + std::to_string(n) +
-                          " is " + std::to_string(textWidth(text)) +
+                      "line " + std::to_string(i + 1) + " of poem " + std::to_string(n) + " is " +
+                          std::to_string(textWidth(text)) +
                           " cells wide, more than lineWidth + 1 = " + std::to_string(width + 1));
         }
         if (form == 1) {
@@ -131,7 +132,8 @@ DataImages readDataImages(const std::filesystem::path& directory) {
     MappedImages mapped;
     DataFiles files(directory, &mapped);
     const DataViews v = mapped;
-    return {std::string(v.verse), std::string(v.index), std::string(v.meters), std::string(v.tables)};
+    return {std::string(v.verse), std::string(v.index), std::string(v.meters),
+            std::string(v.tables)};
 }
 
 void checkDataImages(const DataViews& d) {

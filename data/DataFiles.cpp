@@ -97,7 +97,8 @@ namespace {
 // The most bytes a described collection's files may hold.
 DataLimits describedLimits(const Description& x) {
     DataLimits limits;
-    limits.verse = std::size_t(kDescribedRecords + kDescribedPoemLines) * std::size_t(x.verseRecord);
+    limits.verse =
+        std::size_t(kDescribedRecords + kDescribedPoemLines) * std::size_t(x.verseRecord);
     limits.index = std::size_t(x.poemTotal) * std::size_t(x.index.length());
     limits.meters = std::size_t(x.meterCount() + 1) +
                     std::size_t(x.ghazalCount()) * std::size_t(x.memberDigits);

@@ -69,7 +69,9 @@ struct MappedImages {
     FileBytes index;
     FileBytes meters;
     FileBytes tables;
-    operator DataViews() const { return {verse.view(), index.view(), meters.view(), tables.view()}; }
+    operator DataViews() const {
+        return {verse.view(), index.view(), meters.view(), tables.view()};
+    }
 };
 
 // One data file read by record number through a block buffer: a read that
@@ -89,7 +91,8 @@ public:
     std::string_view view(int n) {
         const std::size_t length = std::size_t(length_);
         const std::size_t offset = std::size_t(n - 1) * length;
-        if (n >= 1 && blockBytes_ > 0 && offset >= blockStart_ && offset + length <= blockStart_ + blockBytes_)
+        if (n >= 1 && blockBytes_ > 0 && offset >= blockStart_ &&
+            offset + length <= blockStart_ + blockBytes_)
             return {block_.data() + (offset - blockStart_), length};  // the common case
         return fetch(n);
     }

@@ -1,12 +1,11 @@
 // The start-up checks of a described collection: the four files against the
 // figures of its description file, so that no screen reads outside a file,
 // a list or a table.
-#include "data/CollectionChecks.h"
-
 #include <fstream>
 #include <sstream>
 
 #include "data/CheckSteps.h"
+#include "data/CollectionChecks.h"
 #include "data/DataFiles.h"
 
 namespace divan {
@@ -55,27 +54,30 @@ std::vector<int> checkIndex(const Description& x, const DataViews& d) {
         long first = fieldValue(fields[0].text), lines = fieldValue(fields[1].text),
              width = fieldValue(fields[2].text);
         if (first < 1 || first > mostFirst)
-            fault(kIndexFile, n, "firstRecord " + std::to_string(first) + " lies outside 1 to " +
-                                     std::to_string(mostFirst));
+            fault(kIndexFile, n,
+                  "firstRecord " + std::to_string(first) + " lies outside 1 to " +
+                      std::to_string(mostFirst));
         if (lines < 1) fault(kIndexFile, n, "the poem has no lines");
         if (lines > kDescribedPoemLines)
-            fault(kIndexFile, n, "the poem has " + std::to_string(lines) + " lines, more than " +
-                                     std::to_string(kDescribedPoemLines));
+            fault(kIndexFile, n,
+                  "the poem has " + std::to_string(lines) + " lines, more than " +
+                      std::to_string(kDescribedPoemLines));
         if (first + lines - 1 > verseRecords)
             fault(kIndexFile, n,
                   "the poem's lines " + std::to_string(first) + " to " +
                       std::to_string(first + lines - 1) + " run past the end of " + kVerseFile +
                       " (" + std::to_string(verseRecords) + " records)");
         if (width > x.verseRecord - 1)
-            fault(kIndexFile, n, "lineWidth " + std::to_string(width) + " is above " +
-                                     std::to_string(x.verseRecord - 1));
+            fault(kIndexFile, n,
+                  "lineWidth " + std::to_string(width) + " is above " +
+                      std::to_string(x.verseRecord - 1));
         for (long i = 0; i < lines; ++i) {
             long line = first + i;
             std::string_view text(d.verse.data() + std::size_t(line - 1) * record, record);
             if (widerThan(text, width + 1))
                 fault(kVerseFile, line,
-                      "line " + std::to_string(i + 1) + " of poem " + std::to_string(n) +
-                          " is " + std::to_string(textWidth(text)) +
+                      "line " + std::to_string(i + 1) + " of poem " + std::to_string(n) + " is " +
+                          std::to_string(textWidth(text)) +
                           " cells wide, more than lineWidth + 1 = " + std::to_string(width + 1));
         }
         const std::vector<int>& centred = x.centredOf(n);
@@ -87,8 +89,9 @@ std::vector<int> checkIndex(const Description& x, const DataViews& d) {
         if (form == 1) {
             long m = fieldValue(fields[3].text);
             if (m < 1 || m > x.meterCount())
-                fault(kIndexFile, n, "meterNo " + std::to_string(m) + " lies outside 1 to " +
-                                         std::to_string(x.meterCount()));
+                fault(kIndexFile, n,
+                      "meterNo " + std::to_string(m) + " lies outside 1 to " +
+                          std::to_string(x.meterCount()));
             meterOf[std::size_t(n - x.forms[1].firstPoem + 1)] = int(m);
         }
     }
@@ -97,7 +100,8 @@ std::vector<int> checkIndex(const Description& x, const DataViews& d) {
 
 void checkMeters(const Description& x, const DataViews& d, const std::vector<int>& meterOf) {
     std::vector<long> counts(std::size_t(x.meterCount()) + 1);
-    for (int m = 1; m <= x.meterCount(); ++m) counts[std::size_t(m)] = long(x.meters[std::size_t(m)].ghazalCount);
+    for (int m = 1; m <= x.meterCount(); ++m)
+        counts[std::size_t(m)] = long(x.meters[std::size_t(m)].ghazalCount);
     checks::checkMeterLists(d.meters, x.meterCount(), std::size_t(x.memberDigits), counts, meterOf);
 }
 

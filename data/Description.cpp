@@ -74,8 +74,9 @@ public:
     // A text of at most `width` bytes, codes 32..255.
     Text text(std::string_view t, const char* what, std::size_t width) const {
         for (char c : t)
-            if ((unsigned char)c < 32) fail(std::string(what) + " holds the control code " +
-                                            std::to_string((unsigned char)c));
+            if ((unsigned char)c < 32)
+                fail(std::string(what) + " holds the control code " +
+                     std::to_string((unsigned char)c));
         if (t.size() > width)
             fail(std::string(what) + " is " + std::to_string(t.size()) + " bytes, more than " +
                  std::to_string(width));
@@ -153,9 +154,12 @@ Description parseDescription(std::string_view bytes) {
     d.verseRecord = int(r.number(r.take("verse"), "the VERSE.DAT record length", 37, 76));
     {
         std::string_view rest = r.take("index");
-        d.index.first = int(r.number(r.field(rest, "firstRecord's width"), "firstRecord's width", 5, 9));
-        d.index.lines = int(r.number(r.field(rest, "lineCount's width"), "lineCount's width", 3, 3));
-        d.index.width = int(r.number(r.field(rest, "lineWidth's width"), "lineWidth's width", 3, 3));
+        d.index.first =
+            int(r.number(r.field(rest, "firstRecord's width"), "firstRecord's width", 5, 9));
+        d.index.lines =
+            int(r.number(r.field(rest, "lineCount's width"), "lineCount's width", 3, 3));
+        d.index.width =
+            int(r.number(r.field(rest, "lineWidth's width"), "lineWidth's width", 3, 3));
         d.index.meter = int(r.number(r.field(rest, "meterNo's width"), "meterNo's width", 2, 2));
         if (!rest.empty()) r.fail("the index line has more than four fields");
     }
@@ -169,11 +173,12 @@ Description parseDescription(std::string_view bytes) {
         f.firstPoem = int(r.number(r.field(rest, "firstPoem"), "firstPoem", 1, kMostPoems + 1));
         f.poemCount = int(r.number(r.field(rest, "poemCount"), "poemCount", 0, kMostPoems));
         if (f.firstPoem != first)
-            r.fail("form " + std::to_string(t) + " begins with poem " + std::to_string(f.firstPoem) +
-                   ", not " + std::to_string(first));
+            r.fail("form " + std::to_string(t) + " begins with poem " +
+                   std::to_string(f.firstPoem) + ", not " + std::to_string(first));
         first += f.poemCount;
         std::string_view layout = r.field(rest, "the layout");
-        if (layout != "single" && layout != "paged") r.fail("the layout is neither single nor paged");
+        if (layout != "single" && layout != "paged")
+            r.fail("the layout is neither single nor paged");
         f.paged = layout == "paged";
         f.titled = r.number(r.field(rest, "titled"), "titled", 0, 1) == 1;
         f.name = r.text(rest, "the form's name", 20);
@@ -204,19 +209,23 @@ Description parseDescription(std::string_view bytes) {
             if (r.number(r.field(rest, "the meter"), "the meter", 1, meters) != m)
                 r.fail("meter " + std::to_string(m) + " is due");
             Text t = r.text(rest, key, kTextWidth);
-            (key[0] == 'f' ? d.meters[std::size_t(m)].meterFeet : d.meters[std::size_t(m)].meterName) = t;
+            (key[0] == 'f' ? d.meters[std::size_t(m)].meterFeet
+                           : d.meters[std::size_t(m)].meterName) = t;
         }
     {
         std::string_view rest = r.take("order");
         d.meterOrder.assign(1, 0);
         std::vector<bool> seen(std::size_t(meters) + 1);
         for (int k = 1; k <= meters; ++k) {
-            int m = int(r.number(r.field(rest, "an entry of the order"), "an entry of the order", 1, meters));
-            if (seen[std::size_t(m)]) r.fail("the order names meter " + std::to_string(m) + " twice");
+            int m = int(r.number(r.field(rest, "an entry of the order"), "an entry of the order", 1,
+                                 meters));
+            if (seen[std::size_t(m)])
+                r.fail("the order names meter " + std::to_string(m) + " twice");
             seen[std::size_t(m)] = true;
             d.meterOrder.push_back(m);
         }
-        if (!rest.empty()) r.fail("the order names more than " + std::to_string(meters) + " meters");
+        if (!rest.empty())
+            r.fail("the order names more than " + std::to_string(meters) + " meters");
     }
     d.memberDigits = int(r.number(r.take("members"), "the entry width", 3, 9));
     d.meterRecord = 0;
@@ -282,14 +291,16 @@ bool hasDescription(const std::filesystem::path& directory) {
     // The entry itself: a link that leads nowhere or in a loop is a damaged
     // description, named when it is opened, not the sign of a classic collection.
     std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(directory / kDescriptionFile, error));
+    return std::filesystem::exists(
+        std::filesystem::symlink_status(directory / kDescriptionFile, error));
 }
 
 Description readDescription(const std::filesystem::path& directory, const Tables& tables) {
     if (!hasDescription(directory)) return builtInDescription(tables);
     // Opened and bounded as the data files are: no FIFO blocks the start-up.
     constexpr std::size_t kDescriptionLimit = std::size_t(64) << 20;
-    return parseDescription(CollectionFile(directory, kDescriptionFile).readWhole(kDescriptionLimit));
+    return parseDescription(
+        CollectionFile(directory, kDescriptionFile).readWhole(kDescriptionLimit));
 }
 
 }  // namespace divan

@@ -46,19 +46,19 @@ struct Description {
     bool described = false;  // read from a description file
     Text title, poet;
     bool sample = true;
-    int verseRecord = kLineRecordLength;  // VERSE.DAT record length
-    IndexLayout index;         // GHCODE.DAT
-    int poemTotal = kPoemCount;           // GHCODE.DAT records
-    std::array<FormInfo, 6> forms;  // 1..5
-    std::vector<MeterInfo> meters;  // 1..K, entry 0 unused
-    std::vector<int> meterOrder;    // 1..K, entry 0 unused: the browser's second order
-    int memberDigits = 3;           // AROOZ.DAT entry width
+    int verseRecord = kLineRecordLength;   // VERSE.DAT record length
+    IndexLayout index;                     // GHCODE.DAT
+    int poemTotal = kPoemCount;            // GHCODE.DAT records
+    std::array<FormInfo, 6> forms;         // 1..5
+    std::vector<MeterInfo> meters;         // 1..K, entry 0 unused
+    std::vector<int> meterOrder;           // 1..K, entry 0 unused: the browser's second order
+    int memberDigits = 3;                  // AROOZ.DAT entry width
     int meterRecord = kMeterRecordLength;  // AROOZ.DAT record length (0: the whole file)
     std::array<int, 4> tableRecords{19, 19, 48, 52};  // MTD.DAT: tables 1-3, text lines
-    std::array<Text, 3> screen;     // the title screen: title, subtitle, credit
-    Text phrase;                    // "in this collection", the meter list sentence's end
-    std::vector<Text> about;        // prepared lines of the page about the collection
-    std::vector<Text> poemTitles;   // by poemNo, 1..poemTotal (entry 0 unused)
+    std::array<Text, 3> screen;                       // the title screen: title, subtitle, credit
+    Text phrase;                   // "in this collection", the meter list sentence's end
+    std::vector<Text> about;       // prepared lines of the page about the collection
+    std::vector<Text> poemTitles;  // by poemNo, 1..poemTotal (entry 0 unused)
     // By poemNo, the couplets (from 1, ascending) whose lines stand centred;
     // only poems that have any. A centred couplet with an empty second line
     // is one centred line.

@@ -28,7 +28,9 @@ public:
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
 
-    std::string_view view() const { return mapped_ ? std::string_view(mapped_, size_) : std::string_view(read_); }
+    std::string_view view() const {
+        return mapped_ ? std::string_view(mapped_, size_) : std::string_view(read_);
+    }
 
 private:
     friend class CollectionFile;

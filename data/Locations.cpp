@@ -36,7 +36,6 @@ std::optional<fs::path> installedShare(const Surroundings& world) {
     return world.executable.parent_path().parent_path() / "share/divan";
 }
 
-
 std::vector<fs::path> collectionFolders(const Surroundings& world) {
     std::vector<fs::path> folders;
     if (auto user = userCollections(world)) folders.push_back(*user);
@@ -47,8 +46,8 @@ std::vector<fs::path> collectionFolders(const Surroundings& world) {
 }  // namespace
 
 bool isCollectionName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 Surroundings actualSurroundings() {
@@ -67,8 +66,10 @@ Surroundings actualSurroundings() {
     const fs::path build = fs::path(DIVAN_BUILD_DATA_DIR).parent_path();
     const std::string exe = world.executable.lexically_normal().string();
     const std::string buildPrefix = build.lexically_normal().string() + "/";
-    world.inBuildTree = !world.executable.empty() && exe.compare(0, buildPrefix.size(), buildPrefix) == 0;
-    if (world.executable.empty() || world.inBuildTree) world.buildDataDirectory = DIVAN_BUILD_DATA_DIR;
+    world.inBuildTree =
+        !world.executable.empty() && exe.compare(0, buildPrefix.size(), buildPrefix) == 0;
+    if (world.executable.empty() || world.inBuildTree)
+        world.buildDataDirectory = DIVAN_BUILD_DATA_DIR;
     world.holdsCollection = [](const fs::path& d) { return isFile(d / "VERSE.DAT"); };
     world.holdsFonts = [](const fs::path& d) { return isFile(d / "BAH1.FNT"); };
     return world;
@@ -86,11 +87,14 @@ std::optional<fs::path> installedSample(const Surroundings& world) {
 
 std::vector<Place> defaultPlaces(const Surroundings& world) {
     std::vector<Place> places;
-    if (auto env = nonEmpty(world.environment("DIVAN_DATA"))) places.push_back({*env, "DIVAN_DATA"});
+    if (auto env = nonEmpty(world.environment("DIVAN_DATA")))
+        places.push_back({*env, "DIVAN_DATA"});
     if (!world.currentDirectory.empty())
         places.push_back({world.currentDirectory, "the current directory"});
-    if (auto user = userData(world)) places.push_back({*user / "collection", "the user's data folder"});
-    if (auto sample = installedSample(world)) places.push_back({*sample, "the installed collection"});
+    if (auto user = userData(world))
+        places.push_back({*user / "collection", "the user's data folder"});
+    if (auto sample = installedSample(world))
+        places.push_back({*sample, "the installed collection"});
     if (!world.buildDataDirectory.empty())
         places.push_back({world.buildDataDirectory, "the build tree"});
     return places;
@@ -136,15 +140,18 @@ std::vector<NamedCollection> installedCollections(const Surroundings& world) {
     for (const fs::path& folder : collectionFolders(world)) {
         std::error_code error;
         std::vector<NamedCollection> here;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        for (fs::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
             const std::string name = it->path().filename().string();
             // A hidden folder is none of the collections: the importer's
             // unfinished ones (".NAME.import-XXXXXX") among them.
             if (name.empty() || name[0] == '.') continue;
-            if (!seen.count(name) && world.holdsCollection(it->path())) here.push_back({name, it->path()});
+            if (!seen.count(name) && world.holdsCollection(it->path()))
+                here.push_back({name, it->path()});
         }
-        std::sort(here.begin(), here.end(),
-                  [](const NamedCollection& a, const NamedCollection& b) { return a.name < b.name; });
+        std::sort(here.begin(), here.end(), [](const NamedCollection& a, const NamedCollection& b) {
+            return a.name < b.name;
+        });
         for (auto& c : here) {
             seen.insert(c.name);
             found.push_back(std::move(c));

@@ -28,7 +28,7 @@ constexpr std::array<int, 29> kJoinsNextCodes{145, 147, 149, 151, 153, 155, 157,
 constexpr std::array<int, 18> kFinalDeltaOneCodes{147, 149, 151, 153, 155, 157, 159, 162, 169,
                                                   171, 173, 175, 228, 232, 236, 243, 245, 249};
 
-constexpr std::array<int, 37> kMeterOrder{10, 9,  8,  15, 27, 3,  7,  6,  5,  12, 2,  4, 1,
+constexpr std::array<int, 37> kMeterOrder{10, 9,  8,  15, 27, 3,  7,  6,  5,  12, 2,  4,  1,
                                           28, 13, 14, 31, 30, 29, 17, 19, 18, 20, 16, 11, 26,
                                           25, 37, 36, 34, 35, 24, 23, 32, 33, 21, 22};
 
@@ -37,8 +37,8 @@ LetterTexts textList(TextKey key, std::size_t count) {
     const LetterTexts texts = letterTexts(key);
     if (texts.size() != count)
         throw std::out_of_range("letter texts " + std::string(textKeyName(key)) + ": " +
-                                std::to_string(texts.size()) + " texts, " +
-                                std::to_string(count) + " wanted");
+                                std::to_string(texts.size()) + " texts, " + std::to_string(count) +
+                                " wanted");
     return texts;
 }
 
@@ -61,7 +61,8 @@ Tables fillTables() {
         t.menuForeground[level] = kMenuColours[level][1];
     }
 
-    for (std::size_t i = 0; i < kKeyboardCodes.size(); ++i) t.keyboardMap[32 + i] = kKeyboardCodes[i];
+    for (std::size_t i = 0; i < kKeyboardCodes.size(); ++i)
+        t.keyboardMap[32 + i] = kKeyboardCodes[i];
     t.keyboardMap[104] = 137;
 
     for (int code : kJoinsNextCodes) t.joinsNext[code] = 1;

@@ -15,9 +15,9 @@ inline constexpr std::array<int, 6> kFormFirstPoem{0, 1, 496, 501, 503, 537};
 inline constexpr std::array<int, 6> kFormPoemCount{0, 495, 5, 2, 34, 42};
 inline constexpr int kGhazalTotal = 495;
 inline constexpr int kMeterCount = 37;
-inline constexpr std::array<int, 38> kGhazalCount{
-    0,  4, 19, 11, 7,  34, 30, 44, 6, 1, 1, 1,  3,  3, 1, 2, 32, 4, 35, 32,
-    46, 17, 10, 4, 20, 1,  2,  5,  1, 34, 38, 19, 2, 1, 9, 11, 1, 4};
+inline constexpr std::array<int, 38> kGhazalCount{0, 4, 19, 11, 7,  34, 30, 44, 6,  1,  1, 1,  3,
+                                                  3, 1, 2,  32, 4,  35, 32, 46, 17, 10, 4, 20, 1,
+                                                  2, 5, 1,  34, 38, 19, 2,  1,  9,  11, 1, 4};
 
 struct PoemType {
     Text typeName;  // 5 bytes
@@ -32,16 +32,16 @@ struct MeterEntry {
 };
 
 struct Tables {
-    std::array<Text, 11> blankBeforeChars;       // 0..10
-    std::array<PoemType, 6> poemTypes;           // 1..5
-    std::array<double, 3> menuBackground{};      // levels 0..2
+    std::array<Text, 11> blankBeforeChars;   // 0..10
+    std::array<PoemType, 6> poemTypes;       // 1..5
+    std::array<double, 3> menuBackground{};  // levels 0..2
     std::array<double, 3> menuForeground{};
     std::array<int, 256> keyboardMap{};
     std::array<int, 256> joinsNext{};
     std::array<int, 256> finalFormDelta{};
     std::vector<MeterEntry> meters = std::vector<MeterEntry>(38);  // 1..37 (1..K described)
-    std::array<Text, 6> formTwoTitles;           // 1..5
-    std::vector<double> meterOrder = std::vector<double>(38);     // 1..37 (1..K described)
+    std::array<Text, 6> formTwoTitles;                             // 1..5
+    std::vector<double> meterOrder = std::vector<double>(38);      // 1..37 (1..K described)
 };
 
 // Fills every table from its constants and the letter texts, in start-up order.

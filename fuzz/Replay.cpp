@@ -27,26 +27,26 @@ std::string mutate(std::string s, const std::vector<std::string>& corpus, std::m
     const int edits = 1 + int(random() % 4);
     for (int e = 0; e < edits; ++e) {
         switch (random() % 6) {
-        case 0:
-            if (!s.empty()) s[pick(s.size())] ^= char(1 << (random() % 8));
-            break;
-        case 1:
-            if (!s.empty()) s[pick(s.size())] = char(random());
-            break;
-        case 2:
-            s.insert(pick(s.size() + 1), std::string(1 + pick(8), char(random())));
-            break;
-        case 3:
-            if (!s.empty()) s.erase(pick(s.size()), 1 + pick(16));
-            break;
-        case 4:
-            s.resize(pick(s.size() + 1));
-            break;
-        default: {
-            const std::string& other = corpus[pick(corpus.size())];
-            std::size_t from = pick(other.size() + 1);
-            s.insert(pick(s.size() + 1), other.substr(from, pick(64)));
-        }
+            case 0:
+                if (!s.empty()) s[pick(s.size())] ^= char(1 << (random() % 8));
+                break;
+            case 1:
+                if (!s.empty()) s[pick(s.size())] = char(random());
+                break;
+            case 2:
+                s.insert(pick(s.size() + 1), std::string(1 + pick(8), char(random())));
+                break;
+            case 3:
+                if (!s.empty()) s.erase(pick(s.size()), 1 + pick(16));
+                break;
+            case 4:
+                s.resize(pick(s.size() + 1));
+                break;
+            default: {
+                const std::string& other = corpus[pick(corpus.size())];
+                std::size_t from = pick(other.size() + 1);
+                s.insert(pick(s.size() + 1), other.substr(from, pick(64)));
+            }
         }
     }
     return s;
@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         } else {
             for (const auto& entry : std::filesystem::directory_iterator(a)) {
                 std::ifstream in(entry.path(), std::ios::binary);
-                corpus.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                corpus.emplace_back(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
             }
         }
     }
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
     }
     std::mt19937 random(seed);
     for (const std::string& input : corpus) run(input);
-    for (long i = 0; i < mutations; ++i) run(mutate(corpus[std::size_t(i) % corpus.size()], corpus, random));
+    for (long i = 0; i < mutations; ++i)
+        run(mutate(corpus[std::size_t(i) % corpus.size()], corpus, random));
     std::printf("%zu corpus inputs and %ld mutations ran clean\n", corpus.size(), mutations);
     return 0;
 }

@@ -2,12 +2,12 @@
 // input describes, runs the start-up checks, and when they pass reads
 // everything the screens read. Neither may crash or read outside a buffer.
 //   input: edits of [file+mode][offset hi][offset lo][length][bytes...]
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "data/DataFiles.h"
 #include "tests/support/DataImages.h"
@@ -27,13 +27,23 @@ void applyEdits(DataImages& d, const std::uint8_t* data, std::size_t size) {
         i += 4;
         std::string bytes(reinterpret_cast<const char*>(data + i), std::min(length, size - i));
         i += bytes.size();
-        if (!file.empty()) offset %= file.size() + 1;
-        else offset = 0;
+        if (!file.empty())
+            offset %= file.size() + 1;
+        else
+            offset = 0;
         switch (mode) {
-        case 0: file.replace(offset, bytes.size(), bytes); break;  // overwrite
-        case 1: file.insert(offset, bytes); break;
-        case 2: file.erase(offset, length); break;
-        default: file.resize(offset); break;  // truncate
+            case 0:
+                file.replace(offset, bytes.size(), bytes);
+                break;  // overwrite
+            case 1:
+                file.insert(offset, bytes);
+                break;
+            case 2:
+                file.erase(offset, length);
+                break;
+            default:
+                file.resize(offset);
+                break;  // truncate
         }
     }
 }

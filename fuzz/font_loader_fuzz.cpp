@@ -2,12 +2,12 @@
 // chooses whether the bytes are the letter or the digit file (the other is
 // valid); the loader either refuses the set by name, leaving every glyph as
 // it was, or changes the glyphs of codes 128-255 and 48-57 only.
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "data/DataFiles.h"
 #include "screen/Fonts.h"
@@ -16,8 +16,8 @@ namespace {
 
 // A scratch directory of this process, removed when it ends.
 struct Scratch {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("divan-fuzz-fonts-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("divan-fuzz-fonts-" + std::to_string(::getpid()));
     Scratch() { std::filesystem::create_directories(dir); }
     ~Scratch() {
         std::error_code ignored;

@@ -110,9 +110,11 @@ Text otherGhazals(const Text& list, double poem, int digits) {
 // The data row for entry hitIndex of `others`.
 void showListEntry(System& s, const Text& others) {
     SharedState& st = s.state;
-    st.list.poemIndex = meterListEntry(others, st.list.hitIndex, s.files.description().memberDigits);
+    st.list.poemIndex =
+        meterListEntry(others, st.list.hitIndex, s.files.description().memberDigits);
     const Text& line = s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))];
-    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63, spacedText(st.typesetting, line, line.size()));
+    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
+                 spacedText(st.typesetting, line, line.size()));
 }
 
 // The list page on page 6, the other ghazals of the meter; returns on Esc.
@@ -149,8 +151,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     c.writeLine(s.files.description().phrase);
     drawTableHeader(s);
 
-    const double entries =
-        double(others.size() / std::size_t(s.files.description().memberDigits));
+    const double entries = double(others.size() / std::size_t(s.files.description().memberDigits));
     st.list.hitIndex = 1;
     showListEntry(s, others);
     runKeys(s, Bar::resultList,

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/Rounding.h"
-
 #include "prosody/Prosody.h"
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
@@ -94,9 +93,9 @@ std::vector<Text> countedFigures(System& s) {
 // for a described collection, those counted from it.
 std::vector<Text> fixedTable(System& s) {
     const auto& titles = letterTexts(texts::showMeterTables::fixedTable::columnTitles);
-    const std::vector<Text> figures = s.files.description().described
-                                          ? countedFigures(s)
-                                          : letterTexts(texts::showMeterTables::fixedTable::figures);
+    const std::vector<Text> figures =
+        s.files.description().described ? countedFigures(s)
+                                        : letterTexts(texts::showMeterTables::fixedTable::figures);
     const auto& names = letterTexts(texts::showMeterTables::fixedTable::formNames);
     std::vector<Text> lines{ruleRow(kFixedWidths, kDoubleTop),
                             tableRow(kFixedWidths, slice(titles, 0, 5)),
@@ -104,7 +103,8 @@ std::vector<Text> fixedTable(System& s) {
     for (std::size_t row = 0; row < 6; ++row) {
         lines.push_back(ruleRow(kFixedWidths, kDoubleMiddle));
         std::vector<Text> cells = slice(figures, 4 * row, 4);
-        cells.push_back(row < 5 ? names[row] : letterText(texts::showMeterTables::fixedTable::totalLabel));
+        cells.push_back(row < 5 ? names[row]
+                                : letterText(texts::showMeterTables::fixedTable::totalLabel));
         lines.push_back(tableRow(kFixedWidths, cells));
     }
     lines.push_back(ruleRow(kFixedWidths, kDoubleBottom));
@@ -128,8 +128,8 @@ void drawTablesHeading(Console& c, int page) {
     drawFrame(c, 1, 9);
     c.setColours(14, 1);
     writeAt(c, 3, 22,
-            "--------*( " + Text(1, char('0' + page)) + " " + letterText(texts::showMeterTables::title) +
-                " )*--------");
+            "--------*( " + Text(1, char('0' + page)) + " " +
+                letterText(texts::showMeterTables::title) + " )*--------");
 }
 
 void drawFixedPage(System& s) {

@@ -41,7 +41,8 @@ Text justifyText(const Text& line, int width, const std::array<int, 256>& joinsN
     int elongations = width - int(c.size()) + 1;
     if (elongations <= 0) return c;
     bool anyAllowed = false;
-    for (std::size_t f = 0; f < c.size(); ++f) anyAllowed = anyAllowed || elongationAllowed(c, f, joinsNext);
+    for (std::size_t f = 0; f < c.size(); ++f)
+        anyAllowed = anyAllowed || elongationAllowed(c, f, joinsNext);
     if (!anyAllowed) return c;
     for (int i = 0; i < elongations; ++i) {
         while (true) {

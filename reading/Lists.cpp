@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/Rounding.h"
-#include "resources/encoding/Typing.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "resources/encoding/Typing.h"
 #include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
@@ -117,7 +117,8 @@ void firstLineList(System& s) {
     };
     // Home, End and a number typed move the bar as the number dialog would.
     auto typed = [&](const Text& key) {
-        if (const int p = typedTarget(key, lastTyped == nearest(st.list.poemIndex) ? lastTyped : 0, count)) {
+        if (const int p =
+                typedTarget(key, lastTyped == nearest(st.list.poemIndex) ? lastTyped : 0, count)) {
             lastTyped = key == keys::home || key == keys::end ? 0 : p;
             jump(p);
         }
@@ -159,7 +160,8 @@ void firstLineList(System& s) {
                   if (st.list.listTop < count - 39) scroll(20);
                   return false;
               }},
-             {keys::pgUp, [&] {
+             {keys::pgUp,
+              [&] {
                   if (st.list.listTop > 20) scroll(-20);
                   return false;
               }}},
@@ -196,7 +198,7 @@ void drawPicker(System& s) {
     c.setColours(15, 4);
     c.moveCursor(6, 31);
     c.writeText(letterText(st.list.currentType == 2 ? texts::smallTypePicker::formTwoTitle
-                                               : texts::smallTypePicker::formThreeTitle));
+                                                    : texts::smallTypePicker::formThreeTitle));
     c.moveCursor(7, 31);
     c.writeText(letterText(texts::firstLineList::secondLine));
     c.setColours(2, 4);
@@ -250,23 +252,22 @@ void smallTypePicker(System& s) {
         pickerBarText(s, 15, 7);
         return false;
     };
-    runKeys(
-        s, Bar::picker,
-        {{keys::esc, [] { return true; }},
-         {keys::down, [&] { return move(1, n); }},
-         {keys::up, [&] { return move(-1, 1); }},
-         {keys::enter,
-          [&] {
-              pagedPage(s);
-              drawPicker(s);
-              pickerBarText(s, 15, 7);
-              return false;
-          }}},
-        [&](const Text& key) {
-            const int p = typedTarget(key, 0, n);
-            if (p != 0) move(p - nearest(st.list.poemIndex), p);
-            return false;
-        });
+    runKeys(s, Bar::picker,
+            {{keys::esc, [] { return true; }},
+             {keys::down, [&] { return move(1, n); }},
+             {keys::up, [&] { return move(-1, 1); }},
+             {keys::enter,
+              [&] {
+                  pagedPage(s);
+                  drawPicker(s);
+                  pickerBarText(s, 15, 7);
+                  return false;
+              }}},
+            [&](const Text& key) {
+                const int p = typedTarget(key, 0, n);
+                if (p != 0) move(p - nearest(st.list.poemIndex), p);
+                return false;
+            });
 }
 
 }  // namespace divan

@@ -6,9 +6,9 @@
 #include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
-#include "screen/Fit.h"
 #include "screen/OneRowTable.h"
 #include "screen/Painters.h"
 
@@ -117,7 +117,8 @@ void showEntry(System& s, const Text& list) {
     SharedState& st = s.state;
     st.list.poemIndex = meterListEntry(list, st.list.hitIndex, s.files.description().memberDigits);
     const Text& line = s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))];
-    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63, spacedText(st.typesetting, line, line.size()));
+    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
+                 spacedText(st.typesetting, line, line.size()));
 }
 
 // The second view, on page 4 over the copy of the first view; returns on Esc.

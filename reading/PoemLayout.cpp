@@ -94,7 +94,9 @@ public:
         if (const CentredCouplet* c = centred(couplet)) return c->lone ? 1 : linesHere;
         return view_ == PoemView::stacked ? linesHere : 1;
     }
-    int capacity() const { return view_ == PoemView::stacked ? 14 : kLastBodyRow - kFirstBodyRow + 1; }
+    int capacity() const {
+        return view_ == PoemView::stacked ? 14 : kLastBodyRow - kFirstBodyRow + 1;
+    }
     // The first couplet of each page, and one past the last couplet.
     std::vector<int> pageStarts() const {
         std::vector<int> starts{1};

@@ -48,7 +48,7 @@ int widestWidth(PoemView view, int lines);
 int coupletDigits(int lines);
 
 struct PlacedText {
-    int line;    // the poem's line (1-based); for a number, the couplet
+    int line;  // the poem's line (1-based); for a number, the couplet
     int row;
     int column;  // the first cell
 };

@@ -22,15 +22,16 @@ namespace {
 int poemNo(System& s) { return currentForm(s).firstPoem - 1 + nearest(s.state.list.poemIndex); }
 
 struct PoemShape {
-    int first;  // S
+    int first;     // S
     double lines;  // L
-    int width;  // W
+    int width;     // W
     PoemView view;
     CentredCouplets centred;
 };
 
 PoemPlace shownPlace(System& s) {
-    return {collectionKey(s.files.directory()), s.state.list.currentType, nearest(s.state.list.poemIndex)};
+    return {collectionKey(s.files.directory()), s.state.list.currentType,
+            nearest(s.state.list.poemIndex)};
 }
 
 // On the frame's top, the word that says the poem shown is bookmarked (the
@@ -96,7 +97,8 @@ bool pagedForm(System& s) {
 // boundary, within the widest its view takes.
 int bookWidth(System& s, const PoemShape& shape) {
     std::vector<Text> lines;
-    for (int q = 0; q < nearest(shape.lines); ++q) lines.push_back(s.files.readLineRecord(shape.first + q));
+    for (int q = 0; q < nearest(shape.lines); ++q)
+        lines.push_back(s.files.readLineRecord(shape.first + q));
     return bookPoemWidth(lines, shape.width, widestWidth(shape.view, nearest(shape.lines)));
 }
 
@@ -118,11 +120,13 @@ CentredCouplets centredCouplets(System& s, int first, int lines) {
 
 PoemShape readShape(System& s) {
     PoemIndexRecord r = s.files.readPoemIndex(poemNo(s));
-    PoemShape shape{nearest(r.firstRecord), r.lineCount, nearest(r.lineWidth), PoemView::single, {}};
+    PoemShape shape{
+        nearest(r.firstRecord), r.lineCount, nearest(r.lineWidth), PoemView::single, {}};
     const int lines = nearest(shape.lines);
     shape.centred = centredCouplets(s, shape.first, lines);
     CentredCouplets onPage = shape.centred;
-    std::erase_if(onPage, [&](const CentredCouplet& c) { return centredLast(s, lines, c.couplet); });
+    std::erase_if(onPage,
+                  [&](const CentredCouplet& c) { return centredLast(s, lines, c.couplet); });
     shape.view = poemView(!pagedForm(s), lines, shape.width, onPage);
     if (s.state.typesetting == Typesetting::book) shape.width = bookWidth(s, shape);
     s.state.list.lineWidth = shape.width;
@@ -141,7 +145,8 @@ int noticeColumn(const HelpBar& bar, const Text& key, const Text& typeName, int 
         throw std::logic_error(std::string(bar.name) + ": no key piece for a notice");
     const std::size_t first = std::size_t(slot->column - 1 - bar.column);  // the key's "<"
     const std::size_t name = line.find(typeName, first);
-    if (name == Text::npos) throw std::logic_error(std::string(bar.name) + ": no form name after the key");
+    if (name == Text::npos)
+        throw std::logic_error(std::string(bar.name) + ": no form name after the key");
     std::size_t leftmost = first;
     while (leftmost > 0 && line[leftmost - 1] == ' ') --leftmost;
     const int end = int(name + typeName.size());  // one past the piece
@@ -188,7 +193,8 @@ void markHit(System& s, int lineNumber) {
         std::size_t i = std::size_t(nearest(index));
         return i < table.size() ? table[i] : -1.0;
     };
-    bool line = st.list.markLineHit && lineNumber == entry(st.search.lineHits.line, st.list.hitIndex);
+    bool line =
+        st.list.markLineHit && lineNumber == entry(st.search.lineHits.line, st.list.hitIndex);
     double u = entry(st.search.coupletHits.line, st.list.hitIndex);
     bool couplet = st.list.markCoupletHit && (lineNumber == u || lineNumber - 1 == u);
     if (line || couplet) s.console.setColours(std::nullopt, 3);
@@ -211,7 +217,8 @@ void drawSinglePoem(System& s) {
     // A centred couplet's second line takes a row of its own (a ghazal's
     // last couplet has its rows in the top row's count already).
     int extra = 0;
-    for (const CentredCouplet& k : poem.centred) extra += !k.lone && !centredLast(s, lines, k.couplet);
+    for (const CentredCouplet& k : poem.centred)
+        extra += !k.lone && !centredLast(s, lines, k.couplet);
     int top = topRow(poem.lines + 2 * extra);
     header(s, top - 2, 24, poem.lines);
     std::size_t next = 0;  // the next centred couplet
@@ -295,7 +302,8 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
         c.moveCursor(line.row, line.column);
         c.writeLine(justifyLine(s, text));
         // The number of the couplet, after each of its lines that shares its row.
-        while (number + 1 < plan.numbers.size() && plan.numbers[number + 1].line <= (line.line + 1) / 2)
+        while (number + 1 < plan.numbers.size() &&
+               plan.numbers[number + 1].line <= (line.line + 1) / 2)
             ++number;
         const PlacedText& n = plan.numbers[number];
         if (n.row == line.row) {

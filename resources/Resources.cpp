@@ -13,7 +13,8 @@ extern const TextKeyEntry kTextEntries[];
 namespace {
 
 const TextKeyEntry& entryOf(TextKey key) {
-    if (key.index >= kTextKeyCount) throw std::out_of_range("no letter text " + std::to_string(key.index));
+    if (key.index >= kTextKeyCount)
+        throw std::out_of_range("no letter text " + std::to_string(key.index));
     return generated::kTextEntries[key.index];
 }
 

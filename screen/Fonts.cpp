@@ -35,8 +35,8 @@ std::vector<std::uint8_t> fontData(std::string_view image, std::string_view file
     std::size_t present = image.size() - kFontHeaderBytes;
     if (present < announced)
         throw fault("damaged font file: header announces " + std::to_string(announced) +
-                    " data bytes, the file holds " + std::to_string(present) +
-                    ": cut short by " + std::to_string(announced - present));
+                    " data bytes, the file holds " + std::to_string(present) + ": cut short by " +
+                    std::to_string(announced - present));
     auto first = image.begin() + kFontHeaderBytes;
     return {first, first + std::ptrdiff_t(announced)};
 }
@@ -65,8 +65,8 @@ std::vector<std::uint8_t> readFont(const std::filesystem::path& dataDir, std::st
 
 // A load buffer of `words` 16-bit words whose bytes from word 1 on start as
 // the current rows of `count` glyphs from `firstCode`, overlaid by `data`.
-std::vector<std::uint16_t> loadBuffer(const Console& console, int words, int firstCode,
-                                      int count, const std::vector<std::uint8_t>& data) {
+std::vector<std::uint16_t> loadBuffer(const Console& console, int words, int firstCode, int count,
+                                      const std::vector<std::uint8_t>& data) {
     std::vector<std::uint16_t> buffer(std::size_t(words), 0);
     auto* bytes = reinterpret_cast<std::uint8_t*>(buffer.data()) + 2;
     std::memcpy(bytes, &console.glyphs()[std::size_t(firstCode) * kGlyphBytes],
@@ -83,7 +83,8 @@ const std::uint8_t* fromWordOne(const std::vector<std::uint16_t>& buffer) {
 
 FontSetData readFontSet(const std::filesystem::path& dataDir, std::string_view letterName,
                         std::string_view digitName) {
-    FontSetData set{{letterName.begin(), letterName.end()}, {digitName.begin(), digitName.end()}, {}, {}};
+    FontSetData set{
+        {letterName.begin(), letterName.end()}, {digitName.begin(), digitName.end()}, {}, {}};
     set.letters = readFont(dataDir, letterName, kLetterDataLimit);
     set.digits = readFont(dataDir, digitName, kDigitDataLimit);
     return set;
@@ -100,11 +101,11 @@ std::optional<FontSetData> checkFontFiles(const std::filesystem::path& dataDir, 
 }
 
 void uploadFontSet(Console& console, const FontSetData& set) {
-    auto letters = loadBuffer(console, kLetterBufferWords, kLetterFirstCode, kLetterGlyphCount,
-                              set.letters);
+    auto letters =
+        loadBuffer(console, kLetterBufferWords, kLetterFirstCode, kLetterGlyphCount, set.letters);
     console.uploadGlyphs(kLetterFirstCode, kLetterGlyphCount, fromWordOne(letters));
-    auto digits = loadBuffer(console, kDigitBufferWords, kDigitFirstCode, kDigitGlyphCount,
-                             set.digits);
+    auto digits =
+        loadBuffer(console, kDigitBufferWords, kDigitFirstCode, kDigitGlyphCount, set.digits);
     console.uploadGlyphs(kDigitFirstCode, kDigitGlyphCount, fromWordOne(digits));
     console.setFontNames(set.letterName, set.digitName);
 }

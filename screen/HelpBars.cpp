@@ -140,9 +140,9 @@ std::vector<HelpBar> makeBars() {
 // The key text a bar's key name stands for.
 Text keyText(const Text& name) {
     const std::pair<Text, Text> named[] = {
-        {kEsc, keys::esc},     {kEnter, keys::enter}, {kUp, keys::up},     {kDown, keys::down},
-        {kRight, keys::right}, {kLeft, keys::left},   {kKeyY, "Y"},        {kKeyF, "F"},
-        {kKeyL, "L"}};
+        {kEsc, keys::esc},   {kEnter, keys::enter}, {kUp, keys::up},
+        {kDown, keys::down}, {kRight, keys::right}, {kLeft, keys::left},
+        {kKeyY, "Y"},        {kKeyF, "F"},          {kKeyL, "L"}};
     for (const auto& [shown, key] : named)
         if (shown == name) return key;
     if (name == kIns) return keys::ins;
@@ -193,7 +193,8 @@ Text barTemplate(const HelpBar& bar, const Text& typeName) {
                 out.append(std::size_t(piece.length), ' ');
                 break;
             case PieceKind::column:
-                out.append(std::size_t(std::max(0, piece.length - bar.column - int(out.size()))), ' ');
+                out.append(std::size_t(std::max(0, piece.length - bar.column - int(out.size()))),
+                           ' ');
                 break;
             case PieceKind::typeName:
                 out += typeName;
@@ -223,6 +224,8 @@ void drawHelpBar(Console& c, const HelpBar& bar, const Text& typeName) {
     }
 }
 
-void drawHelpBar(Console& c, Bar bar, const Text& typeName) { drawHelpBar(c, helpBar(bar), typeName); }
+void drawHelpBar(Console& c, Bar bar, const Text& typeName) {
+    drawHelpBar(c, helpBar(bar), typeName);
+}
 
 }  // namespace divan

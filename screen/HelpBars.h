@@ -59,7 +59,7 @@ struct BarPiece {
 };
 
 struct BarKey {
-    Text name;   // as the bar shows it
+    Text name;  // as the bar shows it
     int column;
     Text key{};  // the key text it stands for (Console::pollKey)
 };

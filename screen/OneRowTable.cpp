@@ -17,11 +17,11 @@ void drawTableHeader(System& s) {
     c.setColours(8, 4);
     drawBox(c, 6, 14);
     c.setColours(7, 6);
-    drawOneRowTable(c, 16, 14, {39, 5, 5},
-                    {{"", letterText(texts::resultTable::numberHeading), ""},
-                     {blanks(13) + typeName + ' ' + letterText(texts::drawTableHeader::lineWord) +
-                          blanks(11),
-                      typeName, letterText(texts::resultTable::indexHeading)}});
+    drawOneRowTable(
+        c, 16, 14, {39, 5, 5},
+        {{"", letterText(texts::resultTable::numberHeading), ""},
+         {blanks(13) + typeName + ' ' + letterText(texts::drawTableHeader::lineWord) + blanks(11),
+          typeName, letterText(texts::resultTable::indexHeading)}});
     drawHelpBar(c, Bar::resultList, typeName);
 }
 

@@ -2,9 +2,8 @@
 // screen works on. Screens are functions `void name(System&)`.
 #pragma once
 
-#include <filesystem>
-
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 

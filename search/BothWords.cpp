@@ -24,7 +24,7 @@ void scanBothWords(System& s) {
     const PoemType& form = currentForm(s);
     const WordFinder firstWord(st.search.firstWord), secondWord(st.search.secondWord);
     ProgressBar bar(s);
-    Text joined;  // a couplet's two lines, one after the other
+    Text joined;           // a couplet's two lines, one after the other
     s.files.dropBlocks();  // every search reads the records afresh
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         bool seenFirst = false, seenSecond = false, seenTogether = false;
@@ -86,34 +86,59 @@ using I = Insert;
 // By L > 0, C > 0, P > 0 as the bits 4, 2, 1.
 const SummaryCase& summaryCase(int key) {
     static const std::vector<SummaryCase> cases = {
-        {{{19, 15, texts::bothWordsSearch::noneRow19, {I::typeName}}}, Ending::escOnly, nullptr, false, Bar::escOnly},
+        {{{19, 15, texts::bothWordsSearch::noneRow19, {I::typeName}}},
+         Ending::escOnly,
+         nullptr,
+         false,
+         Bar::escOnly},
         {{{19, 16, texts::bothWordsSearch::poemsRow19, {}},
           {20, 17, texts::bothWordsSearch::poemsRow20, {I::typeName, I::poems}}},
-         Ending::enterOrEsc, showPoemHits, true, Bar::escEnter},
+         Ending::enterOrEsc,
+         showPoemHits,
+         true,
+         Bar::escEnter},
         {{{19, 15, texts::bothWordsSearch::coupletsRow19, {}},
           {20, 19, texts::bothWordsSearch::coupletsRow20, {I::typeName}},
           {21, 15, texts::bothWordsSearch::coupletsRow21, {I::couplets}}},
-         Ending::enterOrEsc, showCoupletHits, true, Bar::escEnter},
+         Ending::enterOrEsc,
+         showCoupletHits,
+         true,
+         Bar::escEnter},
         {{{19, 15, texts::bothWordsSearch::coupletsPoemsRow19, {}},
           {20, 16, texts::bothWordsSearch::coupletsPoemsRow20, {I::couplets}},
           {21, 18, texts::bothWordsSearch::coupletsPoemsRow21, {I::typeName, I::poems}}},
-         Ending::choice, nullptr, true, Bar::summaryYF},
+         Ending::choice,
+         nullptr,
+         true,
+         Bar::summaryYF},
         {{{19, 13, texts::bothWordsSearch::linesRow19, {I::lines}},
           {20, 19, texts::bothWordsSearch::linesRow20, {}},
           {21, 20, texts::bothWordsSearch::linesRow21, {I::typeName}}},
-         Ending::enterOrEsc, showLineHits, false, Bar::escEnter},
+         Ending::enterOrEsc,
+         showLineHits,
+         false,
+         Bar::escEnter},
         {{{19, 13, texts::bothWordsSearch::linesPoemsRow19, {I::lines}},
           {20, 11, texts::bothWordsSearch::linesPoemsRow20, {I::typeName, I::poems}},
           {21, 13, texts::bothWordsSearch::linesPoemsRow21, {}}},
-         Ending::choice, nullptr, true, Bar::summaryYL},
+         Ending::choice,
+         nullptr,
+         true,
+         Bar::summaryYL},
         {{{19, 13, texts::bothWordsSearch::linesCoupletsRow19, {I::lines}},
           {20, 13, texts::bothWordsSearch::linesCoupletsRow20, {I::couplets}},
           {21, 20, texts::bothWordsSearch::linesCoupletsRow21, {I::typeName}}},
-         Ending::choice, nullptr, true, Bar::summaryFL},
+         Ending::choice,
+         nullptr,
+         true,
+         Bar::summaryFL},
         {{{19, 13, texts::bothWordsSearch::linesCoupletsPoemsRow19, {I::lines}},
           {20, 14, texts::bothWordsSearch::linesCoupletsPoemsRow20, {I::couplets}},
           {21, 12, texts::bothWordsSearch::linesCoupletsPoemsRow21, {I::typeName, I::poems}}},
-         Ending::choice, nullptr, true, Bar::summaryYFL},
+         Ending::choice,
+         nullptr,
+         true,
+         Bar::summaryYFL},
     };
     return cases[std::size_t(key)];
 }
@@ -127,10 +152,18 @@ void writeSummaryRow(System& s, const SummaryRow& r) {
         c.writeText(pieces[i]);
         if (i >= r.inserts.size()) continue;
         switch (r.inserts[i]) {
-            case Insert::typeName: c.writeText(currentForm(s).typeName); break;
-            case Insert::lines: c.writeNumber(st.search.lineHits.count, false); break;
-            case Insert::couplets: c.writeNumber(st.search.coupletHits.count, false); break;
-            case Insert::poems: c.writeNumber(st.search.poemHits.count, false); break;
+            case Insert::typeName:
+                c.writeText(currentForm(s).typeName);
+                break;
+            case Insert::lines:
+                c.writeNumber(st.search.lineHits.count, false);
+                break;
+            case Insert::couplets:
+                c.writeNumber(st.search.coupletHits.count, false);
+                break;
+            case Insert::poems:
+                c.writeNumber(st.search.poemHits.count, false);
+                break;
         }
     }
 }
@@ -140,15 +173,16 @@ bool summary(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const Text& typeName = currentForm(s).typeName;
-    const int key = (st.search.lineHits.count > 0) * 4 + (st.search.coupletHits.count > 0) * 2 + (st.search.poemHits.count > 0);
+    const int key = (st.search.lineHits.count > 0) * 4 + (st.search.coupletHits.count > 0) * 2 +
+                    (st.search.poemHits.count > 0);
     const SummaryCase& sc = summaryCase(key);
 
     drawFrame(c, 4, 2);
     c.setColours(15, 4);
     c.moveCursor(11, 30);
     c.writeText(letterText(texts::bothWordsSearch::summaryHeading));
-    const Text words = st.search.secondWord + ' ' + letterText(texts::wordSearch::bothConnector) + ' ' + st.search.firstWord +
-                       letterText(texts::bothWordsSearch::wordsLabel);
+    const Text words = st.search.secondWord + ' ' + letterText(texts::wordSearch::bothConnector) +
+                       ' ' + st.search.firstWord + letterText(texts::bothWordsSearch::wordsLabel);
     int column = nearest(40 - words.size() / 2.0);
     c.moveCursor(12, column < 1 ? 1 : column);
     c.writeText(words.size() > 80 ? words.substr(words.size() - 80) : words);

@@ -23,7 +23,9 @@ namespace detail {
 struct EightPlaces {
     static constexpr std::size_t width = 8, bitsPerPlace = 8;
     std::uint64_t first, end;
-    EightPlaces(char a, char z) : first(0x0101010101010101ULL * std::uint8_t(a)), end(0x0101010101010101ULL * std::uint8_t(z)) {}
+    EightPlaces(char a, char z)
+        : first(0x0101010101010101ULL * std::uint8_t(a)),
+          end(0x0101010101010101ULL * std::uint8_t(z)) {}
     static std::uint64_t load(const char* p) {
         std::uint64_t x;
         std::memcpy(&x, p, sizeof x);
@@ -48,7 +50,8 @@ struct SixteenPlaces {
     std::uint64_t agree(const char* t, std::size_t at, std::size_t m) const {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
         const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at + m - 1));
-        return std::uint64_t(unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, first), _mm_cmpeq_epi8(y, end)))));
+        return std::uint64_t(unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, first), _mm_cmpeq_epi8(y, end)))));
     }
 };
 #endif
@@ -62,7 +65,8 @@ template <class Places>
 class WordFinderBy {
 public:
     explicit WordFinderBy(std::string_view word)
-        : word_(word), places_(word.empty() ? ' ' : word.front(), word.empty() ? ' ' : word.back()) {}
+        : word_(word),
+          places_(word.empty() ? ' ' : word.front(), word.empty() ? ' ' : word.back()) {}
 
     // The 1-based place where the word first occurs in `text`, 0 when it
     // does not occur or is empty.
@@ -80,7 +84,8 @@ public:
         }
         auto firstMatch = [&](std::size_t at, std::uint64_t hits) -> int {
             for (; hits; hits &= hits - 1) {
-                const std::size_t p = at + std::size_t(std::countr_zero(hits)) / Places::bitsPerPlace;
+                const std::size_t p =
+                    at + std::size_t(std::countr_zero(hits)) / Places::bitsPerPlace;
                 if (m <= 2 || std::memcmp(t + p + 1, w + 1, m - 2) == 0) return int(p) + 1;
             }
             return 0;
@@ -90,7 +95,8 @@ public:
             if (const int p = firstMatch(i, places_.agree(t, i, m))) return p;
         if (i > last) return 0;
         const std::size_t from = last - (W - 1);  // i - from places tried already, 1 to W - 1
-        return firstMatch(from, places_.agree(t, from, m) & (~std::uint64_t(0) << (Places::bitsPerPlace * (i - from))));
+        return firstMatch(from, places_.agree(t, from, m) &
+                                    (~std::uint64_t(0) << (Places::bitsPerPlace * (i - from))));
     }
 
 private:
@@ -118,12 +124,15 @@ private:
 #if defined(__SSE2__)
 using WordFinder = detail::WordFinderBy<detail::SixteenPlaces>;
 #else
-using WordFinder = std::conditional_t<std::endian::native == std::endian::little,
-                                      detail::WordFinderBy<detail::EightPlaces>, detail::PlainWordFinder>;
+using WordFinder =
+    std::conditional_t<std::endian::native == std::endian::little,
+                       detail::WordFinderBy<detail::EightPlaces>, detail::PlainWordFinder>;
 #endif
 
 // The 1-based place where `word` first occurs in `text`, 0 when it does not
 // occur or is empty. Bytewise, nothing folded.
-inline int wordPosition(std::string_view text, std::string_view word) { return WordFinder(word).position(text); }
+inline int wordPosition(std::string_view text, std::string_view word) {
+    return WordFinder(word).position(text);
+}
 
 }  // namespace divan

@@ -44,12 +44,12 @@ double entry(const std::vector<double>& table, double index) {
     return i < table.size() ? table[i] : 0;
 }
 
-
 // head ' ' count joiner secondWord ' ' connector ' ' firstWord tail.
 Text listTitle(System& s, const Text& head, double count) {
     const SharedState& st = s.state;
-    return head + ' ' + digits(count) + letterText(texts::listTitle::joiner) + st.search.secondWord + ' ' +
-           letterText(texts::wordSearch::bothConnector) + ' ' + st.search.firstWord + letterText(texts::listTitle::tail);
+    return head + ' ' + digits(count) + letterText(texts::listTitle::joiner) +
+           st.search.secondWord + ' ' + letterText(texts::wordSearch::bothConnector) + ' ' +
+           st.search.firstWord + letterText(texts::listTitle::tail);
 }
 
 // The 37-byte line `j` of poem `n` as stored, its words spaced as the
@@ -93,7 +93,8 @@ void stepResult(System& s, double resultCount) {
               }},
              {keys::down,
               [&] {
-                  st.list.hitIndex = st.list.hitIndex + 1 > resultCount ? resultCount : st.list.hitIndex + 1;
+                  st.list.hitIndex =
+                      st.list.hitIndex + 1 > resultCount ? resultCount : st.list.hitIndex + 1;
                   return true;
               }},
              {keys::up,
@@ -132,7 +133,8 @@ void showLineHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const Text& typeName = currentForm(s).typeName;
-    const Text title = listTitle(s, letterText(texts::showLineHits::titleHead), st.search.lineHits.count);
+    const Text title =
+        listTitle(s, letterText(texts::showLineHits::titleHead), st.search.lineHits.count);
     c.setColours(8, 4);
     drawBox(c, 6, 15);
     c.setColours(14, 6);
@@ -140,12 +142,12 @@ void showLineHits(System& s) {
     writeTitle(c, 17, st.search.titleColumn, st.search.resultTitle);
 
     const Text& number = letterText(texts::resultTable::numberHeading);
-    drawOneRowTable(c, 18, 8, {39, 5, 5, 5, 5},
-                    {{"", number, number, number, ""},
-                     {letterText(texts::showLineHits::lineHeading),
-                      letterText(texts::resultTable::halfHeading),
-                      letterText(texts::resultTable::coupletHeading), typeName,
-                      letterText(texts::resultTable::indexHeading)}});
+    drawOneRowTable(
+        c, 18, 8, {39, 5, 5, 5, 5},
+        {{"", number, number, number, ""},
+         {letterText(texts::showLineHits::lineHeading), letterText(texts::resultTable::halfHeading),
+          letterText(texts::resultTable::coupletHeading), typeName,
+          letterText(texts::resultTable::indexHeading)}});
     drawHelpBar(c, Bar::resultList, typeName);
 
     st.list.hitIndex = 1;
@@ -155,7 +157,9 @@ void showLineHits(System& s) {
         const double j = entry(st.search.lineHits.line, st.list.hitIndex);
         Text stored = storedLine(s, n, j);
         std::size_t from = stored.find_first_not_of(' ');
-        Text text = from == Text::npos ? Text() : stored.substr(from, stored.find_last_not_of(' ') + 1 - from);
+        Text text = from == Text::npos
+                        ? Text()
+                        : stored.substr(from, stored.find_last_not_of(' ') + 1 - from);
         text = fitLine(text, kLineRecordLength);  // a longer line is cut, marked
         writeAt(c, 22, 10, text);
         writeAt(c, 22, 51, digits(2 - nearest(j) % 2));
@@ -171,7 +175,8 @@ void showCoupletHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const Text& typeName = currentForm(s).typeName;
-    const Text title = listTitle(s, letterText(texts::showCoupletHits::titleHead), st.search.coupletHits.count);
+    const Text title =
+        listTitle(s, letterText(texts::showCoupletHits::titleHead), st.search.coupletHits.count);
     c.setColours(8, 4);
     drawBox(c, 6, 14);
     c.setColours(14, 6);
@@ -204,9 +209,11 @@ void showCoupletHits(System& s) {
 void showPoemHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    const Text title = listTitle(
-        s, letterText(texts::showPoemHits::titleHead) + currentForm(s).typeName + letterText(texts::showPoemHits::titleMiddle),
-        st.search.poemHits.count);
+    const Text title =
+        listTitle(s,
+                  letterText(texts::showPoemHits::titleHead) + currentForm(s).typeName +
+                      letterText(texts::showPoemHits::titleMiddle),
+                  st.search.poemHits.count);
     st.list.hitIndex = 1;
     c.setColours(14, 4);
     writeTitle(c, 13, 40 - title.size() / 2.0, title);
@@ -215,7 +222,8 @@ void showPoemHits(System& s) {
         const double n = entry(st.search.poemHits.poem, st.list.hitIndex);
         const std::vector<Text>& firstLines = s.files.firstLines();
         const std::size_t poemNo = std::size_t(nearest(n));
-        const Text line = poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength);
+        const Text line =
+            poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength);
         showTableRow(c, n - currentForm(s).firstPoem + 1, st.list.hitIndex, 62,
                      spacedText(st.typesetting, line, line.size()));
         if (nextHit(s, st.search.poemHits, n, false, false)) return;

@@ -68,7 +68,8 @@ TextEntry::Step TextEntry::press(const Text& key) {
 
 bool TextEntry::type(int m) {
     const int prev = prevCode();
-    if (tables_.joinsNext[prev] == 1 && !joinBlocked_) {  // after a joining letter: the joined shape
+    if (tables_.joinsNext[prev] == 1 &&
+        !joinBlocked_) {  // after a joining letter: the joined shape
         if (isInitial(m)) m -= 1;
         if (m == 139) m = 140;
     }

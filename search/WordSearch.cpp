@@ -295,7 +295,8 @@ void closeResultTitle(SharedState& st, const Text& head) {
     if (total > std::size_t(kTitleLimit))
         words.erase(0, std::min(words.size(), total - std::size_t(kTitleLimit)));
     st.search.resultTitle = head + words + tail;
-    if (st.search.resultTitle.size() > std::size_t(kTitleLimit)) st.search.resultTitle.resize(kTitleLimit);
+    if (st.search.resultTitle.size() > std::size_t(kTitleLimit))
+        st.search.resultTitle.resize(kTitleLimit);
     st.search.titleColumn = (80.0 - double(st.search.resultTitle.size())) / 2;
 }
 

@@ -17,8 +17,9 @@ packages=(cmake g++ pkg-config make libsdl2-dev libfribidi-dev libfreetype-dev l
 # What only the tests add: Emscripten builds the web page (web/) and Chromium
 # tests it, without their recommendations (Chromium's would bring a
 # desktop's services); lintian checks the packages, man-db their manual pages;
-# fonttools cuts the page's typefaces down.
-test_packages=(emscripten chromium lintian man-db fonttools)
+# fonttools cuts the page's typefaces down; clang-format checks that the
+# sources keep the repository's own layout (.clang-format).
+test_packages=(emscripten chromium lintian man-db fonttools clang-format)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
@@ -49,6 +50,13 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIVAN_WEB=$web >/dev/nul
 cmake --build build -j "$jobs"
 
 if [ "${1:-}" = "test" ]; then
+  # The sources' layout first: a misformatted file fails before the long part.
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h' '*.c'
+  else
+    find . \( -name 'build*' -o -name node_modules -o -name '.*' ! -name . \) -prune -o \
+         -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0
+  fi | xargs -0 clang-format --dry-run --Werror
   (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
   (cd build && ctest --output-on-failure -j "$jobs")
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DDIVAN_SANITIZE=ON \

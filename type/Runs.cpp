@@ -185,8 +185,9 @@ std::vector<Run> findRuns(const Page& cells) {
         const int after = run.last + 1 < kColumns ? line[run.last + 1].code : kBlank;
         // A letter right across an edge of another background: the word
         // goes on under a box, a shadow or a mark.
-        run.centred = run.first >= 2 && run.last + 2 < kColumns && line[run.first - 2].code == '(' &&
-                      before == kBlank && after == kBlank && line[run.last + 2].code == ')';
+        run.centred = run.first >= 2 && run.last + 2 < kColumns &&
+                      line[run.first - 2].code == '(' && before == kBlank && after == kBlank &&
+                      line[run.last + 2].code == ')';
         run.whole = !joinsLeft(leftCode) && !joinsRight(rightCode) && !isLetterCode(before) &&
                     !isLetterCode(after) && !isTail(before) && !isTail(after) &&
                     before != kKashida && after != kKashida;

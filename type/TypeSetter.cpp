@@ -236,8 +236,8 @@ Shaped TypeSetter::Impl::shape(const std::vector<char32_t>& text) {
 }
 
 Layout TypeSetter::Impl::layOut(const std::vector<char32_t>& original,
-                                const std::vector<int>& originalCells, bool justified,
-                                bool centred, int spanWidth) {
+                                const std::vector<int>& originalCells, bool justified, bool centred,
+                                int spanWidth) {
     std::vector<char32_t> text = original;
     std::vector<int> cells = originalCells;
     Layout layout;
@@ -403,9 +403,10 @@ std::vector<bool> TypeSetter::prepare(const Page& cells, const GlyphTable& glyph
                 r = std::size_t(-1);  // the runs before this one again
                 continue;
             }
-            found =
-                t.layouts.emplace(key, t.layOut(text.text, text.cells, run.justified, run.centred, span.width))
-                    .first;
+            found = t.layouts
+                        .emplace(key, t.layOut(text.text, text.cells, run.justified, run.centred,
+                                               span.width))
+                        .first;
         }
         if (!found->second.fits) continue;
         t.prepared[r] = &found->second;

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     // What the reader keeps (settings, the last place, bookmarks) goes where
     // the page mounts the browser's storage ($XDG_STATE_HOME, set by it).
     const auto kept = divan::stateDirectory(divan::actualSurroundings());
-    auto store = kept ? std::make_unique<divan::StateStore>(*kept) : std::make_unique<divan::StateStore>();
+    auto store =
+        kept ? std::make_unique<divan::StateStore>(*kept) : std::make_unique<divan::StateStore>();
     frontEnd.setKeep([&store] { store->keepNoted(); });
     // On the page's first start the collection read last reopens where it
     // was left (or the library, of the collections the page keeps).

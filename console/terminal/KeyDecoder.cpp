@@ -32,31 +32,67 @@ int firstNumber(std::string_view params) {
 // $ ^ @ instead; the modifier is dropped either way).
 Text tildeKey(int n) {
     switch (n) {
-        case 1: case 7: return keys::home;
-        case 2: return keys::ins;
-        case 3: return keys::del;
-        case 4: case 8: return keys::end;
-        case 5: return keys::pgUp;
-        case 6: return keys::pgDn;
-        case 11: case 12: case 13: case 14: case 15: return keys::function(n - 10);
-        case 17: case 18: case 19: case 20: case 21: return keys::function(n - 11);
-        case 23: return keys::function(11);
-        case 24: return keys::function(12);
-        default: return {};
+        case 1:
+        case 7:
+            return keys::home;
+        case 2:
+            return keys::ins;
+        case 3:
+            return keys::del;
+        case 4:
+        case 8:
+            return keys::end;
+        case 5:
+            return keys::pgUp;
+        case 6:
+            return keys::pgDn;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return keys::function(n - 10);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            return keys::function(n - 11);
+        case 23:
+            return keys::function(11);
+        case 24:
+            return keys::function(12);
+        default:
+            return {};
     }
 }
 
 // Finals shared by CSI and SS3: cursor keys, Home/End, F1-F4.
 Text cursorOrFunction(char final) {
     switch (final) {
-        case 'A': case 'a': return keys::up;
-        case 'B': case 'b': return keys::down;
-        case 'C': case 'c': return keys::right;
-        case 'D': case 'd': return keys::left;
-        case 'H': return keys::home;
-        case 'F': return keys::end;
-        case 'P': case 'Q': case 'R': case 'S': return keys::function(final - 'P' + 1);
-        default: return {};
+        case 'A':
+        case 'a':
+            return keys::up;
+        case 'B':
+        case 'b':
+            return keys::down;
+        case 'C':
+        case 'c':
+            return keys::right;
+        case 'D':
+        case 'd':
+            return keys::left;
+        case 'H':
+            return keys::home;
+        case 'F':
+            return keys::end;
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return keys::function(final - 'P' + 1);
+        default:
+            return {};
     }
 }
 
@@ -65,24 +101,42 @@ Text cursorOrFunction(char final) {
 Text keypadKey(char final, bool asCursor) {
     if (final >= 'p' && final <= 'y' && !asCursor) return Text(1, char('0' + (final - 'p')));
     switch (final) {
-        case 'M': return keys::enter;
-        case 'X': return "=";
-        case 'j': return "*";
-        case 'k': return "+";
-        case 'l': return ",";
-        case 'm': return "-";
-        case 'n': return asCursor ? keys::del : ".";
-        case 'o': return "/";
-        case 'p': return keys::ins;
-        case 'q': return keys::end;
-        case 'r': return keys::down;
-        case 's': return keys::pgDn;
-        case 't': return keys::left;
-        case 'v': return keys::right;
-        case 'w': return keys::home;
-        case 'x': return keys::up;
-        case 'y': return keys::pgUp;
-        default: return {};  // 'u' is the keypad's 5: no key without Num Lock
+        case 'M':
+            return keys::enter;
+        case 'X':
+            return "=";
+        case 'j':
+            return "*";
+        case 'k':
+            return "+";
+        case 'l':
+            return ",";
+        case 'm':
+            return "-";
+        case 'n':
+            return asCursor ? keys::del : ".";
+        case 'o':
+            return "/";
+        case 'p':
+            return keys::ins;
+        case 'q':
+            return keys::end;
+        case 'r':
+            return keys::down;
+        case 's':
+            return keys::pgDn;
+        case 't':
+            return keys::left;
+        case 'v':
+            return keys::right;
+        case 'w':
+            return keys::home;
+        case 'x':
+            return keys::up;
+        case 'y':
+            return keys::pgUp;
+        default:
+            return {};  // 'u' is the keypad's 5: no key without Num Lock
     }
 }
 
@@ -98,8 +152,8 @@ Parsed parseCsi(std::string_view b) {
     while (i < b.size() && isParameter(b[i])) ++i;
     std::string_view params = b.substr(2, i - 2);
     // '$' is an intermediate byte, but rxvt ends its shifted editing keys with it.
-    bool rxvtShifted = i < b.size() && b[i] == '$' && !params.empty() &&
-                       params.front() >= '0' && params.front() <= '9';
+    bool rxvtShifted = i < b.size() && b[i] == '$' && !params.empty() && params.front() >= '0' &&
+                       params.front() <= '9';
     if (!rxvtShifted) {
         while (i < b.size() && isIntermediate(b[i])) ++i;
     }

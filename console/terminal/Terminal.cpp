@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
-#include <cctype>
 #include <clocale>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "console/CodePage.h"
-
 #include "console/terminal/KeyDecoder.h"
 #include "console/terminal/Presenter.h"
 #include "console/terminal/Tty.h"
@@ -194,8 +193,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error,
-                                               const TerminalOptions& options) {
+std::unique_ptr<FrontEnd> makeTerminalFrontEnd(std::string* error, const TerminalOptions& options) {
     ColourMode colours =
         options.colours.value_or(colourModeFor(std::getenv("COLORTERM"), std::getenv("TERM")));
     auto tty = Tty::open(error);
@@ -284,7 +282,8 @@ std::vector<NoticeLine> persianNotice(int width, const PersianShaper& shape) {
         NoticeLine line;
         const Text codes = shape(logical);
         std::vector<char32_t> chars(codes.size());
-        rowUnicode(reinterpret_cast<const std::uint8_t*>(codes.data()), codes.size(), true, chars.data());
+        rowUnicode(reinterpret_cast<const std::uint8_t*>(codes.data()), codes.size(), true,
+                   chars.data());
         for (char32_t c : chars) appendUtf8(line.utf8, c);
         line.cells = int(codes.size());
         return line;

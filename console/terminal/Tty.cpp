@@ -174,7 +174,8 @@ std::unique_ptr<Tty> Tty::open(std::string* error) {
     if (!in) return fail("standard input is not a terminal");
     if (!out) return fail("standard output is not a terminal");
     const char* term = std::getenv("TERM");
-    if (term && std::strcmp(term, "dumb") == 0) return fail("the terminal (TERM=dumb) cannot show colours");
+    if (term && std::strcmp(term, "dumb") == 0)
+        return fail("the terminal (TERM=dumb) cannot show colours");
     if (tcgetattr(STDIN_FILENO, &gSaved) != 0) return fail("cannot read the terminal's settings");
     gIn = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
     gOut = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
@@ -235,8 +236,7 @@ Tty::Events Tty::takeEvents() {
 
 bool Tty::size(int& rows, int& columns) const {
     winsize ws{};
-    if (ioctl(gOut, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
-        return false;
+    if (ioctl(gOut, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
     rows = ws.ws_row;
     columns = ws.ws_col;
     return true;

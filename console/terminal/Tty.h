@@ -23,7 +23,7 @@ public:
     Tty& operator=(const Tty&) = delete;
 
     struct Events {
-        int endSignal = 0;   // one of endRequestSignals(), 0 if none
+        int endSignal = 0;  // one of endRequestSignals(), 0 if none
         bool resized = false;
         bool resumed = false;  // the terminal was handed back: redraw all
     };

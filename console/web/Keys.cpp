@@ -15,11 +15,20 @@ struct NamedKey {
 
 const std::array<NamedKey, 15>& namedKeys() {
     static const std::array<NamedKey, 15> table = {{
-        {"ArrowUp", &keys::up},       {"ArrowDown", &keys::down}, {"ArrowLeft", &keys::left},
-        {"ArrowRight", &keys::right}, {"PageUp", &keys::pgUp},    {"PageDown", &keys::pgDn},
-        {"Home", &keys::home},        {"End", &keys::end},        {"Insert", &keys::ins},
-        {"Delete", &keys::del},       {"Enter", &keys::enter},    {"Escape", &keys::esc},
-        {"Backspace", &keys::backspace}, {"Tab", &keys::tab},
+        {"ArrowUp", &keys::up},
+        {"ArrowDown", &keys::down},
+        {"ArrowLeft", &keys::left},
+        {"ArrowRight", &keys::right},
+        {"PageUp", &keys::pgUp},
+        {"PageDown", &keys::pgDn},
+        {"Home", &keys::home},
+        {"End", &keys::end},
+        {"Insert", &keys::ins},
+        {"Delete", &keys::del},
+        {"Enter", &keys::enter},
+        {"Escape", &keys::esc},
+        {"Backspace", &keys::backspace},
+        {"Tab", &keys::tab},
         // Ctrl+C, the copy button and the keyboard's own Copy key.
         {"Copy", &keys::ctrlC},
     }};
@@ -47,10 +56,17 @@ Text namedKey(std::string_view key) {
 // The keypad's digits and point as the cursor and page keys they double as.
 Text keypadNavigation(std::string_view code) {
     static const std::array<std::pair<std::string_view, const Text*>, 11> table = {{
-        {"Numpad8", &keys::up},    {"Numpad2", &keys::down}, {"Numpad4", &keys::left},
-        {"Numpad6", &keys::right}, {"Numpad9", &keys::pgUp}, {"Numpad3", &keys::pgDn},
-        {"Numpad7", &keys::home},  {"Numpad1", &keys::end},  {"Numpad0", &keys::ins},
-        {"NumpadDecimal", &keys::del}, {"Numpad5", nullptr},
+        {"Numpad8", &keys::up},
+        {"Numpad2", &keys::down},
+        {"Numpad4", &keys::left},
+        {"Numpad6", &keys::right},
+        {"Numpad9", &keys::pgUp},
+        {"Numpad3", &keys::pgDn},
+        {"Numpad7", &keys::home},
+        {"Numpad1", &keys::end},
+        {"Numpad0", &keys::ins},
+        {"NumpadDecimal", &keys::del},
+        {"Numpad5", nullptr},
     }};
     for (const auto& [name, text] : table)
         if (name == code) return text ? *text : Text{};

@@ -24,7 +24,9 @@ double nextBlinkFlip(double t) { return (std::floor(t / kBlinkHalfPeriod) + 1) *
 
 double seconds() { return emscripten_get_now() / 1000.0; }
 
-// The page's side (web/page.js): the global DivanPage.
+// The page's side (web/page.js): the global DivanPage. The bodies below are
+// JavaScript, which the C++ layout would break.
+// clang-format off
 // Scan lines first to last of the picture (none when last < first) change.
 EM_JS(void, divanPageShow, (const std::uint8_t* rgba, int width, int first, int last,
                             int visiblePhase), {
@@ -69,6 +71,7 @@ EM_JS(double, divanPageSecondsSinceMidnight, (), {
     return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
            now.getMilliseconds() / 1000;
 });
+// clang-format on
 
 class WebClock final : public Clock {
 public:
@@ -150,7 +153,8 @@ void WebFrontEnd::present(const Console& console, double t) {
                 first = std::min(first, row * kCellHeight);
                 last = std::max(last, (row + 1) * kCellHeight - 1);
                 for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
-                    const std::size_t at = std::size_t(y) * kPictureWidth + std::size_t(column) * kCellWidth;
+                    const std::size_t at =
+                        std::size_t(y) * kPictureWidth + std::size_t(column) * kCellWidth;
                     // 0xAARRGGBB to the canvas's bytes R, G, B, A.
                     std::uint8_t* out = &shown_[at * 4];
                     for (int x = 0; x < kCellWidth; ++x) {

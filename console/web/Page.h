@@ -64,12 +64,12 @@ private:
     std::string nextEvent();
 
     std::vector<std::uint32_t> pixels_;  // the 640 x 400 picture
-    std::vector<std::uint8_t> shown_;     // what the canvas shows, as its bytes
-    CellChanges changes_;                 // what pixels_ and shown_ show
+    std::vector<std::uint8_t> shown_;    // what the canvas shows, as its bytes
+    CellChanges changes_;                // what pixels_ and shown_ show
     CellChanges::Marks dirty_{};
     std::uint64_t revision_ = 0;  // the console revision last presented
     bool blink_ = true;
-    int numLockCleared_ = -1;       // as last told to the page
+    int numLockCleared_ = -1;  // as last told to the page
     std::uint64_t pollOfLastKey_ = 0;
     std::optional<std::string> collection_;
     Decoder decode_ = nullptr;

@@ -48,8 +48,7 @@ void endOnLostDisplay(SDL_Window* window) {
     void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!library) return;
     using Handler = int (*)(Display*);
-    auto setHandler =
-        reinterpret_cast<Handler (*)(Handler)>(dlsym(library, "XSetIOErrorHandler"));
+    auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(library, "XSetIOErrorHandler"));
     if (setHandler) {
         const char* name = DisplayString(info.info.x11.display);
         std::string_view shown = name ? name : "";

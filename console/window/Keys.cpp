@@ -10,17 +10,28 @@ namespace {
 // The keypad as cursor and page keys; 5 has no PC key text.
 Text keypadNavigation(SDL_Scancode scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_KP_8: return keys::up;
-        case SDL_SCANCODE_KP_2: return keys::down;
-        case SDL_SCANCODE_KP_4: return keys::left;
-        case SDL_SCANCODE_KP_6: return keys::right;
-        case SDL_SCANCODE_KP_9: return keys::pgUp;
-        case SDL_SCANCODE_KP_3: return keys::pgDn;
-        case SDL_SCANCODE_KP_7: return keys::home;
-        case SDL_SCANCODE_KP_1: return keys::end;
-        case SDL_SCANCODE_KP_0: return keys::ins;
-        case SDL_SCANCODE_KP_PERIOD: return keys::del;
-        default: return {};
+        case SDL_SCANCODE_KP_8:
+            return keys::up;
+        case SDL_SCANCODE_KP_2:
+            return keys::down;
+        case SDL_SCANCODE_KP_4:
+            return keys::left;
+        case SDL_SCANCODE_KP_6:
+            return keys::right;
+        case SDL_SCANCODE_KP_9:
+            return keys::pgUp;
+        case SDL_SCANCODE_KP_3:
+            return keys::pgDn;
+        case SDL_SCANCODE_KP_7:
+            return keys::home;
+        case SDL_SCANCODE_KP_1:
+            return keys::end;
+        case SDL_SCANCODE_KP_0:
+            return keys::ins;
+        case SDL_SCANCODE_KP_PERIOD:
+            return keys::del;
+        default:
+            return {};
     }
 }
 
@@ -44,26 +55,41 @@ KeyTranslation translateKey(SDL_Scancode scancode, Uint16 mod) {
         return {keys::function(1 + int(scancode - SDL_SCANCODE_F1)), combination};
 
     switch (scancode) {
-        case SDL_SCANCODE_UP: return {keys::up, combination};
-        case SDL_SCANCODE_DOWN: return {keys::down, combination};
-        case SDL_SCANCODE_LEFT: return {keys::left, combination};
-        case SDL_SCANCODE_RIGHT: return {keys::right, combination};
-        case SDL_SCANCODE_PAGEUP: return {keys::pgUp, combination};
-        case SDL_SCANCODE_PAGEDOWN: return {keys::pgDn, combination};
-        case SDL_SCANCODE_HOME: return {keys::home, combination};
-        case SDL_SCANCODE_END: return {keys::end, combination};
-        case SDL_SCANCODE_INSERT: return {keys::ins, combination};
-        case SDL_SCANCODE_DELETE: return {keys::del, combination};
+        case SDL_SCANCODE_UP:
+            return {keys::up, combination};
+        case SDL_SCANCODE_DOWN:
+            return {keys::down, combination};
+        case SDL_SCANCODE_LEFT:
+            return {keys::left, combination};
+        case SDL_SCANCODE_RIGHT:
+            return {keys::right, combination};
+        case SDL_SCANCODE_PAGEUP:
+            return {keys::pgUp, combination};
+        case SDL_SCANCODE_PAGEDOWN:
+            return {keys::pgDn, combination};
+        case SDL_SCANCODE_HOME:
+            return {keys::home, combination};
+        case SDL_SCANCODE_END:
+            return {keys::end, combination};
+        case SDL_SCANCODE_INSERT:
+            return {keys::ins, combination};
+        case SDL_SCANCODE_DELETE:
+            return {keys::del, combination};
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_RETURN2:
-        case SDL_SCANCODE_KP_ENTER: return {keys::enter, combination};
-        case SDL_SCANCODE_ESCAPE: return {keys::esc, combination};
-        case SDL_SCANCODE_BACKSPACE: return {keys::backspace, combination};
-        case SDL_SCANCODE_TAB: return {keys::tab, combination};
+        case SDL_SCANCODE_KP_ENTER:
+            return {keys::enter, combination};
+        case SDL_SCANCODE_ESCAPE:
+            return {keys::esc, combination};
+        case SDL_SCANCODE_BACKSPACE:
+            return {keys::backspace, combination};
+        case SDL_SCANCODE_TAB:
+            return {keys::tab, combination};
         case SDL_SCANCODE_C:
             if ((mod & KMOD_CTRL) && !altGr) return {keys::ctrlC, true};
             return {{}, combination};
-        default: return {{}, combination};
+        default:
+            return {{}, combination};
     }
 }
 

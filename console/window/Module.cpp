@@ -57,8 +57,8 @@ void* loadModule(std::string* error) {
         if (!module) {
             const char* why = dlerror();
             if (error)
-                *error = "the window module " + path + " cannot be loaded: " +
-                         (why ? why : "unknown error");
+                *error = "the window module " + path +
+                         " cannot be loaded: " + (why ? why : "unknown error");
         }
         return module;
     }

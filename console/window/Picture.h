@@ -49,7 +49,7 @@ private:
     PictureScaler scaler_;
     int width_ = 0;
     int height_ = 0;
-    CellChanges changes_;  // what the output shows
+    CellChanges changes_;                // what the output shows
     std::vector<std::uint32_t> source_;  // the 640 x 400 picture
     CellChanges::Marks dirty_{};
     TypeLayer* type_ = nullptr;

@@ -65,7 +65,8 @@ std::vector<PixelRect> changedRegions(const std::uint32_t* a, const std::uint32_
             while (ra[x] == rb[x]) --x;
             right = std::max(right, x);
         }
-        if (right >= 0) regions.push_back({left, band * kCellHeight, right - left + 1, kCellHeight});
+        if (right >= 0)
+            regions.push_back({left, band * kCellHeight, right - left + 1, kCellHeight});
     }
     return regions;
 }
@@ -157,16 +158,18 @@ const std::uint32_t* PictureScaler::columnsOfLine(const std::uint32_t* source, i
             left[x] = in[first[x]];
             right[x] = in[second[x]];
         }
-        mixRowsByShares(left + x0, right + x0, out + x0, x1 - x0, columns_.byteShare.data() + 4 * x0);
+        mixRowsByShares(left + x0, right + x0, out + x0, x1 - x0,
+                        columns_.byteShare.data() + 4 * x0);
     }
     rowLine_[slot] = line;
     return out;
 }
 
-PixelRect PictureScaler::draw(const std::uint32_t* source, PixelRect changed,
-                              std::uint32_t* target, int targetPitch) {
+PixelRect PictureScaler::draw(const std::uint32_t* source, PixelRect changed, std::uint32_t* target,
+                              int targetPitch) {
     // Plain variables, not structured bindings: the lambdas below capture them.
-    const std::pair<int, int> columns = columns_.outputRange(changed.x, changed.x + changed.width - 1);
+    const std::pair<int, int> columns =
+        columns_.outputRange(changed.x, changed.x + changed.width - 1);
     const std::pair<int, int> lines = lines_.outputRange(changed.y, changed.y + changed.height - 1);
     const int x0 = columns.first, x1 = columns.second;
     const int y0 = lines.first, y1 = lines.second;

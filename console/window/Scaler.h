@@ -71,10 +71,10 @@ private:
     // `first[i]` and the rest of first[i] + 1.
     struct Axis {
         std::vector<int> first;
-        std::vector<int> share;  // 1-256
+        std::vector<int> share;                // 1-256
         std::vector<int> second;               // first + 1, kept inside the source
         std::vector<std::uint16_t> byteShare;  // share, once per byte of a pixel
-        bool single = true;  // every position shows one source position
+        bool single = true;                    // every position shows one source position
 
         void build(int outputSize, int sourceSize, Sampling sampling);
         // The output range [begin, end) that shows a source position in [low, high].
@@ -87,7 +87,7 @@ private:
     PixelRect picture_;
     Axis columns_;
     Axis lines_;
-    std::vector<std::uint32_t> rows_[2];  // two resampled lines, for blending between
+    std::vector<std::uint32_t> rows_[2];      // two resampled lines, for blending between
     std::vector<std::uint32_t> gathered_[2];  // a line's pixels under each output column
     int rowLine_[2] = {-1, -1};
 };

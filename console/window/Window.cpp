@@ -130,9 +130,9 @@ private:
     }
 
     SDL_Window* window_;
-    int connection_;          // the display server's descriptor, or -1
+    int connection_;  // the display server's descriptor, or -1
     WindowOptions options_;
-    bool pumpDue_ = true;     // SDL's event loop must run before sleeping
+    bool pumpDue_ = true;  // SDL's event loop must run before sleeping
     double lastPump_ = 0;
     double followUpUntil_ = 0;  // see kKeyFollowUp
     std::chrono::steady_clock::time_point start_;
@@ -150,8 +150,7 @@ private:
 void WindowFrontEnd::present(const Console& console, double t) {
     const bool blink = blinkVisibleAt(t);
     const bool changedRevision = revision_ != console.revision();
-    if (!fullRedraw_ && !changedRevision && (blink == blink_ || !picture_.dependsOnBlink()))
-        return;
+    if (!fullRedraw_ && !changedRevision && (blink == blink_ || !picture_.dependsOnBlink())) return;
 
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;  // try again later
@@ -223,9 +222,9 @@ void WindowFrontEnd::handle(Console& console, const SDL_Event& event) {
             const SDL_Keysym& key = event.key.keysym;
             // A press's text input, if it has one, is queued right behind it.
             SDL_Event next;
-            bool typed = SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT,
-                                        SDL_LASTEVENT) == 1 &&
-                         next.type == SDL_TEXTINPUT;
+            bool typed =
+                SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                next.type == SDL_TEXTINPUT;
             auto dropTypedText = [&] {
                 if (typed) SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
             };
@@ -324,7 +323,7 @@ std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::
         return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 #endif
     // The display the window goes to, for the message when it cannot be opened.
-    std::string target = wayland && *wayland ? std::string("Wayland display ") + wayland
+    std::string target = wayland && *wayland   ? std::string("Wayland display ") + wayland
                          : display && *display ? std::string("display ") + display
                                                : std::string("display");
     // With only DISPLAY set, X11 alone: probing Wayland just complains.
@@ -345,8 +344,8 @@ std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!showsRealWindow(driver) && !driverChosen) {
         SDL_Quit();
-        return fail("cannot open " + target + " (SDL offers only its " +
-                    (driver ? driver : "?") + " video driver)");
+        return fail("cannot open " + target + " (SDL offers only its " + (driver ? driver : "?") +
+                    " video driver)");
     }
     // On X11 the window surface goes straight to the server, and only the
     // changed rectangles travel; the default would redraw the whole window
@@ -363,11 +362,11 @@ std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options, std::
         int width = std::max(usable.w, kPictureWidth);
         int height = std::max(usable.h - kFrame, kPictureWidth * 3 / 4);
         size = options.scale == WindowOptions::Scale::whole ? fitPicture(width, height)
-                                                           : fillPicture(width, height);
+                                                            : fillPicture(width, height);
     }
-    SDL_Window* window = SDL_CreateWindow("divan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          size.width, size.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("divan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::string why = SDL_GetError();
         SDL_Quit();

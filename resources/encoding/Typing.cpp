@@ -54,7 +54,8 @@ UnicodeKey unicodeKeyOf(std::string_view key) {
     // comma, question mark and semicolon, the kashida ...).
     for (int typed = 32; typed < 256; ++typed) {
         const int code = letters::keyboardMap[typed];
-        if (code >= 128 && !letters::isLetterCode(code) && unicodeOf(std::uint8_t(code), false) == f)
+        if (code >= 128 && !letters::isLetterCode(code) &&
+            unicodeOf(std::uint8_t(code), false) == f)
             return {Kind::key, typed};
     }
     return {};

@@ -2,7 +2,6 @@
 // the generator: every screen takes its figures from the collection, and
 // no screen writes over the frame it drew.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -17,8 +16,8 @@
 #include "reading/PoemLayout.h"
 #include "reading/PoemText.h"
 #include "resources/Resources.h"
-#include "screen/HelpBars.h"
 #include "screen/Fit.h"
+#include "screen/HelpBars.h"
 #include "tests/support/Fixture.h"
 
 namespace divan {
@@ -44,10 +43,12 @@ struct CollectionRun {
     Watching frontEnd;
     Console console;
     // `collection`: a name under build/collections, or a path.
-    CollectionRun(const std::string& collection, std::string_view script) : frontEnd(script), console(&frontEnd) {
+    CollectionRun(const std::string& collection, std::string_view script)
+        : frontEnd(script), console(&frontEnd) {
         console.overrideSeed(7);
-        const std::filesystem::path dir =
-            collection.find('/') == std::string::npos ? kCollections / collection : std::filesystem::path(collection);
+        const std::filesystem::path dir = collection.find('/') == std::string::npos
+                                              ? kCollections / collection
+                                              : std::filesystem::path(collection);
         try {
             runReader(console, RunOptions{dir.string()});
         } catch (const ScriptEnd&) {
@@ -56,7 +57,9 @@ struct CollectionRun {
     const Page& last() const { return frontEnd.shots.back(); }
 };
 
-int code(const Page& p, int row, int column) { return p[std::size_t((row - 1) * kColumns + column - 1)].code; }
+int code(const Page& p, int row, int column) {
+    return p[std::size_t((row - 1) * kColumns + column - 1)].code;
+}
 
 Text cells(const Page& p, int row, int from, int to) {
     Text t;
@@ -89,22 +92,38 @@ std::vector<Walk> walks() {
     const std::string lefts = testing::repeat("Left", 8);
     return {
         // layouts: forms 1, 2 and 4; the main menu: ghazals, qasidas, qit'as, information, fonts.
-        {"layouts", "ghazals by number, stacked and paged", "Enter Enter Enter \"1\" Enter Left Right Down " + lefts + "Down Down " + lefts + "Up Esc Esc"},
-        {"layouts", "ghazal list", "Enter Enter Down Enter " + testing::repeat("Down", 6) + "Enter Left Esc Up Enter Esc"},
-        {"layouts", "meter menu", "Enter Down Enter Enter \"3\" Enter F5 Esc Esc Esc Down Down Enter Down Down Enter Down Enter Esc Esc Down Enter Down Down Enter"},
+        {"layouts", "ghazals by number, stacked and paged",
+         "Enter Enter Enter \"1\" Enter Left Right Down " + lefts + "Down Down " + lefts +
+             "Up Esc Esc"},
+        {"layouts", "ghazal list",
+         "Enter Enter Down Enter " + testing::repeat("Down", 6) + "Enter Left Esc Up Enter Esc"},
+        {"layouts", "meter menu",
+         "Enter Down Enter Enter \"3\" Enter F5 Esc Esc Esc Down Down Enter Down Down Enter Down Enter Esc Esc Down Enter Down Down Enter"},
         {"layouts", "random ghazal", "Enter Down Down Enter Enter Esc Enter"},
-        {"layouts", "qasidas", "Down Enter Enter Enter \"1\" Enter " + lefts + "Down Left Down Esc Esc Down Enter Down Down Enter " + lefts},
+        {"layouts", "qasidas",
+         "Down Enter Enter Enter \"1\" Enter " + lefts +
+             "Down Left Down Esc Esc Down Enter Down Down Enter " + lefts},
         {"layouts", "search", "Enter Down Down Down Enter \"B\" Enter Down Enter"},
-        {"layouts", "information", "Down Down Down Enter Enter " + testing::repeat("Down", 40) + "Esc Down Enter Down Up Esc Down Down Enter F5 F5 " + testing::repeat("Down", 40) + "F5 " + testing::repeat("Down", 40)},
+        {"layouts", "information",
+         "Down Down Down Enter Enter " + testing::repeat("Down", 40) +
+             "Esc Down Enter Down Up Esc Down Down Enter F5 F5 " + testing::repeat("Down", 40) +
+             "F5 " + testing::repeat("Down", 40)},
         // one-form: quatrains only; the main menu: quatrains, information, fonts.
-        {"one-form", "quatrains", "Enter Enter Enter \"3\" Enter Up Up Up Esc Esc Down Enter Down Down Down Down Enter Down"},
+        {"one-form", "quatrains",
+         "Enter Enter Enter \"3\" Enter Up Up Up Esc Esc Down Enter Down Down Down Down Enter Down"},
         {"one-form", "information", "Down Enter Down Enter Esc Down Down Enter F5 F5 F5"},
         // large: 5,000 ghazals in 50 meters.
-        {"large", "ghazal 3231", "Enter Enter Enter \"3231\" Enter Down Esc \"5000\" Enter " + lefts},
-        {"large", "ghazal list", "Enter Enter Down Enter " + testing::repeat("PgDn", 30) + "Enter Esc"},
-        {"large", "meter browser", "Enter Down Enter Down Down Enter " + testing::repeat("Down", 52) + "Enter Down Enter"},
-        {"large", "search", "Enter Down Down Down Enter \"ng\" Space Enter Enter " + testing::repeat("Down", 5) + "Enter Esc Up"},
-        {"large", "meter tables", "Down Down Down Down Down Enter Down Down Enter F5 F5 F5 " + testing::repeat("Down", 60)},
+        {"large", "ghazal 3231",
+         "Enter Enter Enter \"3231\" Enter Down Esc \"5000\" Enter " + lefts},
+        {"large", "ghazal list",
+         "Enter Enter Down Enter " + testing::repeat("PgDn", 30) + "Enter Esc"},
+        {"large", "meter browser",
+         "Enter Down Enter Down Down Enter " + testing::repeat("Down", 52) + "Enter Down Enter"},
+        {"large", "search",
+         "Enter Down Down Down Enter \"ng\" Space Enter Enter " + testing::repeat("Down", 5) +
+             "Enter Esc Up"},
+        {"large", "meter tables",
+         "Down Down Down Down Down Enter Down Down Enter F5 F5 F5 " + testing::repeat("Down", 60)},
     };
 }
 
@@ -225,7 +244,8 @@ TEST(Collections, CentredCoupletsStandCentredOneUnderTheOther) {
 // nothing of it: page 2 of the tarkib-band and of the stacked masnavi
 // reached from page 1 and from page 3 are the same.
 TEST(Collections, CentredScreenPagesKeepNothingOfThePageBefore) {
-    for (const char* open : {"Down Enter Enter Enter \"1\" Enter ", "Down Down Enter Enter Enter \"1\" Enter "}) {
+    for (const char* open :
+         {"Down Enter Enter Enter \"1\" Enter ", "Down Down Enter Enter Enter \"1\" Enter "}) {
         CollectionRun forward("centred", std::string(open) + "Left");
         CollectionRun back("centred", std::string(open) + "Left Left Right");
         EXPECT_EQ(withoutElongations(forward.last()), withoutElongations(back.last())) << open;
@@ -236,7 +256,11 @@ TEST(Collections, CentredScreenPagesKeepNothingOfThePageBefore) {
             for (int row = 8; row <= 22; ++row)
                 for (int col = 2; col <= 79; ++col)
                     ASSERT_EQ(run->last()[std::size_t((row - 1) * kColumns + col - 1)].bg, 1)
-                        << open << (run == &first ? "" : run == &forward ? "Left" : "Left Left Right") << " row " << row << ", column " << col;
+                        << open
+                        << (run == &first     ? ""
+                            : run == &forward ? "Left"
+                                              : "Left Left Right")
+                        << " row " << row << ", column " << col;
     }
 }
 
@@ -247,7 +271,8 @@ TEST(Collections, LongPoemsArePagedWithThreeDigitNumbers) {
     EXPECT_EQ(cells(ghazal.last(), 17, 77, 78), "25");
     EXPECT_EQ(cells(ghazal.last(), 18, 2, 79), Text(78, ' '));
     // The qasida of 105 couplets: page 7 holds couplets 91-105 in 77-79.
-    CollectionRun qasida("layouts", "Down Enter Enter Enter \"1\" Enter " + testing::repeat("Left", 6));
+    CollectionRun qasida("layouts",
+                         "Down Enter Enter Enter \"1\" Enter " + testing::repeat("Left", 6));
     EXPECT_EQ(cells(qasida.last(), 8, 77, 79), " 91");
     EXPECT_EQ(cells(qasida.last(), 22, 77, 79), "105");
 }
@@ -262,24 +287,29 @@ TEST(Collections, TheEndNoticesCoverTheirOwnKeyOfTheBar) {
         int formNo;
         Bar bar;
     };
-    for (const Case& c : {Case{"one-form", "", 5, Bar::reading}, Case{"layouts", "Down ", 2, Bar::pagedReading}}) {
-        const FormInfo form = DataFiles(kCollections / c.collection).description().forms[std::size_t(c.formNo)];
+    for (const Case& c :
+         {Case{"one-form", "", 5, Bar::reading}, Case{"layouts", "Down ", 2, Bar::pagedReading}}) {
+        const FormInfo form =
+            DataFiles(kCollections / c.collection).description().forms[std::size_t(c.formNo)];
         const Text name = form.name;
         auto row24 = [&](int poem) {
-            CollectionRun run(c.collection, std::string(c.form) + "Enter Enter Enter \"" + std::to_string(poem) + "\" Enter");
+            CollectionRun run(c.collection, std::string(c.form) + "Enter Enter Enter \"" +
+                                                std::to_string(poem) + "\" Enter");
             return run.last();
         };
         const Page middle = row24(2);
         // A key's piece: its "<" to the form's name after its label.
         auto piece = [&](const Text& key) {
             const HelpBar& bar = helpBar(c.bar);
-            const auto slot = std::find_if(bar.keys.begin(), bar.keys.end(), [&](const BarKey& k) { return k.key == key; });
+            const auto slot = std::find_if(bar.keys.begin(), bar.keys.end(),
+                                           [&](const BarKey& k) { return k.key == key; });
             const int from = slot->column - 1;
             const std::size_t at = cells(middle, 24, 1, 80).find(name, std::size_t(from - 1));
             return std::pair<int, int>{from, int(at) + int(name.size())};
         };
-        const Text notices[] = {"  " + name + " " + letterText(texts::singlePage::firstPoemNotice),
-                                "   " + name + " " + letterText(texts::singlePage::lastPoemNotice) + " "};
+        const Text notices[] = {
+            "  " + name + " " + letterText(texts::singlePage::firstPoemNotice),
+            "   " + name + " " + letterText(texts::singlePage::lastPoemNotice) + " "};
         for (int end : {1, form.poemCount}) {
             SCOPED_TRACE("form " + std::to_string(c.formNo) + ", poem " + std::to_string(end));
             const Page page = row24(end);
@@ -291,7 +321,8 @@ TEST(Collections, TheEndNoticesCoverTheirOwnKeyOfTheBar) {
             const auto [otherFrom, otherTo] = piece(end == 1 ? keys::down : keys::up);
             EXPECT_LE(from, ownFrom);
             EXPECT_GE(to, ownTo);
-            EXPECT_TRUE(to < otherFrom || from > otherTo) << from << "-" << to << " over " << otherFrom << "-" << otherTo;
+            EXPECT_TRUE(to < otherFrom || from > otherTo)
+                << from << "-" << to << " over " << otherFrom << "-" << otherTo;
             for (int col = 1; col <= kColumns; ++col) {
                 const Cell& cell = page[std::size_t(23 * kColumns + col - 1)];
                 if (col >= from && col <= to)
@@ -318,12 +349,15 @@ TEST(Collections, CutLinesAreMarkedInsideTheirSlot) {
 
 TEST(Collections, NumbersBeyondThreeDigits) {
     CollectionRun run("large", "Enter Enter Enter \"3231\" Enter");
-    Text header = cells(run.last(), 2, 2, 79) + cells(run.last(), 4, 2, 79) + cells(run.last(), 9, 2, 79);
+    Text header =
+        cells(run.last(), 2, 2, 79) + cells(run.last(), 4, 2, 79) + cells(run.last(), 9, 2, 79);
     bool found = false;
-    for (int row = 1; row <= 25; ++row) found = found || cells(run.last(), row, 1, 80).find(" 3231 ") != Text::npos;
+    for (int row = 1; row <= 25; ++row)
+        found = found || cells(run.last(), row, 1, 80).find(" 3231 ") != Text::npos;
     EXPECT_TRUE(found) << "ghazal 3231 is shown by its number";
     CollectionRun prompt("large", "Enter Enter Enter");
-    EXPECT_NE(cells(prompt.last(), 19, 20, 80).find(" 5000 "), Text::npos) << "the prompt names the count";
+    EXPECT_NE(cells(prompt.last(), 19, 20, 80).find(" 5000 "), Text::npos)
+        << "the prompt names the count";
 }
 
 // A one-word search of the large collection's ghazals finds more than the
@@ -367,7 +401,8 @@ TEST(Collections, TheDescribedSampleReadsLikeTheSample) {
         const Page& a = classic.last();
         const Page& b = described.last();
         for (int row = 1; row <= kRows; ++row)
-            EXPECT_EQ(cells(b, row, 1, kColumns), cells(a, row, 1, kColumns)) << keys << ", row " << row;
+            EXPECT_EQ(cells(b, row, 1, kColumns), cells(a, row, 1, kColumns))
+                << keys << ", row " << row;
     }
 }
 
@@ -415,13 +450,15 @@ TEST(Collections, PrintWritesAPoemOfEachCollection) {
         const FormInfo& info = files.description().forms[std::size_t(c.form)];
         ASSERT_GE(info.poemCount, c.number) << c.collection;
         const std::string expected = poemUnicode(files, info.firstPoem - 1 + c.number);
-        const std::string command = std::string(DIVAN_BINARY_DIR) + "/divan --data '" + dir.string() +
-                                    "' --print " + std::to_string(c.form) + " " + std::to_string(c.number);
+        const std::string command = std::string(DIVAN_BINARY_DIR) + "/divan --data '" +
+                                    dir.string() + "' --print " + std::to_string(c.form) + " " +
+                                    std::to_string(c.number);
         FILE* out = popen(command.c_str(), "r");
         ASSERT_NE(out, nullptr);
         std::string written;
         char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) written.append(buffer, n);
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+            written.append(buffer, n);
         const int status = pclose(out);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         EXPECT_FALSE(expected.empty()) << c.collection;

@@ -3,13 +3,12 @@
 // is named, the terminal still works without the module, and the headless
 // modes load no SDL.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -42,8 +41,8 @@ std::string slurp(const std::string& path) {
 // left under /tmp reaches the reader.
 Result run(const std::string& env, const std::string& command) {
     static int serial = 0;
-    std::string base = testing::TempDir() + "/choice" + std::to_string(getpid()) + "_" +
-                       std::to_string(++serial);
+    std::string base =
+        testing::TempDir() + "/choice" + std::to_string(getpid()) + "_" + std::to_string(++serial);
     static const struct Home {
         std::string path = testing::TempDir() + "/choice" + std::to_string(getpid()) + "_home";
         Home() { std::filesystem::create_directories(path); }
@@ -82,10 +81,12 @@ TEST(FrontEndChoice, ConflictingOrRepeatedOptionsAreUsageErrors) {
         {"--scale half", "--scale takes fill or whole"},
         {"--data ''", "--data needs a folder"},
         {"--collection ''", "--collection needs a name"},
-        {"--collection hafez --list", "--list lists the installed collections and opens none: it "
-                                      "does not go with --collection"},
-        {"--list --data /tmp", "--list lists the installed collections and opens none: it does "
-                               "not go with --data"},
+        {"--collection hafez --list",
+         "--list lists the installed collections and opens none: it "
+         "does not go with --collection"},
+        {"--list --data /tmp",
+         "--list lists the installed collections and opens none: it does "
+         "not go with --data"},
     };
     for (const Case& c : cases) {
         Result r = run("LANG=C.UTF-8", kReader + " " + c.arguments);
@@ -100,8 +101,9 @@ TEST(FrontEndChoice, ConflictingOrRepeatedOptionsAreUsageErrors) {
 TEST(FrontEndChoice, AScriptPastItsBoundIsAUsageError) {
     Result r = run("LANG=C.UTF-8", kReader + " --script /dev/zero");
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.err, "divan: cannot read the script /dev/zero: longer than 16777216 bytes, more "
-                     "than a script holds\n");
+    EXPECT_EQ(r.err,
+              "divan: cannot read the script /dev/zero: longer than 16777216 bytes, more "
+              "than a script holds\n");
 }
 
 TEST(FrontEndChoice, HelpListsTheKeysAndExitCodes) {
@@ -128,7 +130,8 @@ TEST(FrontEndChoice, AWindowThatCannotOpenSaysWhy) {
         const char* message;
     };
     const Case cases[] = {
-        {"", "--window", 1, "divan: no window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {"", "--window", 1,
+         "divan: no window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
         {"DISPLAY=:12345 XDG_RUNTIME_DIR=/nonexistent", "--window", 1,
          "divan: no window: cannot open display :12345"},
         // Not a terminal either: both reasons.
@@ -236,7 +239,8 @@ TEST(FrontEndChoice, WithoutTheWindowModuleTheTerminalStillWorks) {
     Result r = run("DISPLAY=:12345", reader + " --window");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("divan: no window: the window module divan-window.so is not installed "
-                         "(looked for " + (dir / "divan-window.so").string()),
+                         "(looked for " +
+                         (dir / "divan-window.so").string()),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("the package divan-window holds it"), std::string::npos) << r.err;
@@ -260,7 +264,8 @@ TEST(FrontEndChoice, WithoutTheWindowModuleTheTerminalStillWorks) {
         dup2(fd, 2);
         close(master);
         const char* env[] = {"TERM=xterm", "LANG=C.UTF-8", "DISPLAY=:12345", nullptr};
-        execle(reader.c_str(), reader.c_str(), "--data", DIVAN_BINARY_DIR "/collection", nullptr, env);
+        execle(reader.c_str(), reader.c_str(), "--data", DIVAN_BINARY_DIR "/collection", nullptr,
+               env);
         _exit(127);
     }
     // Read until the title screen's frame is drawn, then Ctrl-C.

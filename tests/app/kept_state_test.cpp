@@ -47,7 +47,8 @@ std::string boxMessage(const std::string& dump) {
             trimmed = false;
             for (const std::string& edge : {std::string(" "), frame}) {
                 if (line.rfind(edge, 0) == 0) line.erase(0, edge.size()), trimmed = true;
-                if (line.size() >= edge.size() && line.compare(line.size() - edge.size(), edge.size(), edge) == 0)
+                if (line.size() >= edge.size() &&
+                    line.compare(line.size() - edge.size(), edge.size(), edge) == 0)
                     line.erase(line.size() - edge.size()), trimmed = true;
             }
         }

@@ -50,7 +50,8 @@ struct Library {
         Console console;
         explicit Run(std::string_view keys) : frontEnd(keys), console(&frontEnd) {}
     };
-    std::unique_ptr<Run> start(std::string_view keys, Typesetting typesetting = Typesetting::classic) {
+    std::unique_ptr<Run> start(std::string_view keys,
+                               Typesetting typesetting = Typesetting::classic) {
         auto run = std::make_unique<Run>(keys);
         RunOptions options{testing::dataDir().string(), &store, typesetting, true};
         try {
@@ -119,7 +120,8 @@ TEST(LibraryScreen, BookSpacesTheTitlesAndPoetsOfTheRows) {
     const std::vector<LibraryEntry> entries = libraryEntries(actualSurroundings(), builtInTables());
     ASSERT_TRUE(entries[0].description && entries[0].description->described);
     const Description& d = *entries[0].description;
-    ASSERT_NE(spacedText(Typesetting::book, d.title, 30), d.title) << "the test needs a title to space";
+    ASSERT_NE(spacedText(Typesetting::book, d.title, 30), d.title)
+        << "the test needs a title to space";
     for (const Typesetting t : {Typesetting::classic, Typesetting::book}) {
         SCOPED_TRACE(std::string(typesettingName(t)));
         auto run = lib.start("", t);
@@ -162,7 +164,9 @@ TEST(LibraryScreen, BookmarksInTwoCollectionsAndTheNextStartWhereReadingStopped)
     // Del in the list removes the chosen one.
     auto run = lib.start("Esc F3 Del");
     EXPECT_TRUE(lib.store.bookmarks().empty());
-    EXPECT_NE(testing::codesAt(run->console, 2, 12, 1, 80).find(letterText(texts::bookmarks::empty)), Text::npos);
+    EXPECT_NE(
+        testing::codesAt(run->console, 2, 12, 1, 80).find(letterText(texts::bookmarks::empty)),
+        Text::npos);
 }
 
 // A poem of another collection opened from the bookmarks is set as the run
@@ -206,7 +210,8 @@ TEST(LibraryScreen, ASearchOfEveryCollectionOpensTheHitInItsCollection) {
     ASSERT_FALSE(both.hits.empty());
     EXPECT_EQ(both.hits[0].record, result.hits[0].record);
     EXPECT_LE(both.hits.size(), inSample);
-    for (const CrossHit& h : both.hits) EXPECT_NE(both.collections[0].line(h.record).find(second), std::string_view::npos);
+    for (const CrossHit& h : both.hits)
+        EXPECT_NE(both.collections[0].line(h.record).find(second), std::string_view::npos);
 
     // Through the screens: F4 in the library, a word, the list of hits.
     const std::string search = "F4 \"\u0633\u0627\u0642\u06cc \" Enter Enter";

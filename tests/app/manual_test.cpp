@@ -25,7 +25,8 @@ std::string run(const std::string& command) {
 std::set<std::string> longOptions(const std::string& text) {
     std::set<std::string> found;
     const std::regex option("--[a-z][a-z0-9-]*");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it)
         found.insert(it->str());
     return found;
 }
@@ -52,10 +53,12 @@ TEST(Manual, EachProgramsPageNamesTheOptionsOfItsHelp) {
         if (!std::filesystem::exists(binary)) continue;  // a program this build does not make
         const std::set<std::string> help = longOptions(run(binary + " --help"));
         ASSERT_FALSE(help.empty()) << p.name;
-        const std::set<std::string> manual =
-            longOptions(manualOptions(std::string(DIVAN_SOURCE_DIR) + "/docs/man/" + p.name + ".1"));
-        for (const std::string& o : help) EXPECT_TRUE(manual.count(o)) << p.name << ".1 lacks " << o;
-        for (const std::string& o : manual) EXPECT_TRUE(help.count(o)) << p.name << " --help lacks " << o;
+        const std::set<std::string> manual = longOptions(
+            manualOptions(std::string(DIVAN_SOURCE_DIR) + "/docs/man/" + p.name + ".1"));
+        for (const std::string& o : help)
+            EXPECT_TRUE(manual.count(o)) << p.name << ".1 lacks " << o;
+        for (const std::string& o : manual)
+            EXPECT_TRUE(help.count(o)) << p.name << " --help lacks " << o;
     }
 }
 
@@ -65,7 +68,8 @@ std::set<std::string> keyNames(const std::string& text) {
     const std::regex key(
         "\\b(Up|Down|Left|Right|PgUp|PgDn|Home|End|Ins|Del|Enter|Esc|Tab|Backspace|Space|F[0-9]{1,2}|"
         "(Alt|Ctrl|Shift)[-+][A-Za-z]+)\\b");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), key);
+         it != std::sregex_iterator(); ++it)
         found.insert(it->str());
     return found;
 }
@@ -79,13 +83,15 @@ std::string section(const std::string& text, const std::string& from, const std:
 }
 
 TEST(Manual, TheReadersPageNamesEveryKeyOfItsHelp) {
-    const std::string help = section(run(std::string(DIVAN_BINARY_DIR) + "/divan --help"), "Keys:", "Exit codes:");
+    const std::string help =
+        section(run(std::string(DIVAN_BINARY_DIR) + "/divan --help"), "Keys:", "Exit codes:");
     const std::set<std::string> helpKeys = keyNames(help);
     // Enter, Esc, the arrows' Left and Right, the page keys, F5, F6, Alt+Enter, Ctrl-C
     ASSERT_GE(helpKeys.size(), 8u) << help;
     const std::string manual = manualOptions(std::string(DIVAN_SOURCE_DIR) + "/docs/man/divan.1");
     const std::set<std::string> manualKeys = keyNames(section(manual, ".SH KEYS", ".SH "));
-    for (const std::string& k : helpKeys) EXPECT_TRUE(manualKeys.count(k)) << "divan.1's KEYS lacks " << k;
+    for (const std::string& k : helpKeys)
+        EXPECT_TRUE(manualKeys.count(k)) << "divan.1's KEYS lacks " << k;
 }
 
 }  // namespace

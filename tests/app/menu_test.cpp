@@ -326,8 +326,11 @@ TEST(MenuTree, FontChooserSwitchesTheTypesetting) {
         const char* script;
         const Text& bar;
     };
-    for (const Case& k : {Case{"Up Enter", classic}, {"Up Enter Left", book}, {"Up Enter Left Right", classic},
-                          {"Up Enter Right Down", book}, {"Up Enter Left Esc Enter", book}}) {
+    for (const Case& k : {Case{"Up Enter", classic},
+                          {"Up Enter Left", book},
+                          {"Up Enter Left Right", classic},
+                          {"Up Enter Right Down", book},
+                          {"Up Enter Left Esc Enter", book}}) {
         ReaderRun run(k.script);
         EXPECT_EQ(barOf(run.console), k.bar) << k.script;
     }
@@ -348,9 +351,13 @@ TEST(MenuTree, FontChooserChoosesTheTypeface) {
         const char* script;
         int typeface;
     };
-    for (const Case& k : {Case{"Up Enter", 1}, {"Up Enter F5", 2}, {"Up Enter F5 F5", 3},
-                          {"Up Enter F5 F5 F5", 1}, {"Up Enter F6", Console::kGlyphCells},
-                          {"Up Enter F5 F6 F6", 1}, {"Up Enter F6 Down Esc Enter", 0}}) {
+    for (const Case& k : {Case{"Up Enter", 1},
+                          {"Up Enter F5", 2},
+                          {"Up Enter F5 F5", 3},
+                          {"Up Enter F5 F5 F5", 1},
+                          {"Up Enter F6", Console::kGlyphCells},
+                          {"Up Enter F5 F6 F6", 1},
+                          {"Up Enter F6 Down Esc Enter", 0}}) {
         SCOPED_TRACE(k.script);
         ReaderRun run(k.script);
         EXPECT_EQ(run.console.typeface(), k.typeface);

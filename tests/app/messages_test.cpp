@@ -2,11 +2,10 @@
 // on standard error (the fault naming the right file and the system's
 // reason, where it looked, the way out) and the exit code, from the program
 // itself. One case per row of the README's table of messages.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
@@ -29,8 +28,9 @@ struct Ran {
 
 Ran runDivan(const fs::path& data, const fs::path& scratch) {
     const fs::path err = scratch / "stderr", out = scratch / "stdout";
-    const std::string command = std::string(DIVAN_BINARY_DIR) + "/divan --script /dev/null --dump text --data '" +
-                                data.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = std::string(DIVAN_BINARY_DIR) +
+                                "/divan --script /dev/null --dump text --data '" + data.string() +
+                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
     Ran ran;
     int status = std::system(command.c_str());
     ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -69,7 +69,8 @@ struct Case {
 };
 
 std::string withDir(std::string text, const fs::path& dir) {
-    for (std::size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, dir.string());
+    for (std::size_t at; (at = text.find("DIR")) != std::string::npos;)
+        text.replace(at, 3, dir.string());
     return text;
 }
 
@@ -95,7 +96,8 @@ const Case kCases[] = {
     {"a font that is a directory",
      [](const fs::path& d) { fs::remove(d / "BAH10.FNT"), fs::create_directory(d / "BAH10.FNT"); },
      "BAH10.FNT: not a regular file but a directory"},
-    {"a font that may not be read", [](const fs::path& d) { fs::permissions(d / "NUM3.FNT", fs::perms::none); },
+    {"a font that may not be read",
+     [](const fs::path& d) { fs::permissions(d / "NUM3.FNT", fs::perms::none); },
      "NUM3.FNT: cannot be opened: Permission denied", true},
     {"a data file missing", [](const fs::path& d) { fs::remove(d / "MTD.DAT"); },
      "MTD.DAT: missing in DIR"},
@@ -106,18 +108,27 @@ const Case kCases[] = {
      [](const fs::path& d) { fs::remove(d / "VERSE.DAT"), fs::create_directory(d / "VERSE.DAT"); },
      "VERSE.DAT: not a regular file but a directory"},
     {"a data file linked to /dev/null",
-     [](const fs::path& d) { fs::remove(d / "VERSE.DAT"), fs::create_symlink("/dev/null", d / "VERSE.DAT"); },
+     [](const fs::path& d) {
+         fs::remove(d / "VERSE.DAT"), fs::create_symlink("/dev/null", d / "VERSE.DAT");
+     },
      "VERSE.DAT: not a regular file but a character device"},
     {"a data file linked to /dev/zero",
-     [](const fs::path& d) { fs::remove(d / "GHCODE.DAT"), fs::create_symlink("/dev/zero", d / "GHCODE.DAT"); },
+     [](const fs::path& d) {
+         fs::remove(d / "GHCODE.DAT"), fs::create_symlink("/dev/zero", d / "GHCODE.DAT");
+     },
      "GHCODE.DAT: not a regular file but a character device"},
     {"a data file that is a FIFO",
-     [](const fs::path& d) { fs::remove(d / "AROOZ.DAT"), ::mkfifo((d / "AROOZ.DAT").c_str(), 0600); },
+     [](const fs::path& d) {
+         fs::remove(d / "AROOZ.DAT"), ::mkfifo((d / "AROOZ.DAT").c_str(), 0600);
+     },
      "AROOZ.DAT: not a regular file but a FIFO"},
     {"a data file linked to itself",
-     [](const fs::path& d) { fs::remove(d / "MTD.DAT"), fs::create_symlink("MTD.DAT", d / "MTD.DAT"); },
+     [](const fs::path& d) {
+         fs::remove(d / "MTD.DAT"), fs::create_symlink("MTD.DAT", d / "MTD.DAT");
+     },
      "MTD.DAT: cannot be opened: Too many levels of symbolic links"},
-    {"a data file far too long", [](const fs::path& d) { fs::resize_file(d / "VERSE.DAT", 1u << 30); },
+    {"a data file far too long",
+     [](const fs::path& d) { fs::resize_file(d / "VERSE.DAT", 1u << 30); },
      "VERSE.DAT: longer than 1249305 bytes, more than a collection's file holds"},
     {"VERSE.DAT cut short", [](const fs::path& d) { cutBy(d / "VERSE.DAT", 40); },
      "VERSE.DAT: cut short: 42732 bytes, the lines of poem 578 (GHCODE.DAT, record 578) end at "
@@ -162,8 +173,8 @@ TEST(Messages, EachFaultOfTheCollectionIsNamedWithTheWayOut) {
         if (fs::is_directory(dir, ignored)) {
             fs::permissions(dir, fs::perms::owner_all, ignored);
             for (const auto& entry : fs::directory_iterator(dir, ignored))
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::replace |
-                                fs::perm_options::nofollow, ignored);
+                fs::permissions(entry.path(), fs::perms::owner_all,
+                                fs::perm_options::replace | fs::perm_options::nofollow, ignored);
         }
     }
     fs::remove_all(dir);
@@ -199,23 +210,28 @@ TEST(Messages, ListChecksEachCollectionAndWritesOutControls) {
     const fs::path scratch = testing::scratchDirectory("messages-list");
     const fs::path collections = scratch / "xdg/divan/collections";
     const std::string odd = "odd\x1b]0;PWNED\a\x1b[2J";
-    for (const std::string& name : {std::string("good"), std::string(".good.import-Ab12Cd"), odd,
-                                    std::string("empty")}) {
+    for (const std::string& name :
+         {std::string("good"), std::string(".good.import-Ab12Cd"), odd, std::string("empty")}) {
         fs::create_directories(collections / name);
         writeCollection(collections / name);
     }
     fs::resize_file(collections / "empty/VERSE.DAT", 0);
     const std::string command = "XDG_DATA_HOME='" + (scratch / "xdg").string() + "' " +
-                                DIVAN_BINARY_DIR + "/divan --list >'" + (scratch / "out").string() + "'";
+                                DIVAN_BINARY_DIR + "/divan --list >'" + (scratch / "out").string() +
+                                "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string out = slurp(scratch / "out");
     const std::string c = collections.string();
     EXPECT_EQ(out,
               "empty\tdamaged: GHCODE.DAT, record 1: the poem's lines 1 to 2 run past the end of "
-              "VERSE.DAT (0 records)\t" + c + "/empty\n"
-              "good\t578 poems\tدیوان  اشعار\t" + c + "/good\n"
-              "odd\\x1B]0;PWNED\\x07\\x1B[2J\t578 poems\tدیوان  اشعار\t" + c +
-                  "/odd\\x1B]0;PWNED\\x07\\x1B[2J\n");
+              "VERSE.DAT (0 records)\t" +
+                  c +
+                  "/empty\n"
+                  "good\t578 poems\tدیوان  اشعار\t" +
+                  c +
+                  "/good\n"
+                  "odd\\x1B]0;PWNED\\x07\\x1B[2J\t578 poems\tدیوان  اشعار\t" +
+                  c + "/odd\\x1B]0;PWNED\\x07\\x1B[2J\n");
     fs::remove_all(scratch);
 }
 

@@ -4,17 +4,15 @@
 //   DIVAN_SOAK_KEYS=N runs the random soak for N keys instead (for example
 //   1000000 under /usr/bin/time -v, for the peak memory of a long run),
 //   DIVAN_SOAK_SEED=S with another seed.
+#include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <malloc.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 
@@ -110,12 +108,15 @@ TEST(Soak, RandomKeysOverEveryScreenEndCleanlyWithTheHeapFlat) {
     const auto& heap = frontEnd.heap;
     ASSERT_GE(heap.size(), 10u);
     const std::size_t half = heap.size() / 2;
-    const std::size_t firstHalf = *std::max_element(heap.begin(), heap.begin() + std::ptrdiff_t(half));
-    const std::size_t secondHalf = *std::max_element(heap.begin() + std::ptrdiff_t(half), heap.end());
+    const std::size_t firstHalf =
+        *std::max_element(heap.begin(), heap.begin() + std::ptrdiff_t(half));
+    const std::size_t secondHalf =
+        *std::max_element(heap.begin() + std::ptrdiff_t(half), heap.end());
     EXPECT_LE(secondHalf, firstHalf + 128 * 1024) << runs << " runs";
-    std::printf("%ld keys, %d runs, %zu tones kept, %llu dropped, highest heap %zu then %zu bytes\n", count,
-                runs, console.tones().size(), (unsigned long long)console.tonesDropped(),
-                firstHalf, secondHalf);
+    std::printf(
+        "%ld keys, %d runs, %zu tones kept, %llu dropped, highest heap %zu then %zu bytes\n", count,
+        runs, console.tones().size(), (unsigned long long)console.tonesDropped(), firstHalf,
+        secondHalf);
 }
 
 // The script mode on a run of tones: the number dialog refuses 300 arrow

@@ -1,10 +1,11 @@
 // Rows of the display code page as the terminal and the text dumps show them.
+#include "console/CodePage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/CodePage.h"
 #include "console/Console.h"
 #include "console/Dump.h"
 #include "resources/encoding/Letters.h"
@@ -33,9 +34,11 @@ TEST(CodePageRows, WideWordEndsShowTheLettersFinalFormAndABlank) {
         {"feh after dal", {144, 234, 163}, " ﻑﺩ"},
         {"feh after a kashida", {144, 234, 131, 241}, " ﻒـﻟ"},
         {"keheh and gaf", {144, 237, 147, 32, 144, 238, 139}, " ﮏﺑ  ﮒﺍ"},
-        {"beh, peh, teh, theh joined", {144, 146, 245, 144, 148, 245, 144, 150, 245, 144, 152, 245},
+        {"beh, peh, teh, theh joined",
+         {144, 146, 245, 144, 148, 245, 144, 150, 245, 144, 152, 245},
          " ﺐﻧ ﭗﻧ ﺖﻧ ﺚﻧ"},
-        {"seen, sheen, sad, dad", {160, 168, 147, 160, 170, 163, 160, 172, 147, 160, 174, 163},
+        {"seen, sheen, sad, dad",
+         {160, 168, 147, 160, 170, 163, 160, 172, 147, 160, 174, 163},
          " ﺲﺑ ﺵﺩ ﺺﺑ ﺽﺩ"},
         {"final beh at the right edge", {144, 146}, " ﺏ"},
         // Not a pair: each cell as it stands.
@@ -75,11 +78,19 @@ TEST(TypedCharacters, OneKeyPerCharacterAndNoneForMalformedBytes) {
         {"", {}},
         {"ab 1", {"a", "b", " ", "1"}},
         {"\xD8\xB4\xD8\xB9", {"\xD8\xB4", "\xD8\xB9"}},
-        {"a\nb\tc\x7f" "d", {"a", "b", "c", "d"}},
-        {"\xC0\xAF" "b", {"b"}},            // an overlong slash
-        {"\xED\xA0\x80" "c", {"c"}},        // a surrogate
-        {"\xF4\x90\x80\x80" "d", {"d"}},    // past U+10FFFF
-        {"\xE2\x80", {}},                     // cut short
+        {"a\nb\tc\x7f"
+         "d",
+         {"a", "b", "c", "d"}},
+        {"\xC0\xAF"
+         "b",
+         {"b"}},  // an overlong slash
+        {"\xED\xA0\x80"
+         "c",
+         {"c"}},  // a surrogate
+        {"\xF4\x90\x80\x80"
+         "d",
+         {"d"}},           // past U+10FFFF
+        {"\xE2\x80", {}},  // cut short
     };
     for (const Case& c : cases) EXPECT_EQ(typedCharacters(c.utf8), c.keys) << c.utf8;
 }

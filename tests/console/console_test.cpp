@@ -1,8 +1,9 @@
+#include "console/Console.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "console/Console.h"
 #include "console/Rounding.h"
 
 namespace divan {
@@ -15,9 +16,19 @@ std::string rowCodes(const Console& c, int row, int from, int to) {
 }
 
 TEST(Rounding, NearestHalfToEvenIntegerPartAndDivision) {
-    struct Case { double x; int nearest, integerPart; };
-    for (Case k : {Case{4.5, 4, 4}, {17.5, 18, 17}, {3.5, 4, 3}, {2.4999, 2, 2}, {-2.5, -2, -3},
-                   {-0.5, 0, -1}, {0.5, 0, 0}, {1.5, 2, 1}, {22.0, 22, 22},
+    struct Case {
+        double x;
+        int nearest, integerPart;
+    };
+    for (Case k : {Case{4.5, 4, 4},
+                   {17.5, 18, 17},
+                   {3.5, 4, 3},
+                   {2.4999, 2, 2},
+                   {-2.5, -2, -3},
+                   {-0.5, 0, -1},
+                   {0.5, 0, 0},
+                   {1.5, 2, 1},
+                   {22.0, 22, 22},
                    {0.49999999999999994, 0, 0}}) {
         EXPECT_EQ(nearest(k.x), k.nearest) << k.x;
         EXPECT_EQ(integerPart(k.x), k.integerPart) << k.x;
@@ -88,10 +99,20 @@ TEST(Console, MoveCursorChangesOnlyWhatIsGiven) {
 }
 
 TEST(Console, NumbersAsThePcPrintsThem) {
-    struct Case { double number; const char* shown; };
-    for (Case k : {Case{12, " 12 "}, {495, " 495 "}, {0, " 0 "}, {-3, "-3 "}, {0.5, " .5 "},
-                   {7.5, " 7.5 "}, {-0.25, "-.25 "}, {1234567, " 1234567 "},
-                   {2.0 / 3.0, " .6666667 "}, {12345678, " 1.234568E+07 "}}) {
+    struct Case {
+        double number;
+        const char* shown;
+    };
+    for (Case k : {Case{12, " 12 "},
+                   {495, " 495 "},
+                   {0, " 0 "},
+                   {-3, "-3 "},
+                   {0.5, " .5 "},
+                   {7.5, " 7.5 "},
+                   {-0.25, "-.25 "},
+                   {1234567, " 1234567 "},
+                   {2.0 / 3.0, " .6666667 "},
+                   {12345678, " 1.234568E+07 "}}) {
         Console c;
         c.moveCursor(1, 1);
         c.writeNumber(k.number, false);
@@ -105,11 +126,21 @@ TEST(Console, NumbersAsThePcPrintsThem) {
 }
 
 TEST(Console, FormattedNumbersRoundHalfToEven) {
-    struct Case { const char* pattern; double number; const char* shown; };
-    for (Case k : {Case{"##", 7, " 7"}, {"##", 12, "12"}, {"##", 4.5, " 4"}, {"##", 5.5, " 6"},
-                   {"##", 100, "%100"}, {"##.##", 46 * 100.0 / 495, " 9.29"},
-                   {"##.##", 100.0 / 495, " 0.20"}, {"##.##", 0.125, " 0.12"},
-                   {"##.##", 12.5, "12.50"}, {"##.##", 100, "%100.00"}}) {
+    struct Case {
+        const char* pattern;
+        double number;
+        const char* shown;
+    };
+    for (Case k : {Case{"##", 7, " 7"},
+                   {"##", 12, "12"},
+                   {"##", 4.5, " 4"},
+                   {"##", 5.5, " 6"},
+                   {"##", 100, "%100"},
+                   {"##.##", 46 * 100.0 / 495, " 9.29"},
+                   {"##.##", 100.0 / 495, " 0.20"},
+                   {"##.##", 0.125, " 0.12"},
+                   {"##.##", 12.5, "12.50"},
+                   {"##.##", 100, "%100.00"}}) {
         Console c;
         c.moveCursor(1, 1);
         c.writeFormatted(k.pattern, k.number);
@@ -282,7 +313,8 @@ TEST(Console, ToneLogIsBoundedAndCountsWhatItDrops) {
         ASSERT_EQ(tones.size(), kept) << k.sounded;
         EXPECT_EQ(c.tonesDropped(), k.kept ? k.sounded - kept : 0) << k.sounded;
         for (std::size_t i = 0; i < kept; ++i)
-            ASSERT_EQ(tones[i].hertz, double(100 + k.sounded - kept + i)) << k.sounded << " at " << i;
+            ASSERT_EQ(tones[i].hertz, double(100 + k.sounded - kept + i))
+                << k.sounded << " at " << i;
     }
 }
 

@@ -90,8 +90,8 @@ TEST(Png, EncodesPixelsThatDecodeBackExactly) {
         int height;
         bool alpha;
     };
-    const Case cases[] = {{1, 1, false}, {1, 1, true}, {7, 3, true}, {5, 9, false},
-                          {640, 400, false}};
+    const Case cases[] = {
+        {1, 1, false}, {1, 1, true}, {7, 3, true}, {5, 9, false}, {640, 400, false}};
     std::mt19937 random(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " alpha " << c.alpha);

@@ -28,26 +28,45 @@ void giveSolidGlyph(Console& console) {
 }
 
 struct ColourCase {
-    int colour;                   // attribute colour 0-15
-    std::optional<int> register_; // a new EGA value for it, set after the text is drawn
+    int colour;                    // attribute colour 0-15
+    std::optional<int> register_;  // a new EGA value for it, set after the text is drawn
     std::uint32_t rgb;
 };
 
 TEST(Raster, AttributeColoursGoThroughThePaletteToRgb) {
     const ColourCase cases[] = {
-        {0, {}, 0x000000},  {1, {}, 0x0000AA},  {2, {}, 0x00AA00},  {3, {}, 0x00AAAA},
-        {4, {}, 0xAA0000},  {5, {}, 0xAA00AA},  {6, {}, 0xAA5500},  {7, {}, 0xAAAAAA},
-        {8, {}, 0x555555},  {9, {}, 0x5555FF},  {10, {}, 0x55FF55}, {11, {}, 0x55FFFF},
-        {12, {}, 0xFF5555}, {13, {}, 0xFF55FF}, {14, {}, 0xFFFF55}, {15, {}, 0xFFFFFF},
+        {0, {}, 0x000000},
+        {1, {}, 0x0000AA},
+        {2, {}, 0x00AA00},
+        {3, {}, 0x00AAAA},
+        {4, {}, 0xAA0000},
+        {5, {}, 0xAA00AA},
+        {6, {}, 0xAA5500},
+        {7, {}, 0xAAAAAA},
+        {8, {}, 0x555555},
+        {9, {}, 0x5555FF},
+        {10, {}, 0x55FF55},
+        {11, {}, 0x55FFFF},
+        {12, {}, 0xFF5555},
+        {13, {}, 0xFF55FF},
+        {14, {}, 0xFFFF55},
+        {15, {}, 0xFFFFFF},
         // The start-up's palette changes.
-        {2, 56, 0x555555},  {5, 16, 0x005500},  {4, 12, 0xAA0055},  {6, 28, 0xAA5555},
+        {2, 56, 0x555555},
+        {5, 16, 0x005500},
+        {4, 12, 0xAA0055},
+        {6, 28, 0xAA5555},
         // Each bit alone.
-        {1, 1, 0x0000AA},   {1, 2, 0x00AA00},   {1, 4, 0xAA0000},   {1, 8, 0x000055},
-        {1, 32, 0x550000},  {9, 63, 0xFFFFFF},
+        {1, 1, 0x0000AA},
+        {1, 2, 0x00AA00},
+        {1, 4, 0xAA0000},
+        {1, 8, 0x000055},
+        {1, 32, 0x550000},
+        {9, 63, 0xFFFFFF},
     };
     for (const ColourCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "colour " << c.colour << " register "
-                                        << (c.register_ ? *c.register_ : -1));
+        SCOPED_TRACE(testing::Message()
+                     << "colour " << c.colour << " register " << (c.register_ ? *c.register_ : -1));
         Console console;
         giveSolidGlyph(console);
         console.setColours(c.colour, 0);
@@ -95,10 +114,10 @@ TEST(Raster, BlinkingTextShowsItsBackgroundInTheOffPhase) {
         std::uint32_t ink;  // the colour of an inked pixel
     };
     const Case cases[] = {
-        {14, true, egaRgb(62)},  {14, false, egaRgb(62)},  // steady text ignores the phase
-        {30, true, egaRgb(62)},                             // 14 blinking, visible phase
-        {30, false, egaRgb(1)},                             // off phase: background
-        {16, true, egaRgb(0)},   {16, false, egaRgb(1)},
+        {14, true, egaRgb(62)}, {14, false, egaRgb(62)},  // steady text ignores the phase
+        {30, true, egaRgb(62)},                           // 14 blinking, visible phase
+        {30, false, egaRgb(1)},                           // off phase: background
+        {16, true, egaRgb(0)},  {16, false, egaRgb(1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "fg " << c.fg << " blinkOn " << c.blinkOn);

@@ -1,9 +1,10 @@
+#include "console/Script.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "console/Dump.h"
-#include "console/Script.h"
 
 namespace divan {
 namespace {
@@ -26,19 +27,24 @@ TEST(Script, StringsTypeUnicodeCharactersAsOneKeyEach) {
 }
 
 TEST(Script, BadTokensNameLineAndToken) {
-    struct Case { std::string script; const char* message; };
-    for (Case k : {Case{"Up\nDwn", "line 2, token Dwn"}, {"Up \"abc", "line 1, token \"abc"},
-                   {"idle:x", "idle needs a count of 1 to 9 digits"},
-                   {"idle:1234567890", "token idle:1234567890: idle needs a count of 1 to 9 digits"},
-                   // The token whole but for its controls, and at most 40 bytes of it.
-                   {"\"a\xD8\"", "line 1, token \"a\\xD8: malformed UTF-8"},
-                   {std::string("Up\0Down", 7), "line 1, token Up\\x00Down: unknown key name"},
-                   {"Up\x1b]0;x\a", "token Up\\x1B]0;x\\x07: unknown"},
-                   {std::string(100, 'x'), "token xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...: unknown"},
-                   {"\"\xC0\xAF\"", "malformed UTF-8"},
-                   {"\"a\tb\"", "a control character"},
-                   // A string ends with its line: the keyboard has no line feed.
-                   {"Up\n\"ab\nEnter \"", "line 2, token \"ab: unclosed"}}) {
+    struct Case {
+        std::string script;
+        const char* message;
+    };
+    for (Case k :
+         {Case{"Up\nDwn", "line 2, token Dwn"},
+          {"Up \"abc", "line 1, token \"abc"},
+          {"idle:x", "idle needs a count of 1 to 9 digits"},
+          {"idle:1234567890", "token idle:1234567890: idle needs a count of 1 to 9 digits"},
+          // The token whole but for its controls, and at most 40 bytes of it.
+          {"\"a\xD8\"", "line 1, token \"a\\xD8: malformed UTF-8"},
+          {std::string("Up\0Down", 7), "line 1, token Up\\x00Down: unknown key name"},
+          {"Up\x1b]0;x\a", "token Up\\x1B]0;x\\x07: unknown"},
+          {std::string(100, 'x'), "token xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...: unknown"},
+          {"\"\xC0\xAF\"", "malformed UTF-8"},
+          {"\"a\tb\"", "a control character"},
+          // A string ends with its line: the keyboard has no line feed.
+          {"Up\n\"ab\nEnter \"", "line 2, token \"ab: unclosed"}}) {
         try {
             parseScript(k.script);
             ADD_FAILURE() << k.script;

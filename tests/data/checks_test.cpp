@@ -1,8 +1,8 @@
 // The start-up checks: each damage of a valid fixture stops the reader with a
 // message naming the file, the record and the fault.
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "data/CheckSteps.h"
 #include "tests/support/DataImages.h"
@@ -48,8 +48,8 @@ TEST(CheckTest, EachDamageIsNamed) {
          "GHCODE.DAT, record 578: the field lineWidth holds no number"},
         {"meterNo blank in a ghazal", [](DataImages& d) { setIndexField(d, 495, 11, "  "); },
          "GHCODE.DAT, record 495: the field meterNo holds no number"},
-        {"meterNo not read after the ghazals", [](DataImages& d) { setIndexField(d, 496, 11, "zz"); },
-         ""},
+        {"meterNo not read after the ghazals",
+         [](DataImages& d) { setIndexField(d, 496, 11, "zz"); }, ""},
         {"firstRecord zero", [](DataImages& d) { setIndexField(d, 3, 0, "    0"); },
          "GHCODE.DAT, record 3: firstRecord 0 lies outside 1 to 32767"},
         {"firstRecord above 16 bits", [](DataImages& d) { setIndexField(d, 3, 0, "40000"); },
@@ -63,7 +63,8 @@ TEST(CheckTest, EachDamageIsNamed) {
          [](DataImages& d) { setIndexField(d, 9, 0, " 1150"), setIndexField(d, 9, 5, " 10"); },
          "GHCODE.DAT, record 9: the poem's lines 1150 to 1159 run past the end of VERSE.DAT "
          "(1156 records)"},
-        {"the last poem starts past the end", [](DataImages& d) { setIndexField(d, 578, 0, " 1157"); },
+        {"the last poem starts past the end",
+         [](DataImages& d) { setIndexField(d, 578, 0, " 1157"); },
          "GHCODE.DAT, record 578: the poem's lines 1157 to 1158 run past the end of VERSE.DAT "
          "(1156 records)"},
         {"partial last line record", [](DataImages& d) { d.verse.resize(d.verse.size() - 1); },
@@ -72,13 +73,17 @@ TEST(CheckTest, EachDamageIsNamed) {
         {"W above 36", [](DataImages& d) { setIndexField(d, 40, 8, " 37"); },
          "GHCODE.DAT, record 40: lineWidth 37 is above 36"},
         {"line wider than W + 1",
-         [](DataImages& d) { d.verse.replace(2 * kLineRecordLength, kLineRecordLength, lineRecord("1234567")); },
+         [](DataImages& d) {
+             d.verse.replace(2 * kLineRecordLength, kLineRecordLength, lineRecord("1234567"));
+         },
          "VERSE.DAT, record 3: line 1 of poem 2 is 7 cells wide, more than lineWidth + 1 = 6"},
         {"form 1 with 40 lines", [](DataImages& d) { setIndexField(d, 1, 5, " 40"); },
          "GHCODE.DAT, record 1: a poem of form 1 has 40 lines, more than 39"},
-        {"form 5 with 40 lines", [](DataImages& d) { setIndexField(d, 537, 0, "    1"), setIndexField(d, 537, 5, " 40"); },
+        {"form 5 with 40 lines",
+         [](DataImages& d) { setIndexField(d, 537, 0, "    1"), setIndexField(d, 537, 5, " 40"); },
          "GHCODE.DAT, record 537: a poem of form 5 has 40 lines, more than 39"},
-        {"form 2 may be long", [](DataImages& d) { setIndexField(d, 496, 0, "    1"), setIndexField(d, 496, 5, "200"); },
+        {"form 2 may be long",
+         [](DataImages& d) { setIndexField(d, 496, 0, "    1"), setIndexField(d, 496, 5, "200"); },
          ""},
         {"meter 0", [](DataImages& d) { setIndexField(d, 10, 11, " 0"); },
          "GHCODE.DAT, record 10: meterNo 0 lies outside 1 to 37"},
@@ -92,7 +97,10 @@ TEST(CheckTest, EachDamageIsNamed) {
          "AROOZ.DAT, record 1: the marker \"f\" is missing"},
         {"a stray byte in a list", [](DataImages& d) { editMeters(d, "B", "B-"); },
          "AROOZ.DAT, record 1: byte 15: \"-\" stands where the marker \"C\" or a digit should"},
-        {"markers swapped", [](DataImages& d) { editMeters(d, "C", "#"), editMeters(d, "D", "C"), editMeters(d, "#", "D"); },
+        {"markers swapped",
+         [](DataImages& d) {
+             editMeters(d, "C", "#"), editMeters(d, "D", "C"), editMeters(d, "#", "D");
+         },
          "AROOZ.DAT, record 1: byte 72: \"D\" stands where the marker \"C\" or a digit should"},
         {"entry cut short", [](DataImages& d) { editMeters(d, "A001", "A01"); },
          "AROOZ.DAT, record 1: the list of meter 1 has 11 digits, not a multiple of 3"},
@@ -104,10 +112,10 @@ TEST(CheckTest, EachDamageIsNamed) {
          "AROOZ.DAT, record 1: the list of meter 1 names ghazal 496, not a ghazal"},
         {"entry listed twice", [](DataImages& d) { editMeters(d, "A001002", "A001001"); },
          "AROOZ.DAT, record 1: the list of meter 1 names ghazal 1, listed already under meter 1"},
-        {"meterNo disagrees with the list",
-         [](DataImages& d) { setIndexField(d, 5, 11, " 1"); },
+        {"meterNo disagrees with the list", [](DataImages& d) { setIndexField(d, 5, 11, " 1"); },
          "AROOZ.DAT, record 1: the list of meter 2 names ghazal 5, whose meterNo is 1"},
-        {"anything after the closing marker", [](DataImages& d) { d.meters.replace(1530, 5, "A?B?f"); }, ""},
+        {"anything after the closing marker",
+         [](DataImages& d) { d.meters.replace(1530, 5, "A?B?f"); }, ""},
         {"tables short", [](DataImages& d) { d.tables.resize(139 * kTableRecordLength - 1); },
          "MTD.DAT: cut short: 10563 bytes, 139 records need 10564 bytes (1 byte missing)"},
     };

@@ -1,8 +1,8 @@
 // The bundled collection as the build made it: it passes every start-up check
 // and has the forms, counts, widths and tables the reader expects.
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "data/DataFiles.h"
 #include "data/Tables.h"
@@ -80,8 +80,8 @@ TEST(CollectionTest, TableLinesFitTheFrames) {
             for (std::size_t c = 0; c < t.widths.size(); ++c) {
                 at += t.widths[c] + 1;
                 unsigned char edge = line[at];
-                unsigned char expected = c + 1 == t.widths.size() ? (separator ? 182 : 186)
-                                                                  : (separator ? 197 : 179);
+                unsigned char expected =
+                    c + 1 == t.widths.size() ? (separator ? 182 : 186) : (separator ? 197 : 179);
                 EXPECT_EQ(edge, expected) << "record " << n << " column " << c + 1;
             }
             EXPECT_EQ(at, 72u);
@@ -90,7 +90,7 @@ TEST(CollectionTest, TableLinesFitTheFrames) {
     EXPECT_EQ(files.readTableLine(87), Text(kTableRecordLength, ' '));
     // The last body row of tables 1 and 2 holds the totals: 578 poems.
     for (int n : {19, 38}) EXPECT_NE(files.readTableLine(n).find(" 578 "), Text::npos) << n;
-    EXPECT_NE(files.readTableLine(77).find(" 495 "), Text::npos);   // table 3's totals
+    EXPECT_NE(files.readTableLine(77).find(" 495 "), Text::npos);  // table 3's totals
     EXPECT_NE(files.readTableLine(77).find(" 4175 "), Text::npos);
 }
 

@@ -1,14 +1,14 @@
 // The data builder on small sources: a valid source gives files that pass
 // the checks; each broken rule is reported with the source line and rule.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <sstream>
 
-#include <gtest/gtest.h>
-
-#include "tests/support/DataImages.h"
 #include "resources/Encoder.h"
+#include "tests/support/DataImages.h"
 
 namespace divan {
 namespace {
@@ -47,7 +47,8 @@ struct ToolRun {
 ToolRun build(const std::string& source, const std::filesystem::path& dir,
               const std::string& about = "") {
     std::ofstream(dir / "source.txt", std::ios::binary) << source;
-    std::string command = kTool + " " + (dir / "source.txt").string() + " " + (dir / "out").string();
+    std::string command =
+        kTool + " " + (dir / "source.txt").string() + " " + (dir / "out").string();
     if (!about.empty()) {
         std::ofstream(dir / "about.txt", std::ios::binary) << about;
         command += " " + (dir / "about.txt").string();
@@ -147,7 +148,8 @@ TEST(DataBuildTest, EachBrokenRuleNamesLineAndRule) {
          "32: @poem 8 where poem 7 of form 1 is due (rule: poems in order)"},
         {"form skipped", [&] { return replaced(ok, "@form 3\n", "@form 4\n"); },
          "2503: @form 4 where form 3 is due (rule: forms in order)"},
-        {"a poem too few", [&] { return replaced(ok, "@poem 5\n@title title 5\nline one of 2.5\nline two\n\n", ""); },
+        {"a poem too few",
+         [&] { return replaced(ok, "@poem 5\n@title title 5\nline one of 2.5\nline two\n\n", ""); },
          "2498: form 2 has 4 poems, 5 wanted (rule: poem count)"},
         {"a poem too many", [&] { return ok + "@poem 43\na\nb\n"; },
          "2818: form 5 has more than 42 poems (rule: poem count)"},
@@ -160,8 +162,9 @@ TEST(DataBuildTest, EachBrokenRuleNamesLineAndRule) {
     };
     for (const Case& c : cases) {
         ToolRun run = build(c.source(), dir);
-        std::string expected =
-            *c.message ? "divan_databuild: " + (dir / "source.txt").string() + ":" + c.message + "\n" : "";
+        std::string expected = *c.message ? "divan_databuild: " + (dir / "source.txt").string() +
+                                                ":" + c.message + "\n"
+                                          : "";
         EXPECT_EQ(run.output, expected) << c.name;
         EXPECT_EQ(run.status != 0, *c.message != 0) << c.name;
     }

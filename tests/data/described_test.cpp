@@ -1,9 +1,9 @@
 // Described collections: the builder on sources with free counts, meters of
 // their own and long lines; the description file it writes; the start-up
 // checks of the description file and of the files against it.
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "data/CollectionChecks.h"
 #include "data/Description.h"
@@ -93,7 +93,8 @@ TEST(DescribedBuild, SmallSourceGivesItsDescription) {
 // thirty-seven empty rows.
 TEST(DescribedBuild, ADivanWithoutGhazalsHasNoMeters) {
     auto dir = testing::scratchDirectory("described-no-ghazals");
-    ASSERT_EQ(buildSource("@collection quatrains only\n@form 5\n@poem 1\nq1\nq2\nq3\nq4\n", dir), "");
+    ASSERT_EQ(buildSource("@collection quatrains only\n@form 5\n@poem 1\nq1\nq2\nq3\nq4\n", dir),
+              "");
     Description d = checkCollection(dir / "out", fillTables());
     EXPECT_EQ(d.ghazalCount(), 0);
     EXPECT_EQ(d.meterCount(), 0);
@@ -173,7 +174,8 @@ TEST(DescribedBuild, EachBrokenRuleNamesLineAndRule) {
          "5: @metre 2 needs FEET | NAME (rule: meter names)"},
         {"meter beyond the metres", replaced(ok, "@meter 2\n@title", "@meter 3\n@title"),
          "8: meter 3 lies outside 1 to 2 (rule: ghazal meter)"},
-        {"meter on a quatrain is not used", replaced(ok, "@poem 1\nq1", "@poem 1\n@meter 9\nq1"), ""},
+        {"meter on a quatrain is not used", replaced(ok, "@poem 1\nq1", "@poem 1\n@meter 9\nq1"),
+         ""},
         {"ghazal without meter", replaced(ok, "@meter 2\nanother", "another"),
          "12: the ghazal has no @meter (rule: ghazal meter)"},
         {"second title", replaced(ok, "@title first title\n", "@title a\n@title b\n"),
@@ -230,12 +232,14 @@ TEST(DescribedChecks, DamagedDescriptionNamesLineAndFault) {
     };
     const Case cases[] = {
         {"version", replaced(good, "DIVAN 1", "DIVAN 2"), "line 1: the format version is not 1"},
-        {"key missing", replaced(good, "sample 0\n", ""), "line 4: \"sample\" is due, not \"verse 37\""},
+        {"key missing", replaced(good, "sample 0\n", ""),
+         "line 4: \"sample\" is due, not \"verse 37\""},
         {"record length", replaced(good, "verse 37", "verse 30"),
          "line 5: the VERSE.DAT record length 30 lies outside 37 to 76"},
         {"record too wide for the frame", replaced(good, "verse 37", "verse 77"),
          "line 5: the VERSE.DAT record length 77 lies outside 37 to 76"},
-        {"forms", replaced(good, "form 5 3 1", "form 5 3 2"), "line 12: the forms hold 4 poems, not 3"},
+        {"forms", replaced(good, "form 5 3 1", "form 5 3 2"),
+         "line 12: the forms hold 4 poems, not 3"},
         {"form start", replaced(good, "form 2 3 0", "form 2 4 0"),
          "line 9: form 2 begins with poem 4, not 3"},
         {"layout", replaced(good, "form 1 1 2 single", "form 1 1 2 scroll"),

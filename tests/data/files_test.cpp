@@ -2,10 +2,9 @@
 // without blocking or reading on for ever, every fault names the right file
 // and the system's reason, and record reads go to the file once per block.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
@@ -150,7 +149,8 @@ TEST(DataFileTest, TheCollectionDirectoryIsChecked) {
     const Case cases[] = {
         {dir / "none", (dir / "none").string() + ": no such directory"},
         {dir / "plain", (dir / "plain").string() + ": not a directory"},
-        {dir / "plain" / "under", (dir / "plain" / "under").string() + ": cannot be searched: Not a directory"},
+        {dir / "plain" / "under",
+         (dir / "plain" / "under").string() + ": cannot be searched: Not a directory"},
         {dir, ""},
     };
     for (const Case& k : cases)
@@ -180,7 +180,8 @@ TEST(RecordBlockTest, ServesRecordsFromBlocksAndRereadsAfterADrop) {
     };
     const std::uint64_t before = files.fileReads();
     for (int n = 1; n <= 5000; ++n) ASSERT_EQ(files.readLineRecord(n), expected(n)) << n;
-    const std::size_t blocks = (d.verse.size() + RecordFile::kBlockBytes - 1) / RecordFile::kBlockBytes;
+    const std::size_t blocks =
+        (d.verse.size() + RecordFile::kBlockBytes - 1) / RecordFile::kBlockBytes;
     // A block starts at the record that missed, so a record cut by a block's
     // end is read again at the start of the next: one read more per block.
     EXPECT_LE(files.fileReads() - before, 2 * blocks);

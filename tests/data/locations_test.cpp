@@ -42,17 +42,30 @@ TEST(Locations, DefaultCollectionFollowsTheSearchOrder) {
     };
     const std::map<std::string, std::string> home{{"HOME", "/home/u"}};
     const Case cases[] = {
-        {"environment first", {{"HOME", "/home/u"}, {"DIVAN_DATA", "/d"}},
-         {"/work", "/d", "/opt/divan/share/divan/collection"}, "/d"},
+        {"environment first",
+         {{"HOME", "/home/u"}, {"DIVAN_DATA", "/d"}},
+         {"/work", "/d", "/opt/divan/share/divan/collection"},
+         "/d"},
         {"current directory", home, {"/work", "/home/u/.local/share/divan/collection"}, "/work"},
-        {"current directory before the build tree", home, {"/work", "/src/build/collection"}, "/work"},
-        {"user's folder", home, {"/home/u/.local/share/divan/collection", "/opt/divan/share/divan/collection"},
+        {"current directory before the build tree",
+         home,
+         {"/work", "/src/build/collection"},
+         "/work"},
+        {"user's folder",
+         home,
+         {"/home/u/.local/share/divan/collection", "/opt/divan/share/divan/collection"},
          "/home/u/.local/share/divan/collection"},
-        {"XDG_DATA_HOME", {{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/x"}},
-         {"/x/divan/collection", "/home/u/.local/share/divan/collection"}, "/x/divan/collection"},
-        {"relative XDG_DATA_HOME is ignored", {{"HOME", "/home/u"}, {"XDG_DATA_HOME", "x"}},
-         {"/home/u/.local/share/divan/collection"}, "/home/u/.local/share/divan/collection"},
-        {"installed", home, {"/opt/divan/share/divan/collection", "/src/build/collection"},
+        {"XDG_DATA_HOME",
+         {{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/x"}},
+         {"/x/divan/collection", "/home/u/.local/share/divan/collection"},
+         "/x/divan/collection"},
+        {"relative XDG_DATA_HOME is ignored",
+         {{"HOME", "/home/u"}, {"XDG_DATA_HOME", "x"}},
+         {"/home/u/.local/share/divan/collection"},
+         "/home/u/.local/share/divan/collection"},
+        {"installed",
+         home,
+         {"/opt/divan/share/divan/collection", "/src/build/collection"},
          "/opt/divan/share/divan/collection"},
         {"build tree", home, {"/src/build/collection"}, "/src/build/collection"},
         {"nothing: the last place is named", home, {}, "/src/build/collection"},
@@ -64,14 +77,17 @@ TEST(Locations, DefaultCollectionFollowsTheSearchOrder) {
 }
 
 TEST(Locations, OptionsAndNamedCollections) {
-    World w{{{"HOME", "/home/u"}, {"DIVAN_DATA", "/d"}},
-            {"/home/u/.local/share/divan/collections/saadi", "/opt/divan/share/divan/collections/saadi",
-             "/opt/divan/share/divan/collections/hafez"},
-            {}};
+    World w{
+        {{"HOME", "/home/u"}, {"DIVAN_DATA", "/d"}},
+        {"/home/u/.local/share/divan/collections/saadi", "/opt/divan/share/divan/collections/saadi",
+         "/opt/divan/share/divan/collections/hafez"},
+        {}};
     const Surroundings s = w.surroundings();
     EXPECT_EQ(locateCollection("/given", "", s).directory, "/given");
-    EXPECT_EQ(locateCollection("", "saadi", s).directory, "/home/u/.local/share/divan/collections/saadi");
-    EXPECT_EQ(locateCollection("", "hafez", s).directory, "/opt/divan/share/divan/collections/hafez");
+    EXPECT_EQ(locateCollection("", "saadi", s).directory,
+              "/home/u/.local/share/divan/collections/saadi");
+    EXPECT_EQ(locateCollection("", "hafez", s).directory,
+              "/opt/divan/share/divan/collections/hafez");
     for (const char* bad : {"nobody", "../saadi", "..", "a/b"}) {
         EXPECT_THROW(locateCollection("", bad, s), std::runtime_error) << bad;
     }
@@ -95,7 +111,8 @@ TEST(Locations, ABuildTreesProgramLooksInNoInstalledFolder) {
         EXPECT_EQ(std::string(e.what()).find("/opt/divan"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(isCollectionName("saadi"));
-    for (const char* bad : {"", ".", "..", "a/b", "../x"}) EXPECT_FALSE(isCollectionName(bad)) << bad;
+    for (const char* bad : {"", ".", "..", "a/b", "../x"})
+        EXPECT_FALSE(isCollectionName(bad)) << bad;
 }
 
 TEST(Locations, FontsComeWithTheSampleWhenACollectionHasNone) {

@@ -18,14 +18,25 @@ TEST(IndexFieldTest, ReadsDecimalTextWithBlanksIgnored) {
         double value;
     };
     const Case cases[] = {
-        {"   12", 12}, {"12   ", 12}, {"  ", 0},  {"", 0},     {"00007", 7},
-        {" 1 2 ", 12}, {"  x", 0},    {"9x1", 9}, {"32767", 32767}, {" -3", -3},
+        {"   12", 12},
+        {"12   ", 12},
+        {"  ", 0},
+        {"", 0},
+        {"00007", 7},
+        {" 1 2 ", 12},
+        {"  x", 0},
+        {"9x1", 9},
+        {"32767", 32767},
+        {" -3", -3},
         // Long fields: as many digits as a double holds exactly, and more.
-        {"123456789012345", 123456789012345.0}, {"1 2345678901234 56", 1234567890123456.0},
-        {"9007199254740993", 9007199254740992.0}, {"123456789012345.5", 123456789012345.5},
+        {"123456789012345", 123456789012345.0},
+        {"1 2345678901234 56", 1234567890123456.0},
+        {"9007199254740993", 9007199254740992.0},
+        {"123456789012345.5", 123456789012345.5},
         {"-12345678901234567", -12345678901234568.0},
     };
-    for (const Case& c : cases) EXPECT_EQ(readIndexField(c.field), c.value) << '"' << c.field << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(readIndexField(c.field), c.value) << '"' << c.field << '"';
 }
 
 TEST(IndexFieldTest, SplitsTheRecordIntoItsFourFields) {
@@ -60,9 +71,8 @@ TEST(RecordTest, ReadsByRecordNumberAndBlanksWhatLiesOutside) {
         int record;
         std::string expected;
     };
-    const Case lines[] = {{1, lineRecord("L1")},       {2, lineRecord("L2")},
-                          {1156, lineRecord("L1156")}, {1157, blank37},
-                          {0, blank37},                {-5, blank37}};
+    const Case lines[] = {{1, lineRecord("L1")}, {2, lineRecord("L2")}, {1156, lineRecord("L1156")},
+                          {1157, blank37},       {0, blank37},          {-5, blank37}};
     for (const Case& c : lines) EXPECT_EQ(files.readLineRecord(c.record), c.expected) << c.record;
     EXPECT_EQ(files.lineBuffer(), blank37);
 
@@ -95,7 +105,8 @@ TEST(RecordTest, ShortMeterFileIsPaddedAndMissingFilesAreNamed) {
             DataFiles files(dir);
             ADD_FAILURE() << name << " missing, no error";
         } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(std::string(name) + ": missing", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(std::string(name) + ": missing", 0), 0u)
+                << e.what();
         }
     }
 }
@@ -133,9 +144,9 @@ TEST(MeterListTest, CutsTheTextBetweenTheMarkers) {
     const Case cases[] = {
         {"A001002B003Cf", 1, "001002"},
         {"A001002B003Cf", 2, "003"},
-        {"A001002B003Cf", 3, ""},        // no marker D
-        {"B003A001C", 1, ""},            // the next marker stands before
-        {"A001B002B009C", 2, "002B009"}, // the first occurrences count
+        {"A001002B003Cf", 3, ""},         // no marker D
+        {"B003A001C", 1, ""},             // the next marker stands before
+        {"A001B002B009C", 2, "002B009"},  // the first occurrences count
         {"", 1, ""},
         {"A001B", 0, ""},
         {"A001B", 38, ""},

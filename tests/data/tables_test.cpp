@@ -1,10 +1,10 @@
 // The built-in tables: their constants and the byte lengths of their texts.
-#include <algorithm>
-#include <numeric>
+#include "data/Tables.h"
 
 #include <gtest/gtest.h>
 
-#include "data/Tables.h"
+#include <algorithm>
+#include <numeric>
 
 namespace divan {
 namespace {
@@ -14,12 +14,13 @@ TEST(TablesTest, KeyboardMapGivesDisplayCodes) {
     struct Case {
         int typed, code;
     };
-    const Case cases[] = {{32, 32},   {33, 128}, {34, 129},  {64, 129},  {39, 238}, {45, 131},
-                          {48, 48},   {57, 57},  {59, 237},  {65, 171},  {90, 225}, {96, 149},
-                          {104, 137}, {31, 0},   {97, 0},    {103, 0},   {105, 0},  {255, 0},
-                          {0, 0},     {35, 35},  {61, 61},   {95, 95}};
+    const Case cases[] = {{32, 32},   {33, 128}, {34, 129}, {64, 129}, {39, 238}, {45, 131},
+                          {48, 48},   {57, 57},  {59, 237}, {65, 171}, {90, 225}, {96, 149},
+                          {104, 137}, {31, 0},   {97, 0},   {103, 0},  {105, 0},  {255, 0},
+                          {0, 0},     {35, 35},  {61, 61},  {95, 95}};
     for (const Case& c : cases) EXPECT_EQ(t.keyboardMap[c.typed], c.code) << "typed " << c.typed;
-    int nonzero = int(std::count_if(t.keyboardMap.begin(), t.keyboardMap.end(), [](int v) { return v; }));
+    int nonzero =
+        int(std::count_if(t.keyboardMap.begin(), t.keyboardMap.end(), [](int v) { return v; }));
     EXPECT_EQ(nonzero, 66);  // 32..96 and 104
 }
 
@@ -28,10 +29,10 @@ TEST(TablesTest, LetterShapeTables) {
     struct Case {
         int code, joins, delta;
     };
-    const Case cases[] = {{145, 1, 0}, {224, 1, 0}, {225, 1, 0}, {234, 1, 0}, {237, 1, 0},
-                          {238, 1, 0}, {147, 1, 1}, {249, 1, 1}, {229, 1, 3}, {233, 1, 3},
-                          {250, 1, 3}, {241, 1, 2}, {253, 1, 2}, {146, 0, 0}, {139, 0, 0},
-                          {251, 0, 0}};
+    const Case cases[] = {{145, 1, 0}, {224, 1, 0}, {225, 1, 0}, {234, 1, 0},
+                          {237, 1, 0}, {238, 1, 0}, {147, 1, 1}, {249, 1, 1},
+                          {229, 1, 3}, {233, 1, 3}, {250, 1, 3}, {241, 1, 2},
+                          {253, 1, 2}, {146, 0, 0}, {139, 0, 0}, {251, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(t.joinsNext[c.code], c.joins) << "code " << c.code;
         EXPECT_EQ(t.finalFormDelta[c.code], c.delta) << "code " << c.code;
@@ -50,7 +51,8 @@ TEST(TablesTest, LetterShapeTables) {
 TEST(TablesTest, FormsMetersAndOrder) {
     const Tables& t = builtInTables();
     for (int row = 1; row < 5; ++row)
-        EXPECT_EQ(t.poemTypes[row + 1].firstPoem, t.poemTypes[row].firstPoem + t.poemTypes[row].poemCount);
+        EXPECT_EQ(t.poemTypes[row + 1].firstPoem,
+                  t.poemTypes[row].firstPoem + t.poemTypes[row].poemCount);
     EXPECT_EQ(t.poemTypes[5].firstPoem + t.poemTypes[5].poemCount - 1, 578);
     EXPECT_EQ(t.poemTypes[4].firstPoem, 503);
     EXPECT_EQ(t.menuBackground[1], 1);

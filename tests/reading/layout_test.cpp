@@ -1,16 +1,19 @@
+#include "reading/Layout.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "console/Words.h"
 #include "data/Tables.h"
-#include "reading/Layout.h"
 
 namespace divan {
 namespace {
 
 TEST(PoemColumns, WorkedValues) {
-    struct Case { int width, left, right; };
+    struct Case {
+        int width, left, right;
+    };
     for (Case k : {Case{24, 11, 46}, {28, 8, 45}, {30, 7, 44}, {32, 5, 44}, {36, 3, 42}}) {
         Columns c = poemColumns(k.width);
         EXPECT_EQ(c.left, k.left) << "W = " << k.width;
@@ -19,8 +22,12 @@ TEST(PoemColumns, WorkedValues) {
 }
 
 TEST(PoemColumns, TopRow) {
-    struct Case { double lines; int top; };
-    for (Case k : {Case{4, 11}, {14, 9}, {38, 3}, {39, 3}, {2, 12}}) EXPECT_EQ(topRow(k.lines), k.top) << k.lines;
+    struct Case {
+        double lines;
+        int top;
+    };
+    for (Case k : {Case{4, 11}, {14, 9}, {38, 3}, {39, 3}, {2, 12}})
+        EXPECT_EQ(topRow(k.lines), k.top) << k.lines;
 }
 
 // A tiny letter world written in ASCII: 'j' is a letter that joins the next
@@ -29,7 +36,11 @@ TEST(PoemColumns, TopRow) {
 Text world(const Text& ascii) {
     Text t;
     for (char ch : ascii)
-        t += ch == 'j' ? char(147) : ch == 'b' ? char(244) : ch == 'c' ? char(251) : ch == 'a' ? char(165) : ch;
+        t += ch == 'j'   ? char(147)
+             : ch == 'b' ? char(244)
+             : ch == 'c' ? char(251)
+             : ch == 'a' ? char(165)
+                         : ch;
     return t;
 }
 
@@ -51,7 +62,13 @@ std::function<double()> sequence(unsigned seed) {
 
 TEST(JustifyText, Cases) {
     Fixture f;
-    struct Case { const char* name; Text line; int width; int blanks; int kashidas; };
+    struct Case {
+        const char* name;
+        Text line;
+        int width;
+        int blanks;
+        int kashidas;
+    };
     const Case cases[] = {
         {"exactly W + 1 stays", "  jjjjjjjjjj", 9, 0, 0},
         {"W with a blank code at 2 gets one blank", "jbjjjjjjjj", 10, 1, 0},
@@ -68,9 +85,12 @@ TEST(JustifyText, Cases) {
         int blanks = 0, kashidas = 0;
         Text rest;
         for (std::size_t i = 0; i < out.size(); ++i) {
-            if (out[i] == ' ') ++blanks;
-            else if (out[i] == char(131)) ++kashidas;
-            else rest += out[i];
+            if (out[i] == ' ')
+                ++blanks;
+            else if (out[i] == char(131))
+                ++kashidas;
+            else
+                rest += out[i];
             if (out[i] == char(131)) {
                 ASSERT_LT(i + 1, out.size()) << k.name;
                 EXPECT_TRUE(out[i + 1] == char(131) || f.joinsNext[(unsigned char)out[i + 1]])
@@ -88,7 +108,8 @@ TEST(JustifyText, Cases) {
 
 // Every run of elongations stands between a letter on its left and a letter
 // that joins it on its right.
-void expectJoinsOnly(const Text& out, const std::array<int, 256>& joinsNext, const std::string& name) {
+void expectJoinsOnly(const Text& out, const std::array<int, 256>& joinsNext,
+                     const std::string& name) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (out[i] != char(131)) continue;
         std::size_t end = out.find_first_not_of(char(131), i);
@@ -103,8 +124,13 @@ void expectJoinsOnly(const Text& out, const std::array<int, 256>& joinsNext, con
 TEST(JustifyText, NeverBetweenALetterAndItsTailOrAfterAWordsEnd) {
     Fixture f;
     f.joinsNext[224] = f.joinsNext[225] = f.joinsNext[237] = 1;
-    const char tail = char(144), keheh = char(237), tah = char(224), zah = char(225), beh = char(147);
-    struct Case { const char* name; Text line; int allowed; };
+    const char tail = char(144), keheh = char(237), tah = char(224), zah = char(225),
+               beh = char(147);
+    struct Case {
+        const char* name;
+        Text line;
+        int allowed;
+    };
     const Case cases[] = {
         {"keheh and its tail", Text{tail, keheh, beh, beh}, 2},
         {"tah ending the line", Text{tah, beh}, 1},
@@ -114,7 +140,8 @@ TEST(JustifyText, NeverBetweenALetterAndItsTailOrAfterAWordsEnd) {
     };
     for (const Case& k : cases) {
         int places = 0;
-        for (std::size_t p = 0; p < k.line.size(); ++p) places += elongationAllowed(k.line, p, f.joinsNext);
+        for (std::size_t p = 0; p < k.line.size(); ++p)
+            places += elongationAllowed(k.line, p, f.joinsNext);
         EXPECT_EQ(places, k.allowed) << k.name;
         for (unsigned seed = 1; seed <= 40; ++seed) {
             Text out = justifyText(k.line, 12, f.joinsNext, f.blankBefore, sequence(seed));
@@ -127,7 +154,8 @@ TEST(JustifyText, NeverBetweenALetterAndItsTailOrAfterAWordsEnd) {
 TEST(JustifyText, NoFlaggedLetterKeepsTheBlanks) {
     Fixture f;
     EXPECT_EQ(justifyText("     ", 10, f.joinsNext, f.blankBefore, sequence(2)), "");
-    EXPECT_EQ(justifyText(world("abc"), 10, f.joinsNext, f.blankBefore, sequence(2)), world("a b c"));
+    EXPECT_EQ(justifyText(world("abc"), 10, f.joinsNext, f.blankBefore, sequence(2)),
+              world("a b c"));
 }
 
 TEST(JustifyText, SameBlanksDifferentElongations) {

@@ -39,7 +39,9 @@ struct MarkCase {
 };
 
 // Where line n (1-based) of a poem stands on the page that shows it.
-struct Placement { int row, column; };
+struct Placement {
+    int row, column;
+};
 
 Placement singlePlace(int type, int lines, int width, int n) {
     Columns cols = poemColumns(width);
@@ -102,8 +104,8 @@ TEST(PoemPage, MarksTheHitLineOrCouplet) {
                                       : singlePlace(k.type, lines, width, line(n));
             addSpan(want, p.row, p.column, width + 1);
         }
-        EXPECT_EQ(marked(s), want) << k.name << " (poem " << index << ", " << lines
-                                   << " lines, W " << width << ")";
+        EXPECT_EQ(marked(s), want)
+            << k.name << " (poem " << index << ", " << lines << " lines, W " << width << ")";
     }
 }
 

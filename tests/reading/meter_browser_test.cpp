@@ -18,8 +18,7 @@ using testing::Shot;
 
 // The browser on a key script, opened as the ghazal meter menu opens it.
 struct Film : testing::FilmedSession {
-    Film(std::string_view keys, bool inMeterOrder, SharedState start = {})
-        : FilmedSession(keys) {
+    Film(std::string_view keys, bool inMeterOrder, SharedState start = {}) : FilmedSession(keys) {
         system.state = start;
         system.state.list.currentType = 1;
         system.state.menu.menuLevel = 2;

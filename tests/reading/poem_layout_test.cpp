@@ -19,12 +19,12 @@ TEST(PoemLayout, ViewFollowsFormWidthAndLength) {
         PoemView view;
     };
     const Case cases[] = {
-        {true, 38, 30, PoemView::single},   {true, 39, 36, PoemView::single},
-        {true, 40, 30, PoemView::paged},    {true, 100, 24, PoemView::paged},
-        {true, 10, 37, PoemView::stacked},  {true, 100, 44, PoemView::stacked},
-        {false, 10, 30, PoemView::paged},   {false, 30, 36, PoemView::paged},
-        {false, 198, 36, PoemView::paged},  {false, 200, 36, PoemView::stacked},
-        {false, 210, 35, PoemView::paged},  {false, 6, 71, PoemView::stacked},
+        {true, 38, 30, PoemView::single},  {true, 39, 36, PoemView::single},
+        {true, 40, 30, PoemView::paged},   {true, 100, 24, PoemView::paged},
+        {true, 10, 37, PoemView::stacked}, {true, 100, 44, PoemView::stacked},
+        {false, 10, 30, PoemView::paged},  {false, 30, 36, PoemView::paged},
+        {false, 198, 36, PoemView::paged}, {false, 200, 36, PoemView::stacked},
+        {false, 210, 35, PoemView::paged}, {false, 6, 71, PoemView::stacked},
     };
     for (const Case& c : cases)
         EXPECT_EQ(poemView(c.singleForm, c.lines, c.width), c.view)
@@ -54,7 +54,8 @@ TEST(PoemLayout, EverythingStaysInsideTheFrame) {
                         ASSERT_GE(t.row, 8) << what;
                         ASSERT_LE(t.row, 22) << what;
                         ASSERT_GE(t.column, 2) << what << " W " << width << " L " << lines;
-                        ASSERT_LE(t.column + cells - 1, 79) << what << " W " << width << " L " << lines;
+                        ASSERT_LE(t.column + cells - 1, 79)
+                            << what << " W " << width << " L " << lines;
                         for (int col = t.column; col < t.column + cells; ++col) {
                             ASSERT_FALSE(taken[t.row][col])
                                 << what << " W " << width << " L " << lines << " row " << t.row;
@@ -115,7 +116,8 @@ TEST(PoemLayout, CentredCoupletsInScreenPages) {
             const int centre = columnOf[first] + c.width / 2;
             EXPECT_LE(std::abs(centre - 40), 2) << "couplet " << k.couplet << " W " << c.width;
             if (k.lone) {
-                EXPECT_EQ(pageOf[first + 1], 0) << "a lone centred line's empty partner is not shown";
+                EXPECT_EQ(pageOf[first + 1], 0)
+                    << "a lone centred line's empty partner is not shown";
                 continue;
             }
             EXPECT_EQ(pageOf[first + 1], pageOf[first]) << "couplet " << k.couplet;
@@ -191,7 +193,8 @@ TEST(PoemLayout, JustificationFillsLongerRecords) {
         int record, text, width;
     };
     for (Case k : {Case{44, 30, 43}, {72, 60, 71}, {72, 72, 71}}) {
-        Text line = Text(std::size_t(k.record - k.text), ' ') + j + b + Text(std::size_t(k.text - 2), j);
+        Text line =
+            Text(std::size_t(k.record - k.text), ' ') + j + b + Text(std::size_t(k.text - 2), j);
         Text out = justifyText(line, k.width, joins, blankBefore, random);
         EXPECT_EQ(int(out.size()), k.width + 1) << k.record << " " << k.text;
         EXPECT_EQ(out.find(' '), k.text < k.width ? 1u : Text::npos) << k.record << " " << k.text;

@@ -24,7 +24,13 @@ void openList(Session& s, int type, double top, double row) {
 }
 
 TEST(PoemPageSteps, KeepTheListInStep) {
-    struct Case { const char* name; int type; double top, row; std::string keys; double wantTop, wantRow, wantIndex; };
+    struct Case {
+        const char* name;
+        int type;
+        double top, row;
+        std::string keys;
+        double wantTop, wantRow, wantIndex;
+    };
     const Case cases[] = {
         {"19 Downs from 476/1 end on row 20", 1, 476, 1, repeat("Down", 19), 476, 20, 495},
         {"Down on the last ghazal does nothing", 1, 476, 20, "Down", 476, 20, 495},
@@ -96,7 +102,13 @@ TEST(PoemPage, GhazalLayout) {
 }
 
 TEST(PoemPage, FirstAndLastNotices) {
-    struct Case { const char* name; int type; double index; int fromHitList; int nameColumn; };
+    struct Case {
+        const char* name;
+        int type;
+        double index;
+        int fromHitList;
+        int nameColumn;
+    };
     const Case cases[] = {
         {"first ghazal", 1, 1, 0, 35},
         {"last ghazal", 1, 495, 0, 67},
@@ -138,10 +150,12 @@ TEST(PagedPage, ScreenPagesOfThirtyLines) {
         int shown = lines - (pages - 1) * 30;
         int firstEmptyRow = (shown / 2) + 8;
         for (int row = firstEmptyRow; row <= 22; ++row)
-            EXPECT_EQ(s.codes(row, 2, 79), std::string(78, ' ')) << "poem " << poem << " row " << row;
+            EXPECT_EQ(s.codes(row, 2, 79), std::string(78, ' '))
+                << "poem " << poem << " row " << row;
         // The last page starts with the couplet after the 15 of each page before.
         std::string first = std::to_string(15 * (pages - 1) + 1);
-        EXPECT_EQ(s.codes(8, 77, 78), std::string(2 - first.size(), ' ') + first) << "poem " << poem;
+        EXPECT_EQ(s.codes(8, 77, 78), std::string(2 - first.size(), ' ') + first)
+            << "poem " << poem;
         // The counter names the last page.
         std::string counter = s.codes(5, 30, 50);
         EXPECT_NE(counter.find(" " + std::to_string(pages) + " "), std::string::npos) << counter;
@@ -157,7 +171,13 @@ TEST(PagedPage, FromAHitListTurnsPagesButStays) {
 }
 
 TEST(FirstLineList, KeysMoveWindowAndBar) {
-    struct Case { const char* name; int type; double top, row; std::string keys; double wantTop, wantRow; };
+    struct Case {
+        const char* name;
+        int type;
+        double top, row;
+        std::string keys;
+        double wantTop, wantRow;
+    };
     const Case cases[] = {
         {"19 Downs reach row 20", 1, 1, 1, repeat("Down", 19), 1, 20},
         {"the 20th Down scrolls", 1, 1, 1, repeat("Down", 20), 2, 20},
@@ -217,7 +237,8 @@ TEST(SmallTypePicker, MovesWithinTheForm) {
     EXPECT_EQ(s.console.readCell(12, 55), '2');
     EXPECT_EQ(s.console.page(3)[11 * 80 + 19].bg, 7);
     // Home, End and a digit within the form; one beyond it moves nothing.
-    for (auto [keys, want] : {std::pair{"End", 5}, {"End Home", 1}, {"\"4\"", 4}, {"\"4\" \"7\"", 4}}) {
+    for (auto [keys, want] :
+         {std::pair{"End", 5}, {"End Home", 1}, {"\"4\"", 4}, {"\"4\" \"7\"", 4}}) {
         Session k(keys);
         k.state().list.currentType = 2;
         k.state().list.poemIndex = 2;
@@ -320,7 +341,8 @@ TEST(JustifyLine, EveryLineOfTheCollection) {
                         << "poem " << poem << " line " << q + 1;
                     // Never after a word's end, beside a tail or at the line's end.
                     unsigned char left = i > 0 ? out[i - 1] : ' ';
-                    ASSERT_TRUE(left == 131 || isLetterShape(left)) << "poem " << poem << " line " << q + 1;
+                    ASSERT_TRUE(left == 131 || isLetterShape(left))
+                        << "poem " << poem << " line " << q + 1;
                 } else if (c != ' ') {
                     bare += char(c);
                 }

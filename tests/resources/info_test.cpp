@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -140,11 +140,16 @@ TEST(InfoTexts, PiecesAreCleanAndCarryTheirFigures) {
         const char* key;
         const char* digits;
     };
-    for (Figure f : {Figure{"showInfoPages.page1.row5", "710"}, {"showInfoPages.page1.row17", "758"},
-                     {"showInfoPages.page2.row11", "18"}, {"showInfoPages.page2.row17", "760"},
-                     {"showInfoPages.page3.row14", "786"}, {"showInfoPages.page3.row14", "293"},
-                     {"showInfoPages.page3.row14", "292"}, {"showInfoPages.page3.row14", "284"},
-                     {"showInfoPages.page3.row14", "283"}, {"showInfoPages.page4.row8", "789"},
+    for (Figure f : {Figure{"showInfoPages.page1.row5", "710"},
+                     {"showInfoPages.page1.row17", "758"},
+                     {"showInfoPages.page2.row11", "18"},
+                     {"showInfoPages.page2.row17", "760"},
+                     {"showInfoPages.page3.row14", "786"},
+                     {"showInfoPages.page3.row14", "293"},
+                     {"showInfoPages.page3.row14", "292"},
+                     {"showInfoPages.page3.row14", "284"},
+                     {"showInfoPages.page3.row14", "283"},
+                     {"showInfoPages.page4.row8", "789"},
                      {"showInfoPages.page4.row16", "791"}}) {
         bool found = false;
         for (const Text& t : texts(f.key)) found = found || t.find(f.digits) != Text::npos;
@@ -181,7 +186,8 @@ TEST(InfoTexts, FixedTableFiguresAgreeWithEachOther) {
         if (row < 5) {
             couplets += c;
             poems += p;
-            EXPECT_EQ(figures[4 * row], twoDecimals(100 * c / allCouplets) + "%") << "form " << row + 1;
+            EXPECT_EQ(figures[4 * row], twoDecimals(100 * c / allCouplets) + "%")
+                << "form " << row + 1;
         }
         EXPECT_EQ(figures[4 * row + 1], twoDecimals(c / p)) << "row " << row + 1;
     }
@@ -262,7 +268,8 @@ TEST(InfoTexts, TableFramesAreSeventyThreeBytes) {
     const std::vector<int> forms{9, 9, 9, 9, 9, 9, 11};
     const std::vector<int> meters{5, 20, 29, 8, 5};
     const auto& meterTitles = texts("showMeterTables.page4.columnTitles");
-    for (const char* key : {"showMeterTables.page2.columnTitles", "showMeterTables.page3.columnTitles"})
+    for (const char* key :
+         {"showMeterTables.page2.columnTitles", "showMeterTables.page3.columnTitles"})
         expectBoxLines({border(forms, kTop), cells(forms, texts(key)), border(forms, kSeparator),
                         border(forms, kBottom)},
                        73, {0, 10, 20, 30, 40, 50, 60, 72}, key);
@@ -330,14 +337,22 @@ TEST(InfoTexts, KeyHelpBarsHoldTheirLabels) {
     const auto& t = texts("showMtdText.barLabels");
     const auto& i = texts("showInfoPages.barLabels");
     expectBar({{3, "<Esc>"}, {9, m[0]}, {67, "<F5>"}, {72, m[4]}}, {}, "meter tables page 1");
-    expectBar({{3, "<Esc>"}, {9, m[0]}, {20, "< >"}, {24, m[1]}, {33, "< >"}, {37, m[2]},
-               {52, "<F6>"}, {57, m[3]}, {67, "<F5>"}, {72, m[4]}},
+    expectBar({{3, "<Esc>"},
+               {9, m[0]},
+               {20, "< >"},
+               {24, m[1]},
+               {33, "< >"},
+               {37, m[2]},
+               {52, "<F6>"},
+               {57, m[3]},
+               {67, "<F5>"},
+               {72, m[4]}},
               {21, 34}, "meter tables pages 2-4");
-    expectBar({{3, "<Esc>"}, {9, t[0]}, {38, "< >"}, {42, t[1]}, {70, "< >"}, {74, t[2]}},
-              {39, 71}, "table-file text");
+    expectBar({{3, "<Esc>"}, {9, t[0]}, {38, "< >"}, {42, t[1]}, {70, "< >"}, {74, t[2]}}, {39, 71},
+              "table-file text");
     expectBar({{3, "<Esc>"}, {9, i[0]}, {65, "< >"}, {69, i[1]}}, {66}, "information page 1");
-    expectBar({{3, "<Esc>"}, {9, i[0]}, {33, "< >"}, {37, i[1]}, {66, "< >"}, {70, i[2]}},
-              {34, 67}, "information pages 2, 3");
+    expectBar({{3, "<Esc>"}, {9, i[0]}, {33, "< >"}, {37, i[1]}, {66, "< >"}, {70, i[2]}}, {34, 67},
+              "information pages 2, 3");
     expectBar({{3, "<Esc>"}, {9, i[0]}, {65, "< >"}, {69, i[2]}}, {66}, "information page 4");
 }
 
@@ -385,35 +400,58 @@ std::string assemble(const Row& r, int* lead) {
 }
 
 const Row kRows[] = {
-    {1, 5, Kind::prose, 75},       {1, 6, Kind::prose, 75},
-    {1, 7, Kind::prose, 75},       {1, 8, Kind::prose, 75},
-    {1, 9, Kind::prose, 75},       {1, 10, Kind::prose, 75},
-    {1, 11, Kind::prose, 75},      {1, 13, Kind::quoted, 75},
-    {1, 14, Kind::quoted, 74},     {1, 16, Kind::prose, 75},
-    {1, 17, Kind::prose, 75},      {1, 18, Kind::prose, 75},
-    {1, 20, Kind::quoted, 75, 4},  {1, 21, Kind::quoted, 75},
+    {1, 5, Kind::prose, 75},
+    {1, 6, Kind::prose, 75},
+    {1, 7, Kind::prose, 75},
+    {1, 8, Kind::prose, 75},
+    {1, 9, Kind::prose, 75},
+    {1, 10, Kind::prose, 75},
+    {1, 11, Kind::prose, 75},
+    {1, 13, Kind::quoted, 75},
+    {1, 14, Kind::quoted, 74},
+    {1, 16, Kind::prose, 75},
+    {1, 17, Kind::prose, 75},
+    {1, 18, Kind::prose, 75},
+    {1, 20, Kind::quoted, 75, 4},
+    {1, 21, Kind::quoted, 75},
     {1, 23, Kind::footnotes, 74, 0, {1}},
     {1, 24, Kind::footnotes, 74, 0, {3, 2}},
-    {2, 5, Kind::marginLabel, 3},  {2, 6, Kind::quoted, 75},
-    {2, 7, Kind::quoted, 70, 4},   {2, 9, Kind::prose, 75},
-    {2, 10, Kind::prose, 75},      {2, 11, Kind::prose, 75},
-    {2, 13, Kind::quoted, 70, 4},  {2, 14, Kind::marginLabel, 3},
-    {2, 15, Kind::quoted, 70, 4},  {2, 17, Kind::prose, 75},
-    {2, 18, Kind::prose, 75},      {2, 20, Kind::quoted, 65, 4},
+    {2, 5, Kind::marginLabel, 3},
+    {2, 6, Kind::quoted, 75},
+    {2, 7, Kind::quoted, 70, 4},
+    {2, 9, Kind::prose, 75},
+    {2, 10, Kind::prose, 75},
+    {2, 11, Kind::prose, 75},
+    {2, 13, Kind::quoted, 70, 4},
+    {2, 14, Kind::marginLabel, 3},
+    {2, 15, Kind::quoted, 70, 4},
+    {2, 17, Kind::prose, 75},
+    {2, 18, Kind::prose, 75},
+    {2, 20, Kind::quoted, 65, 4},
     {2, 21, Kind::marginLabel, 3},
     {2, 23, Kind::footnotes, 75, 0, {3, 2, 1}},
     {2, 24, Kind::footnotes, 75, 0, {4}},
-    {3, 6, Kind::quoted, 70, 4},   {3, 8, Kind::prose, 75},
-    {3, 9, Kind::prose, 75},       {3, 10, Kind::prose, 75},
-    {3, 12, Kind::quoted, 74, 4},  {3, 14, Kind::prose, 75},
-    {3, 15, Kind::prose, 75},      {3, 16, Kind::prose, 75},
-    {3, 18, Kind::quoted, 69, 4},  {3, 20, Kind::prose, 74},
-    {3, 21, Kind::prose, 74},      {3, 22, Kind::prose, 74},
+    {3, 6, Kind::quoted, 70, 4},
+    {3, 8, Kind::prose, 75},
+    {3, 9, Kind::prose, 75},
+    {3, 10, Kind::prose, 75},
+    {3, 12, Kind::quoted, 74, 4},
+    {3, 14, Kind::prose, 75},
+    {3, 15, Kind::prose, 75},
+    {3, 16, Kind::prose, 75},
+    {3, 18, Kind::quoted, 69, 4},
+    {3, 20, Kind::prose, 74},
+    {3, 21, Kind::prose, 74},
+    {3, 22, Kind::prose, 74},
     {3, 24, Kind::footnotes, 75, 0, {3, 2, 1}},
-    {4, 6, Kind::quoted, 69, 4},   {4, 8, Kind::prose, 74},
-    {4, 9, Kind::prose, 74},       {4, 10, Kind::prose, 69},
-    {4, 11, Kind::prose, 74},      {4, 12, Kind::prose, 74},
-    {4, 14, Kind::quoted, 74, 3},  {4, 16, Kind::prose, 74},
+    {4, 6, Kind::quoted, 69, 4},
+    {4, 8, Kind::prose, 74},
+    {4, 9, Kind::prose, 74},
+    {4, 10, Kind::prose, 69},
+    {4, 11, Kind::prose, 74},
+    {4, 12, Kind::prose, 74},
+    {4, 14, Kind::quoted, 74, 3},
+    {4, 16, Kind::prose, 74},
     {4, 17, Kind::prose, 74},
     {4, 24, Kind::footnotes, 74, 0, {2, 1}},
 };

@@ -1,7 +1,8 @@
-#include <sys/stat.h>
-#include <unistd.h>
+#include "screen/Fonts.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,6 @@
 
 #include "console/PcFont.h"
 #include "data/DataFiles.h"
-#include "screen/Fonts.h"
 
 namespace divan {
 namespace {
@@ -22,7 +22,8 @@ class FontDir : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("divan-fonts-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("divan-fonts-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -52,9 +53,14 @@ std::string withHeader(std::uint8_t mark, int announced, const std::vector<std::
 }
 
 TEST(FontSetNames, SelectionSLoadsSetSPlusOne) {
-    struct Case { int selection; FontSetNames names; };
-    for (const Case& k : {Case{0, {"BAH1", "NUM0"}}, {1, {"BAH2", "NUM1"}},
-                          {8, {"BAH9", "NUM8"}}, {9, {"BAH10", "NUM9"}}})
+    struct Case {
+        int selection;
+        FontSetNames names;
+    };
+    for (const Case& k : {Case{0, {"BAH1", "NUM0"}},
+                          {1, {"BAH2", "NUM1"}},
+                          {8, {"BAH9", "NUM8"}},
+                          {9, {"BAH10", "NUM9"}}})
         EXPECT_EQ(fontSetNames(k.selection), k.names) << "selection " << k.selection;
 }
 
@@ -69,16 +75,26 @@ TEST_F(FontDir, DamagedFilesStopWithTheFileAndTheFault) {
     const Case cases[] = {
         {"letter file missing", std::nullopt, goodDigits, {"BAH1.FNT", "missing"}},
         {"digit file missing", goodLetters, std::nullopt, {"NUM0.FNT", "missing"}},
-        {"wrong mark", withHeader(0xFE, 2048, rows(2048, 1)), goodDigits,
+        {"wrong mark",
+         withHeader(0xFE, 2048, rows(2048, 1)),
+         goodDigits,
          {"BAH1.FNT", "not a font file", "0xFE"}},
         {"empty file", std::string(), goodDigits, {"BAH1.FNT", "shorter than the 7-byte header"}},
-        {"short letter data", withHeader(0xFD, 2048, rows(2000, 1)), goodDigits,
+        {"short letter data",
+         withHeader(0xFD, 2048, rows(2000, 1)),
+         goodDigits,
          {"BAH1.FNT", "announces 2048", "holds 2000"}},
-        {"short digit data", goodLetters, withHeader(0xFD, 160, rows(159, 1)),
+        {"short digit data",
+         goodLetters,
+         withHeader(0xFD, 160, rows(159, 1)),
          {"NUM0.FNT", "announces 160", "holds 159"}},
-        {"letter header beyond the buffer", withHeader(0xFD, 2050, rows(2050, 1)), goodDigits,
+        {"letter header beyond the buffer",
+         withHeader(0xFD, 2050, rows(2050, 1)),
+         goodDigits,
          {"BAH1.FNT", "announces 2050", "2048 its buffer holds"}},
-        {"digit header beyond the buffer", goodLetters, withHeader(0xFD, 322, rows(322, 1)),
+        {"digit header beyond the buffer",
+         goodLetters,
+         withHeader(0xFD, 322, rows(322, 1)),
          {"NUM0.FNT", "announces 322", "320 its buffer holds"}},
     };
     for (const Case& k : cases) {
@@ -111,9 +127,13 @@ TEST_F(FontDir, LettersLandOnCodes128To255AndDigitsOnlyOn48To57) {
     for (int code = 0; code < 256; ++code) {
         std::vector<std::uint8_t> want;
         auto* old = &before[std::size_t(code) * kGlyphBytes];
-        if (code >= 128) want.assign(&letters[std::size_t(code - 128) * 16], &letters[std::size_t(code - 127) * 16]);
-        else if (code >= 48 && code <= 57) want.assign(&digits[std::size_t(code - 48) * 16], &digits[std::size_t(code - 47) * 16]);
-        else want.assign(old, old + kGlyphBytes);
+        if (code >= 128)
+            want.assign(&letters[std::size_t(code - 128) * 16],
+                        &letters[std::size_t(code - 127) * 16]);
+        else if (code >= 48 && code <= 57)
+            want.assign(&digits[std::size_t(code - 48) * 16], &digits[std::size_t(code - 47) * 16]);
+        else
+            want.assign(old, old + kGlyphBytes);
         EXPECT_EQ(glyphRows(c, code), want) << "code " << code;
     }
     EXPECT_EQ(c.letterFontName(), "BAH4");
@@ -128,12 +148,17 @@ TEST_F(FontDir, ShortFilesCoverOnlyTheirOwnScanLines) {
     Console c;
     GlyphTable before = c.glyphs();
     loadFontSet(c, dir, "BAH2", "NUM1");
-    struct Case { int first; const std::vector<std::uint8_t>& data; int end; };
+    struct Case {
+        int first;
+        const std::vector<std::uint8_t>& data;
+        int end;
+    };
     for (const Case& k : {Case{128, letters, 256}, Case{48, digits, 58}}) {
         for (std::size_t i = 0; i < std::size_t(k.end - k.first) * 16; ++i) {
             std::size_t at = std::size_t(k.first) * 16 + i;
             std::uint8_t want = i < k.data.size() ? k.data[i] : before[at];
-            ASSERT_EQ(c.glyphs()[at], want) << "code " << k.first + int(i / 16) << " row " << i % 16;
+            ASSERT_EQ(c.glyphs()[at], want)
+                << "code " << k.first + int(i / 16) << " row " << i % 16;
         }
     }
     EXPECT_EQ(glyphRows(c, 58), std::vector<std::uint8_t>(&before[58 * 16], &before[59 * 16]));
@@ -209,7 +234,8 @@ TEST_F(FontDir, FilesThatNeverEndOrNeverOpen) {
 // Every one of the twenty files is checked, each named when it is damaged.
 TEST(FontFiles, EachOfTheTwentyIsCheckedByName) {
     const fs::path built = DIVAN_BUILD_DATA_DIR;
-    const fs::path dir = fs::temp_directory_path() / ("divan-fonts-twenty-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("divan-fonts-twenty-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::vector<std::string> names;

@@ -43,9 +43,20 @@ TEST(KeyLoop, OnlyTheKeysTheBarNamesAct) {
     s.run([&](System& system) {
         left = runKeys(system, Bar::tableText,
                        {{keys::esc, [&] { return true; }},
-                        {keys::up, [&] { acted += 'u'; return false; }},
-                        {keys::down, [&] { acted += 'd'; return false; }},
-                        {keys::pgDn, [&] { acted += 'p'; return false; }}});
+                        {keys::up,
+                         [&] {
+                             acted += 'u';
+                             return false;
+                         }},
+                        {keys::down,
+                         [&] {
+                             acted += 'd';
+                             return false;
+                         }},
+                        {keys::pgDn, [&] {
+                             acted += 'p';
+                             return false;
+                         }}});
     });
     EXPECT_EQ(acted, "udd");
     EXPECT_EQ(left, keys::esc);
@@ -54,8 +65,8 @@ TEST(KeyLoop, OnlyTheKeysTheBarNamesAct) {
 TEST(KeyLoop, ABarKeyWithoutARowIsAFault) {
     Session s("Esc");
     EXPECT_THROW(s.run([](System& system) {
-                     runKeys(system, Bar::tableText, {{keys::esc, [] { return true; }}});
-                 }),
+        runKeys(system, Bar::tableText, {{keys::esc, [] { return true; }}});
+    }),
                  std::logic_error);
 }
 

@@ -21,11 +21,16 @@ TEST(BoxTable, RulesAndCellRows) {
     const ColumnWidths widths{4, 3};
     const Case cases[] = {
         {"single top", ruleRow(widths, kSingleTop), "\xda\xc4\xc4\xc4\xc4\xc2\xc4\xc4\xc4\xbf"},
-        {"double bottom", ruleRow(widths, kDoubleBottom), "\xc8\xcd\xcd\xcd\xcd\xcf\xcd\xcd\xcd\xbc"},
+        {"double bottom", ruleRow(widths, kDoubleBottom),
+         "\xc8\xcd\xcd\xcd\xcd\xcf\xcd\xcd\xcd\xbc"},
         {"odd blank before", cellRow(widths, {"a", "bc"}, kSingleBars), "\xb3  a \xb3 bc\xb3"},
         {"odd blank after", cellRow(widths, {"a", "bc"}, kDoubleBars, OddBlank::after),
-         "\xba a  \xb3" "bc \xba"},
-        {"texts that fill", cellRow(widths, {"abcd", "efg"}, kSingleBars), "\xb3" "abcd\xb3" "efg\xb3"},
+         "\xba a  \xb3"
+         "bc \xba"},
+        {"texts that fill", cellRow(widths, {"abcd", "efg"}, kSingleBars),
+         "\xb3"
+         "abcd\xb3"
+         "efg\xb3"},
         {"empty cells", cellRow(widths, {"", ""}, kSingleBars), "\xb3    \xb3   \xb3"},
     };
     for (const Case& k : cases) EXPECT_EQ(k.got, k.want) << k.name;
@@ -40,12 +45,16 @@ TEST(TableHeader, CellsOfTheOneRowTable) {
     s.run(drawTableHeader);
     const Text& type = s.tables.poemTypes[4].typeName;
     const Text bar(1, char(179));
-    struct Row { int row; Text codes; };
+    struct Row {
+        int row;
+        Text codes;
+    };
     const Row rows[] = {
         {16, "\xda" + run(39, '\xc4') + "\xc2" + run(5, '\xc4') + "\xc2" + run(5, '\xc4') + "\xbf"},
-        {17, bar + run(39, ' ') + bar + letterText("resultTable.numberHeading") + bar + run(5, ' ') + bar},
-        {18, bar + run(13, ' ') + type + " " + letterText("drawTableHeader.lineWord") + run(11, ' ') +
-                 bar + type + bar + letterText("resultTable.indexHeading") + bar},
+        {17, bar + run(39, ' ') + bar + letterText("resultTable.numberHeading") + bar +
+                 run(5, ' ') + bar},
+        {18, bar + run(13, ' ') + type + " " + letterText("drawTableHeader.lineWord") +
+                 run(11, ' ') + bar + type + bar + letterText("resultTable.indexHeading") + bar},
         {19, "\xc3" + run(39, '\xc4') + "\xc5" + run(5, '\xc4') + "\xc5" + run(5, '\xc4') + "\xb4"},
         {20, bar + run(39, ' ') + bar + run(5, ' ') + bar + run(5, ' ') + bar},
         {21, "\xc0" + run(39, '\xc4') + "\xc1" + run(5, '\xc4') + "\xc1" + run(5, '\xc4') + "\xd9"},

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "console/Rounding.h"
 #include "resources/Resources.h"
@@ -27,14 +26,15 @@ class Collection {
 public:
     explicit Collection(const std::vector<Poem>& poems) {
         static int serial = 0;
-        dir_ = fs::temp_directory_path() / ("divan-both-words-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(++serial));
+        dir_ = fs::temp_directory_path() /
+               ("divan-both-words-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         fs::create_directories(dir_);
         std::ofstream verse(dir_ / kVerseFile, std::ios::binary);
         std::ofstream index(dir_ / kIndexFile, std::ios::binary);
         int record = 1;
         for (const Poem& poem : poems) {
-            for (const std::string& line : poem) verse << std::string(37 - line.size(), ' ') << line;
+            for (const std::string& line : poem)
+                verse << std::string(37 - line.size(), ' ') << line;
             char fields[16];
             std::snprintf(fields, sizeof fields, "%5d%3d%3d%2d", record, int(poem.size()), 30, 1);
             index << fields;
@@ -65,7 +65,10 @@ struct Search {
 
     Search(const Collection& collection, std::string_view keys, const char* first = "AB",
            const char* second = "CD")
-        : frontEnd(keys), console(&frontEnd), files(collection.dir()), system{console, tables, files, {}, {}} {
+        : frontEnd(keys),
+          console(&frontEnd),
+          files(collection.dir()),
+          system{console, tables, files, {}, {}} {
         files.loadFirstLines();
         tables.poemTypes[1].firstPoem = 1;
         tables.poemTypes[1].poemCount = collection.count();
@@ -84,7 +87,9 @@ struct Search {
         }
     }
     const SharedState& state() const { return system.state; }
-    Text codes(int row, int from, int to) const { return testing::codesAt(console, 3, row, from, to); }
+    Text codes(int row, int from, int to) const {
+        return testing::codesAt(console, 3, row, from, to);
+    }
     int code(int row, int column) const { return testing::cellAt(console, 3, row, column).code; }
 };
 
@@ -93,15 +98,18 @@ struct Pair {
     bool operator==(const Pair&) const = default;
 };
 
-std::vector<Pair> pairs(const std::vector<double>& poems, const std::vector<double>& lines, double count) {
+std::vector<Pair> pairs(const std::vector<double>& poems, const std::vector<double>& lines,
+                        double count) {
     std::vector<Pair> out;
-    for (int i = 1; i <= int(count); ++i) out.push_back({poems[std::size_t(i)], lines[std::size_t(i)]});
+    for (int i = 1; i <= int(count); ++i)
+        out.push_back({poems[std::size_t(i)], lines[std::size_t(i)]});
     return out;
 }
 
 std::string dump(const std::vector<Pair>& v) {
     std::string s;
-    for (const Pair& p : v) s += "(" + std::to_string(int(p.poem)) + "," + std::to_string(int(p.line)) + ")";
+    for (const Pair& p : v)
+        s += "(" + std::to_string(int(p.poem)) + "," + std::to_string(int(p.line)) + ")";
     return s;
 }
 
@@ -122,8 +130,10 @@ TEST(BothWordsScan, ClassifiesLinesCoupletsAndPoems) {
     const SharedState& st = search.state();
     const std::vector<Pair> lines = {{1, 1}, {4, 2}, {9, 2}};
     const std::vector<Pair> couplets = {{1, 3}, {6, 1}, {9, 1}};
-    std::vector<Pair> gotLines = pairs(st.search.lineHits.poem, st.search.lineHits.line, st.search.lineHits.count);
-    std::vector<Pair> gotCouplets = pairs(st.search.coupletHits.poem, st.search.coupletHits.line, st.search.coupletHits.count);
+    std::vector<Pair> gotLines =
+        pairs(st.search.lineHits.poem, st.search.lineHits.line, st.search.lineHits.count);
+    std::vector<Pair> gotCouplets =
+        pairs(st.search.coupletHits.poem, st.search.coupletHits.line, st.search.coupletHits.count);
     EXPECT_EQ(gotLines, lines) << dump(gotLines);
     EXPECT_EQ(gotCouplets, couplets) << dump(gotCouplets);
     ASSERT_EQ(st.search.poemHits.count, 2);
@@ -133,7 +143,13 @@ TEST(BothWordsScan, ClassifiesLinesCoupletsAndPoems) {
 }
 
 TEST(BothWordsScan, KeepsTheFirst3000HitsOfEachTable) {
-    struct Case { const char* name; Poem lines; int poems; double wantLines, wantCouplets; Pair last; };
+    struct Case {
+        const char* name;
+        Poem lines;
+        int poems;
+        double wantLines, wantCouplets;
+        Pair last;
+    };
     Poem together(760, "AB CD");
     Poem apart;
     for (int i = 0; i < 998; ++i) apart.push_back(i % 2 == 0 ? "AB" : "CD");
@@ -149,8 +165,10 @@ TEST(BothWordsScan, KeepsTheFirst3000HitsOfEachTable) {
         EXPECT_EQ(st.search.coupletHits.count, k.wantCouplets) << k.name;
         EXPECT_EQ(st.search.poemHits.count, 0) << k.name;
         bool lines = k.wantLines > 0;
-        const std::vector<double>& poems = lines ? st.search.lineHits.poem : st.search.coupletHits.poem;
-        const std::vector<double>& at = lines ? st.search.lineHits.line : st.search.coupletHits.line;
+        const std::vector<double>& poems =
+            lines ? st.search.lineHits.poem : st.search.coupletHits.poem;
+        const std::vector<double>& at =
+            lines ? st.search.lineHits.line : st.search.coupletHits.line;
         ASSERT_EQ(poems.size(), 3001u) << k.name;
         ASSERT_EQ(at.size(), 3001u) << k.name;
         EXPECT_EQ((Pair{poems[3000], at[3000]}), k.last) << k.name;
@@ -164,7 +182,10 @@ const Poem poemHit = {"AB", "x", "x", "CD"};
 const Poem firstOnly = {"AB", "x"};
 
 // The first piece of each summary row is where the case puts it.
-struct RowStart { int row, column; const char* key; };
+struct RowStart {
+    int row, column;
+    const char* key;
+};
 
 TEST(Summary, EachCaseWithItsRowsAndBar) {
     struct Case {
@@ -176,27 +197,67 @@ TEST(Summary, EachCaseWithItsRowsAndBar) {
     };
     const Case cases[] = {
         {"nothing", {firstOnly}, 0, 0, 0, {{19, 15, "bothWordsSearch.noneRow19"}}, nullptr},
-        {"poems", {poemHit}, 0, 0, 1,
-         {{19, 16, "bothWordsSearch.poemsRow19"}, {20, 17, "bothWordsSearch.poemsRow20"}}, "escEnterBar"},
-        {"couplets", {coupletHit, coupletHit}, 0, 2, 0,
-         {{19, 15, "bothWordsSearch.coupletsRow19"}, {20, 19, "bothWordsSearch.coupletsRow20"},
-          {21, 15, "bothWordsSearch.coupletsRow21"}}, "escEnterBar"},
-        {"couplets and poems", {coupletHit, poemHit}, 0, 1, 1,
-         {{19, 15, "bothWordsSearch.coupletsPoemsRow19"}, {20, 16, "bothWordsSearch.coupletsPoemsRow20"},
-          {21, 18, "bothWordsSearch.coupletsPoemsRow21"}}, "summaryBarYF"},
-        {"lines", {lineHit}, 1, 0, 0,
-         {{19, 13, "bothWordsSearch.linesRow19"}, {20, 19, "bothWordsSearch.linesRow20"},
-          {21, 20, "bothWordsSearch.linesRow21"}}, "escEnterBar"},
-        {"lines and poems", {lineHit, poemHit, poemHit}, 1, 0, 2,
-         {{19, 13, "bothWordsSearch.linesPoemsRow19"}, {20, 11, "bothWordsSearch.linesPoemsRow20"},
-          {21, 13, "bothWordsSearch.linesPoemsRow21"}}, "summaryBarYL"},
-        {"lines and couplets", {lineHit, coupletHit}, 1, 1, 0,
-         {{19, 13, "bothWordsSearch.linesCoupletsRow19"}, {20, 13, "bothWordsSearch.linesCoupletsRow20"},
-          {21, 20, "bothWordsSearch.linesCoupletsRow21"}}, "summaryBarFL"},
-        {"all three", {lineHit, coupletHit, poemHit}, 1, 1, 1,
+        {"poems",
+         {poemHit},
+         0,
+         0,
+         1,
+         {{19, 16, "bothWordsSearch.poemsRow19"}, {20, 17, "bothWordsSearch.poemsRow20"}},
+         "escEnterBar"},
+        {"couplets",
+         {coupletHit, coupletHit},
+         0,
+         2,
+         0,
+         {{19, 15, "bothWordsSearch.coupletsRow19"},
+          {20, 19, "bothWordsSearch.coupletsRow20"},
+          {21, 15, "bothWordsSearch.coupletsRow21"}},
+         "escEnterBar"},
+        {"couplets and poems",
+         {coupletHit, poemHit},
+         0,
+         1,
+         1,
+         {{19, 15, "bothWordsSearch.coupletsPoemsRow19"},
+          {20, 16, "bothWordsSearch.coupletsPoemsRow20"},
+          {21, 18, "bothWordsSearch.coupletsPoemsRow21"}},
+         "summaryBarYF"},
+        {"lines",
+         {lineHit},
+         1,
+         0,
+         0,
+         {{19, 13, "bothWordsSearch.linesRow19"},
+          {20, 19, "bothWordsSearch.linesRow20"},
+          {21, 20, "bothWordsSearch.linesRow21"}},
+         "escEnterBar"},
+        {"lines and poems",
+         {lineHit, poemHit, poemHit},
+         1,
+         0,
+         2,
+         {{19, 13, "bothWordsSearch.linesPoemsRow19"},
+          {20, 11, "bothWordsSearch.linesPoemsRow20"},
+          {21, 13, "bothWordsSearch.linesPoemsRow21"}},
+         "summaryBarYL"},
+        {"lines and couplets",
+         {lineHit, coupletHit},
+         1,
+         1,
+         0,
+         {{19, 13, "bothWordsSearch.linesCoupletsRow19"},
+          {20, 13, "bothWordsSearch.linesCoupletsRow20"},
+          {21, 20, "bothWordsSearch.linesCoupletsRow21"}},
+         "summaryBarFL"},
+        {"all three",
+         {lineHit, coupletHit, poemHit},
+         1,
+         1,
+         1,
          {{19, 13, "bothWordsSearch.linesCoupletsPoemsRow19"},
           {20, 14, "bothWordsSearch.linesCoupletsPoemsRow20"},
-          {21, 12, "bothWordsSearch.linesCoupletsPoemsRow21"}}, "summaryBarYFL"},
+          {21, 12, "bothWordsSearch.linesCoupletsPoemsRow21"}},
+         "summaryBarYFL"},
     };
     for (const Case& k : cases) {
         Collection collection(k.poems);
@@ -259,25 +320,59 @@ TEST(Summary, KeysOpenTheListsOfTheCase) {
         Shown shows;  // when the script ended
     };
     const Case cases[] = {
-        {"Y after ignored keys", all, "Up \"y\" Enter \"Q\" \"Y\"", Outcome::scriptEnded, Shown::poemList},
+        {"Y after ignored keys", all, "Up \"y\" Enter \"Q\" \"Y\"", Outcome::scriptEnded,
+         Shown::poemList},
         {"F", all, "\"F\"", Outcome::scriptEnded, Shown::coupletList},
         {"L", all, "Space \"L\"", Outcome::scriptEnded, Shown::lineList},
-        {"every list returns to the summary", all, "\"Y\" Esc \"F\" Esc \"L\" Esc \"Q\"", Outcome::scriptEnded, Shown::summary},
-        {"then Esc restarts the dialog", all, "\"L\" Esc \"Y\" Esc Esc", Outcome::returned, Shown::summary},
-        {"L is not offered without same-line hits", {coupletHit, poemHit}, "\"L\"", Outcome::scriptEnded,
+        {"every list returns to the summary", all, "\"Y\" Esc \"F\" Esc \"L\" Esc \"Q\"",
+         Outcome::scriptEnded, Shown::summary},
+        {"then Esc restarts the dialog", all, "\"L\" Esc \"Y\" Esc Esc", Outcome::returned,
          Shown::summary},
-        {"Y is not offered without poem hits", {lineHit, coupletHit}, "\"Y\" \"F\"", Outcome::scriptEnded,
+        {"L is not offered without same-line hits",
+         {coupletHit, poemHit},
+         "\"L\"",
+         Outcome::scriptEnded,
+         Shown::summary},
+        {"Y is not offered without poem hits",
+         {lineHit, coupletHit},
+         "\"Y\" \"F\"",
+         Outcome::scriptEnded,
          Shown::coupletList},
-        {"F is not offered without couplet hits", {lineHit, poemHit}, "\"F\" \"Y\"", Outcome::scriptEnded,
+        {"F is not offered without couplet hits",
+         {lineHit, poemHit},
+         "\"F\" \"Y\"",
+         Outcome::scriptEnded,
          Shown::poemList},
-        {"lines only: Enter opens the list", {lineHit}, "\"Y\" Enter", Outcome::scriptEnded, Shown::lineList},
-        {"lines only: back from the list, the dialog", {lineHit}, "Enter Esc", Outcome::returned, Shown::lineList},
-        {"couplets only: back from the list, the summary", {coupletHit}, "Enter Esc", Outcome::scriptEnded,
+        {"lines only: Enter opens the list",
+         {lineHit},
+         "\"Y\" Enter",
+         Outcome::scriptEnded,
+         Shown::lineList},
+        {"lines only: back from the list, the dialog",
+         {lineHit},
+         "Enter Esc",
+         Outcome::returned,
+         Shown::lineList},
+        {"couplets only: back from the list, the summary",
+         {coupletHit},
+         "Enter Esc",
+         Outcome::scriptEnded,
          Shown::summary},
-        {"poems only: back from the list, the summary", {poemHit}, "Enter Esc", Outcome::scriptEnded,
+        {"poems only: back from the list, the summary",
+         {poemHit},
+         "Enter Esc",
+         Outcome::scriptEnded,
          Shown::summary},
-        {"poems only: Esc restarts the dialog", {poemHit}, "Esc", Outcome::returned, Shown::summary},
-        {"nothing: only Esc leaves", {firstOnly}, "Enter \"Y\" \"F\" \"L\"", Outcome::scriptEnded, Shown::summary},
+        {"poems only: Esc restarts the dialog",
+         {poemHit},
+         "Esc",
+         Outcome::returned,
+         Shown::summary},
+        {"nothing: only Esc leaves",
+         {firstOnly},
+         "Enter \"Y\" \"F\" \"L\"",
+         Outcome::scriptEnded,
+         Shown::summary},
         {"nothing: Esc", {firstOnly}, "Enter Esc", Outcome::returned, Shown::summary},
     };
     for (const Case& k : cases) {

@@ -39,23 +39,30 @@ void prepare(Session& s, List list, int type, const std::vector<Hit>& hits) {
     st.search.coupletHits.line.assign(3001, 0);
     st.search.poemHits.poem.assign(496, 0);
     for (std::size_t i = 0; i < hits.size(); ++i) {
-        st.search.lineHits.poem[i + 1] = st.search.coupletHits.poem[i + 1] = st.search.poemHits.poem[i + 1] = hits[i].poemNo;
+        st.search.lineHits.poem[i + 1] = st.search.coupletHits.poem[i + 1] =
+            st.search.poemHits.poem[i + 1] = hits[i].poemNo;
         st.search.lineHits.line[i + 1] = st.search.coupletHits.line[i + 1] = hits[i].line;
     }
     double count = double(hits.size());
-    (list == List::lines ? st.search.lineHits.count : list == List::couplets ? st.search.coupletHits.count : st.search.poemHits.count) =
-        count;
+    (list == List::lines      ? st.search.lineHits.count
+     : list == List::couplets ? st.search.coupletHits.count
+                              : st.search.poemHits.count) = count;
 }
 
 void (*screenOf(List list))(System&) {
-    return list == List::lines ? showLineHits : list == List::couplets ? showCoupletHits : showPoemHits;
+    return list == List::lines      ? showLineHits
+           : list == List::couplets ? showCoupletHits
+                                    : showPoemHits;
 }
 
 // Where each list writes the hit's index and its poem number.
-struct DataCells { int row, indexColumn, poemColumn; };
+struct DataCells {
+    int row, indexColumn, poemColumn;
+};
 DataCells dataCells(List list) {
-    return list == List::lines ? DataCells{22, 67, 62}
-         : list == List::couplets ? DataCells{21, 65, 59} : DataCells{20, 62, 56};
+    return list == List::lines      ? DataCells{22, 67, 62}
+           : list == List::couplets ? DataCells{21, 65, 59}
+                                    : DataCells{20, 62, 56};
 }
 
 Text digitsAt(const Session& s, int row, int column) {
@@ -79,20 +86,35 @@ TEST(ResultLists, TableRowsAroundTheHit) {
         for (int i = 1; i < fields; ++i) row += between + run(5, '\xc4');
         return row + right;
     };
-    struct Row { int row; Text codes; };
-    struct Case { const char* name; List list; int column, fg; std::vector<Row> rows; };
+    struct Row {
+        int row;
+        Text codes;
+    };
+    struct Case {
+        const char* name;
+        List list;
+        int column, fg;
+        std::vector<Row> rows;
+    };
     Session types("");
     const Text& type = types.tables.poemTypes[1].typeName;
     const Case cases[] = {
-        {"lines", List::lines, 8, 14,
+        {"lines",
+         List::lines,
+         8,
+         14,
          {{18, border(5, '\xda', '\xc2', '\xbf')},
-          {19, bar + run(39, ' ') + bar + number + bar + number + bar + number + bar + run(5, ' ') + bar},
+          {19, bar + run(39, ' ') + bar + number + bar + number + bar + number + bar + run(5, ' ') +
+                   bar},
           {20, bar + run(17, ' ') + letterText("showLineHits.lineHeading") + run(16, ' ') + bar +
-                   letterText("resultTable.halfHeading") + bar + letterText("resultTable.coupletHeading") +
-                   bar + type + bar + index + bar},
+                   letterText("resultTable.halfHeading") + bar +
+                   letterText("resultTable.coupletHeading") + bar + type + bar + index + bar},
           {21, border(5, '\xc3', '\xc5', '\xb4')},
           {23, border(5, '\xc0', '\xc1', '\xd9')}}},
-        {"couplets", List::couplets, 11, 7,
+        {"couplets",
+         List::couplets,
+         11,
+         7,
          {{17, border(4, '\xda', '\xc2', '\xbf')},
           {18, bar + run(39, ' ') + bar + number + bar + number + bar + run(5, ' ') + bar},
           {19, bar + run(13, ' ') + letterText("showCoupletHits.lineHeading") + run(12, ' ') + bar +
@@ -119,7 +141,13 @@ TEST(ResultLists, TableRowsAroundTheHit) {
 TEST(ResultLists, StepWithinTheList) {
     const std::vector<Hit> three = {{12, 3}, {40, 5}, {41, 1}};
     const std::vector<Hit> one = {{7, 1}};
-    struct Case { const char* name; List list; std::vector<Hit> hits; const char* keys; int want; };
+    struct Case {
+        const char* name;
+        List list;
+        std::vector<Hit> hits;
+        const char* keys;
+        int want;
+    };
     const Case cases[] = {
         {"lines: Down twice", List::lines, three, "Down Down", 3},
         {"lines: Down past the last stays", List::lines, three, "Down Down Down Down", 3},
@@ -147,8 +175,14 @@ TEST(ResultLists, StepWithinTheList) {
 
 // A number that loses digits from one hit to the next leaves none behind.
 TEST(ResultLists, ShorterNumbersClearTheirWholeField) {
-    struct Field { int row, column, width; };
-    struct Case { const char* name; List list; std::vector<Field> fields; };
+    struct Field {
+        int row, column, width;
+    };
+    struct Case {
+        const char* name;
+        List list;
+        std::vector<Field> fields;
+    };
     const Case cases[] = {
         {"lines: couplet, poem", List::lines, {{22, 57, 3}, {22, 62, 4}}},
         {"couplets: couplet, poem", List::couplets, {{21, 54, 3}, {21, 59, 4}}},
@@ -210,7 +244,14 @@ Text repeatedPair(const Text& text) {
 
 TEST(LineHits, TheDataRowAndTheWordMarks) {
     // Hits: ghazal 12 lines 5 and 8, poem 3 of form 4 line 2.
-    struct Case { const char* name; int type; int poemNo, line; int firstAt, secondAt; const char* half; int couplet; };
+    struct Case {
+        const char* name;
+        int type;
+        int poemNo, line;
+        int firstAt, secondAt;
+        const char* half;
+        int couplet;
+    };
     const Case cases[] = {
         {"first line of couplet 3, two words", 1, 12, 5, 2, 8, "1", 3},
         {"second line of couplet 4, one word", 1, 12, 8, 3, -1, "2", 4},
@@ -232,9 +273,11 @@ TEST(LineHits, TheDataRowAndTheWordMarks) {
         EXPECT_EQ(s.codes(22, 51, 51), k.half) << k.name;
         EXPECT_EQ(digitsAt(s, 22, 57), std::to_string(k.couplet)) << k.name;
         EXPECT_EQ(digitsAt(s, 22, 62), std::to_string(poemNo - form.firstPoem + 1)) << k.name;
-        EXPECT_EQ(columnsIn(s, 22, 9, 47, 10), span(int(shown.find(st.search.firstWord)) + 10, 3)) << k.name;
-        std::set<int> second = st.search.secondWord.empty() ? std::set<int>{}
-                                                      : span(int(shown.find(st.search.secondWord)) + 10, 2);
+        EXPECT_EQ(columnsIn(s, 22, 9, 47, 10), span(int(shown.find(st.search.firstWord)) + 10, 3))
+            << k.name;
+        std::set<int> second = st.search.secondWord.empty()
+                                   ? std::set<int>{}
+                                   : span(int(shown.find(st.search.secondWord)) + 10, 2);
         EXPECT_EQ(columnsIn(s, 22, 9, 47, 12), second) << k.name;
         EXPECT_EQ(st.list.markLineHit, 1) << k.name;
         EXPECT_EQ(st.list.markCoupletHit, 0) << k.name;
@@ -247,7 +290,8 @@ TEST(LineHits, AWordTwiceInTheLineIsMarkedOnce) {
     int poemNo = 1, line = 1;
     Text pair;
     for (; poemNo <= 495 && pair.empty(); ++poemNo)
-        for (line = 1; line <= 4 && pair.empty(); ++line) pair = repeatedPair(trimmed(storedLine(s, poemNo, line)));
+        for (line = 1; line <= 4 && pair.empty(); ++line)
+            pair = repeatedPair(trimmed(storedLine(s, poemNo, line)));
     ASSERT_FALSE(pair.empty());
     --poemNo;
     --line;
@@ -260,8 +304,13 @@ TEST(LineHits, AWordTwiceInTheLineIsMarkedOnce) {
 }
 
 TEST(LineHits, TitlesByMode) {
-    struct Case { const char* name; int mode; bool listTitle; };
-    const Case cases[] = {{"one word", 1, false}, {"either word", 3, false}, {"both words", 2, true}};
+    struct Case {
+        const char* name;
+        int mode;
+        bool listTitle;
+    };
+    const Case cases[] = {
+        {"one word", 1, false}, {"either word", 3, false}, {"both words", 2, true}};
     for (const Case& k : cases) {
         Session s("");
         prepare(s, List::lines, 1, {{12, 5}, {13, 1}});
@@ -272,8 +321,9 @@ TEST(LineHits, TitlesByMode) {
         st.search.resultTitle = k.mode == 2 ? "" : "RESULT";
         st.search.titleColumn = 37;
         s.run(showLineHits);
-        Text want = k.listTitle ? letterText("showLineHits.titleHead") + " 2" + letterText("listTitle.joiner") +
-                                      "cd " + letterText("wordSearch.bothConnector") + " ab" +
+        Text want = k.listTitle ? letterText("showLineHits.titleHead") + " 2" +
+                                      letterText("listTitle.joiner") + "cd " +
+                                      letterText("wordSearch.bothConnector") + " ab" +
                                       letterText("listTitle.tail")
                                 : "RESULT";
         int column = k.listTitle ? nearest(40 - want.size() / 2.0) : 37;
@@ -291,7 +341,8 @@ TEST(CoupletHits, ShowsTheFirstLineAsStoredAndMarksOnlyItsWords) {
     st.search.firstWord = trimmed(first).substr(1, 3);
     // A piece of the second line that the first does not hold.
     for (std::size_t i = 0; i + 3 <= second.size() && st.search.secondWord.empty(); ++i)
-        if (first.find(second.substr(i, 3)) == Text::npos) st.search.secondWord = second.substr(i, 3);
+        if (first.find(second.substr(i, 3)) == Text::npos)
+            st.search.secondWord = second.substr(i, 3);
     ASSERT_FALSE(st.search.secondWord.empty());
     s.run(showCoupletHits);
     EXPECT_EQ(s.codes(21, 13, 49), first);
@@ -323,7 +374,14 @@ void addLine(Session& s, CellSet& cells, int poemNo, int n) {
 }
 
 TEST(ResultLists, EnterOpensTheHitsPoemWithItsMark) {
-    struct Case { const char* name; List list; int type; std::vector<Hit> hits; const char* keys; std::vector<int> lines; };
+    struct Case {
+        const char* name;
+        List list;
+        int type;
+        std::vector<Hit> hits;
+        const char* keys;
+        std::vector<int> lines;
+    };
     const Case cases[] = {
         {"line hit, second entry", List::lines, 1, {{12, 5}, {30, 4}}, "Down Enter", {4}},
         {"line hit of form 4", List::lines, 4, {{0, 3}}, "Enter", {3}},
@@ -371,7 +429,10 @@ TEST(ResultLists, BackFromThePoemTheListIsAsItWas) {
 }
 
 TEST(AskEnterOrEsc, WaitsForOneOfTheTwo) {
-    struct Case { const char* keys; int escaped; };
+    struct Case {
+        const char* keys;
+        int escaped;
+    };
     const Case cases[] = {{"Enter", 0}, {"Esc", 1}, {"Up \"Y\" Space Enter", 0}, {"Down Esc", 1}};
     for (const Case& k : cases) {
         Session s(k.keys);

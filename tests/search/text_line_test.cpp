@@ -136,14 +136,14 @@ TEST(TextLine, ScreenBehaviour) {
          {32, 32, 32, 239, 163},
          Field::painted,
          kRight - 2},
-        {"a character the page cannot hold changes nothing, not even the paint",
-         "\"é\u064E\"",
+        {"a character the page cannot hold changes nothing, not even the paint", "\"é\u064E\"",
+         Outcome::scriptEnded, kEmpty, Field::untouched, kRight},
+        {"persian digits are digits",
+         "\"۱۲\"",
          Outcome::scriptEnded,
-         kEmpty,
-         Field::untouched,
-         kRight},
-        {"persian digits are digits", "\"۱۲\"", Outcome::scriptEnded, {32, 32, 32, 50, 49},
-         Field::painted, kRight - 2},
+         {32, 32, 32, 50, 49},
+         Field::painted,
+         kRight - 2},
     };
     for (const LineCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -185,7 +185,8 @@ TEST(TextLine, ScreenBehaviour) {
 TEST(TextLine, APersianLayoutSearchesAsTheLatinKeys) {
     const std::string open = "Enter Down Down Down Enter ";
     testing::ReaderRun none(open + "\"qqq\" Enter Enter", 1);  // no line holds it
-    for (const auto& [persian, latin] : {std::pair{"ساقی ", "shrd "}, {"ساقی", "shrd"}, {"می\u200C", "ld "}}) {
+    for (const auto& [persian, latin] :
+         {std::pair{"ساقی ", "shrd "}, {"ساقی", "shrd"}, {"می\u200C", "ld "}}) {
         testing::ReaderRun a(open + "\"" + persian + "\" Enter Enter", 1);
         testing::ReaderRun b(open + "\"" + latin + "\" Enter Enter", 1);
         EXPECT_TRUE(a.shown() == b.shown()) << persian << " against " << latin;

@@ -50,10 +50,11 @@ TEST(WordPosition, FirstPlaceInALineOrACouplet) {
     const std::string dl = {char(0xE0), char(0xF1)};  // codes above 127
     const Case cases[] = {
         {with(line37, 0, dl), dl, 1},
-        {with(line37, 35, dl), dl, 36},                            // the last place
-        {with(line37, 30, dl), dl, 31},                            // among the last places, tried from the end
-        {with(with(line37, 33, dl), 20, dl), dl, 21},              // twice: the first counts
-        {with(with(line37, 21, "abxd"), 25, "abcd"), "abcd", 26},  // first and last letters agree, middle not
+        {with(line37, 35, dl), dl, 36},                // the last place
+        {with(line37, 30, dl), dl, 31},                // among the last places, tried from the end
+        {with(with(line37, 33, dl), 20, dl), dl, 21},  // twice: the first counts
+        {with(with(line37, 21, "abxd"), 25, "abcd"), "abcd",
+         26},  // first and last letters agree, middle not
         {with(line37, 16, "abcd"), "abcd", 17},
         {with(couplet74, 36, dl), dl, 37},  // across the two lines
         {with(couplet74, 72, dl), dl, 73},
@@ -67,7 +68,8 @@ TEST(WordPosition, FirstPlaceInALineOrACouplet) {
     };
     for (const Way& way : kWays)
         for (const Case& c : cases)
-            EXPECT_EQ(way.find(c.text, c.word), c.expected) << way.name << ": \"" << c.text << "\" / \"" << c.word << '"';
+            EXPECT_EQ(way.find(c.text, c.word), c.expected)
+                << way.name << ": \"" << c.text << "\" / \"" << c.word << '"';
 }
 
 // Every text length from 0 to 80 over a small alphabet (so words occur often,

@@ -163,8 +163,10 @@ TEST(WordSearchProgress, ABarThatWritesOnlyItsGainLooksLikeTheFullStep) {
         for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
             progressStep(full.system, n);
             bar.step(n);
-            ASSERT_EQ(gained.console.page(3), full.console.page(3)) << "form " << type << ", poem " << n;
-            ASSERT_EQ(gained.console.cursor(), full.console.cursor()) << "form " << type << ", poem " << n;
+            ASSERT_EQ(gained.console.page(3), full.console.page(3))
+                << "form " << type << ", poem " << n;
+            ASSERT_EQ(gained.console.cursor(), full.console.cursor())
+                << "form " << type << ", poem " << n;
             ASSERT_EQ(gained.console.foreground(), full.console.foreground());
             ASSERT_EQ(gained.console.background(), full.console.background());
         }
@@ -345,7 +347,8 @@ TEST(WordSearchScan, TypedWordsAgainstTheText) {
         ASSERT_EQ(st.search.lineHits.poem.size(), std::size_t(kLineHitLimit) + 1);
         ASSERT_EQ(st.search.lineHits.line.size(), std::size_t(kLineHitLimit) + 1);
         for (int i = 1; i <= nearest(st.search.lineHits.count); ++i)
-            got.push_back({nearest(st.search.lineHits.poem[i]), nearest(st.search.lineHits.line[i])});
+            got.push_back(
+                {nearest(st.search.lineHits.poem[i]), nearest(st.search.lineHits.line[i])});
         EXPECT_EQ(got, want);
         if (k.manyTimes) {
             EXPECT_GT(many, 0) << "the collection has such lines";

@@ -2,12 +2,12 @@
 // damage one fault at a time, and helpers to write it to a directory.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "data/DataFiles.h"
 #include "data/Tables.h"
@@ -31,7 +31,8 @@ inline DataImages validImages() {
     int ghazal = 0;
     std::string lists[kMeterCount + 1];
     for (int n = 1; n <= kPoemCount; ++n) {
-        d.verse += lineRecord("L" + std::to_string(2 * n - 1)) + lineRecord("L" + std::to_string(2 * n));
+        d.verse +=
+            lineRecord("L" + std::to_string(2 * n - 1)) + lineRecord("L" + std::to_string(2 * n));
         std::string meter = "  ";
         if (n <= kGhazalTotal) {
             ++ghazal;
@@ -51,7 +52,6 @@ inline DataImages validImages() {
     return d;
 }
 
-
 inline void replaceIndex(DataImages& d, int n, const std::string& record13) {
     d.index.replace(std::size_t(n - 1) * kIndexRecordLength, kIndexRecordLength, record13);
 }
@@ -65,7 +65,8 @@ inline void writeImages(const DataImages& d, const std::filesystem::path& dir) {
 
 // A fresh directory under the system's temporary directory.
 inline std::filesystem::path scratchDirectory(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("divan-data-test-" + name + "-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("divan-data-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -74,7 +74,6 @@ private:
     ScriptFrontEnd inner_;
 };
 
-
 enum class Outcome { returned, scriptEnded, systemEnded };
 
 // What the screen showed each time it asked for the next key.

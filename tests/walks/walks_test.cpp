@@ -4,8 +4,9 @@
 // the tones so far and a digest of everything a viewer or listener could
 // tell apart (all eight pages' codes and colours, the cursor where it shows,
 // palette, tones, lock keys, and which font files are loaded; not the glyph
-// shapes themselves, which belong to the font files and not to the screens), followed by the text of the shown page's rows whose
-// cells changed since the rows last written (all 25 at the first poll).
+// shapes themselves, which belong to the font files and not to the screens), followed by the text
+// of the shown page's rows whose cells changed since the rows last written (all 25 at the first
+// poll).
 //
 // After a deliberate change of what the screens show, record the dumps again
 // with DIVAN_RECORD_WALKS=1 and read the difference before committing it.
@@ -99,8 +100,7 @@ public:
         } else {
             out << "hidden";
         }
-        out << ", tones "
-            << c.tones().size() << ", digest " << hex(digestOf(c)) << "\n";
+        out << ", tones " << c.tones().size() << ", digest " << hex(digestOf(c)) << "\n";
         const Page& page = c.page(shown);
         for (int row = 0; row < kRows; ++row) {
             const auto from = page.begin() + row * kColumns;
@@ -189,8 +189,7 @@ TEST(Walks, ReplayByteForByte) {
         }
         ASSERT_TRUE(fs::exists(dump)) << dump << " is missing; record it with DIVAN_RECORD_WALKS=1";
         const std::string want = readFile(dump);
-        EXPECT_TRUE(want == got) << keys.filename() << " differs at "
-                                 << firstDifference(want, got);
+        EXPECT_TRUE(want == got) << keys.filename() << " differs at " << firstDifference(want, got);
     }
 }
 

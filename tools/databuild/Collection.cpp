@@ -33,7 +33,8 @@ public:
     explicit Reader(std::string name) : name_(std::move(name)) {}
 
     [[noreturn]] void fail(int line, const std::string& what, const char* rule) const {
-        throw SourceError(name_ + ":" + std::to_string(line) + ": " + what + " (rule: " + rule + ")");
+        throw SourceError(name_ + ":" + std::to_string(line) + ": " + what + " (rule: " + rule +
+                          ")");
     }
 
     // A whole number after a directive; nothing else on the line.
@@ -46,7 +47,8 @@ public:
             used = 0;
         }
         if (used == 0 || rest.find_first_not_of(' ', used) != std::string::npos)
-            fail(line, std::string(directive) + " needs one whole number, not \"" + rest + "\"", rule);
+            fail(line, std::string(directive) + " needs one whole number, not \"" + rest + "\"",
+                 rule);
         return value;
     }
 
@@ -70,7 +72,8 @@ public:
                  "a poem of form " + std::to_string(form) + " has more than " +
                      std::to_string(kSinglePageLines) + " lines",
                  "single-page length");
-        if (form == 1 && p.meter == 0) fail(p.sourceLine, "the ghazal has no @meter", "ghazal meter");
+        if (form == 1 && p.meter == 0)
+            fail(p.sourceLine, "the ghazal has no @meter", "ghazal meter");
         if (!c.described && form == 2 && !p.hasTitle)
             fail(p.sourceLine, "the poem has no @title", "form-two title");
     }
@@ -79,8 +82,9 @@ public:
         if (form == 0 || c.described) return;
         int have = int(c.forms[form].size());
         if (have != kFormPoemCount[form])
-            fail(line, "form " + std::to_string(form) + " has " + std::to_string(have) +
-                           " poems, " + std::to_string(kFormPoemCount[form]) + " wanted",
+            fail(line,
+                 "form " + std::to_string(form) + " has " + std::to_string(have) + " poems, " +
+                     std::to_string(kFormPoemCount[form]) + " wanted",
                  "poem count");
     }
 

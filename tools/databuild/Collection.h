@@ -30,7 +30,7 @@ struct SourcePoem {
     bool hasTitle = false;
     std::string title;
     std::vector<SourceLine> lines;
-    int width() const;   // W: the widest line minus one
+    int width() const;  // W: the widest line minus one
     int couplets() const { return int(lines.size() / 2); }
     // The couplets (from 1) whose lines stand centred, ascending.
     std::vector<int> centredCouplets() const;
@@ -54,8 +54,8 @@ struct Collection {
     std::string title;
     std::string poet;
     bool sample = false;
-    std::vector<std::string> about;    // paragraphs of the information page
-    std::vector<SourceMeter> metres;   // 1..K as [K - 1]; empty: the built-in 37
+    std::vector<std::string> about;                // paragraphs of the information page
+    std::vector<SourceMeter> metres;               // 1..K as [K - 1]; empty: the built-in 37
     std::array<std::vector<SourcePoem>, 6> forms;  // 1..5
 
     // The meters the ghazals are counted under: K, or 37 by default.

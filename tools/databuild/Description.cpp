@@ -1,10 +1,11 @@
 // The description file of a described collection: every figure and text the
 // reader needs besides the four data files, already in the display code page.
+#include "data/Description.h"
+
 #include <algorithm>
 #include <numeric>
 
 #include "Output.h"
-#include "data/Description.h"
 #include "resources/Encoder.h"
 #include "resources/Resources.h"
 
@@ -32,7 +33,9 @@ Text fitting(Text text, int width, const std::string& what) {
     return text;
 }
 
-std::string line(const std::string& key, const std::string& fields) { return key + " " + fields + "\n"; }
+std::string line(const std::string& key, const std::string& fields) {
+    return key + " " + fields + "\n";
+}
 
 }  // namespace
 
@@ -61,25 +64,29 @@ std::string describeCollection(const Collection& c) {
         first += n;
     }
     d += line("meters", std::to_string(meters));
-    for (int m = 1; m <= meters; ++m) d += line("meter", std::to_string(m) + " " + std::to_string(count[std::size_t(m)]));
+    for (int m = 1; m <= meters; ++m)
+        d += line("meter", std::to_string(m) + " " + std::to_string(count[std::size_t(m)]));
     auto meterText = [&](int m, bool feet) {
         if (c.metres.empty())
-            return Text(letterTexts(feet ? "meters.meterFeet" : "meters.meterName")[std::size_t(m - 1)]);
+            return Text(
+                letterTexts(feet ? "meters.meterFeet" : "meters.meterName")[std::size_t(m - 1)]);
         const SourceMeter& s = c.metres[std::size_t(m - 1)];
         std::string what = "meter " + std::to_string(m) + (feet ? " feet" : " name");
         return fitting(encoded(feet ? s.feet : s.name, what), kMeterTextWidth, what);
     };
-    for (int m = 1; m <= meters; ++m) d += line("feet", std::to_string(m) + " " + meterText(m, true));
-    for (int m = 1; m <= meters; ++m) d += line("name", std::to_string(m) + " " + meterText(m, false));
+    for (int m = 1; m <= meters; ++m)
+        d += line("feet", std::to_string(m) + " " + meterText(m, true));
+    for (int m = 1; m <= meters; ++m)
+        d += line("name", std::to_string(m) + " " + meterText(m, false));
     std::vector<int> order(static_cast<std::size_t>(meters));
     std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return count[std::size_t(a)] > count[std::size_t(b)];
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return count[std::size_t(a)] > count[std::size_t(b)]; });
     std::string orderText;
     for (int m : order) orderText += (orderText.empty() ? "" : " ") + std::to_string(m);
     d += line("order", orderText);
-    d += line("members", std::to_string(std::max(3, int(std::to_string(c.forms[1].size()).size()))));
+    d +=
+        line("members", std::to_string(std::max(3, int(std::to_string(c.forms[1].size()).size()))));
     d += line("tables", "19 19 " + std::to_string(meterTableRecords(c)) + " " +
                             std::to_string(kTableTextLines));
     d += line("screen", fitting(encoded(c.title, "the title"), kScreenTextWidth, "the title"));

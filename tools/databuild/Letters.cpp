@@ -13,12 +13,23 @@ constexpr char32_t kAlphabet[] = {0x627, 0x628, 0x67E, 0x62A, 0x62B, 0x62C, 0x68
 
 char32_t fold(char32_t c) {
     switch (c) {
-    case 0x622: case 0x623: case 0x625: return 0x627;  // alef forms
-    case 0x64A: case 0x649: case 0x626: return 0x6CC;  // yeh forms
-    case 0x643: return 0x6A9;                          // Arabic kaf
-    case 0x629: case 0x6C0: return 0x647;              // teh marbuta, heh with hamza
-    case 0x624: return 0x648;                          // waw with hamza
-    default: return c;
+        case 0x622:
+        case 0x623:
+        case 0x625:
+            return 0x627;  // alef forms
+        case 0x64A:
+        case 0x649:
+        case 0x626:
+            return 0x6CC;  // yeh forms
+        case 0x643:
+            return 0x6A9;  // Arabic kaf
+        case 0x629:
+        case 0x6C0:
+            return 0x647;  // teh marbuta, heh with hamza
+        case 0x624:
+            return 0x648;  // waw with hamza
+        default:
+            return c;
     }
 }
 

@@ -169,7 +169,8 @@ Text rhymes(const Collection& c, const Text& total, const Text& others) {
         return ca != cb ? ca > cb : alphabetPlace(a) < alphabetPlace(b);
     });
     constexpr std::size_t kShown = 16;
-    std::vector<std::string> shown(letters.begin(), letters.begin() + std::min(kShown, letters.size()));
+    std::vector<std::string> shown(letters.begin(),
+                                   letters.begin() + std::min(kShown, letters.size()));
     // Fewer letters than rows: the first letters of the alphabet that end no
     // poem fill the table, with zero counts.
     for (const std::string& letter : alphabetLetters())
@@ -221,8 +222,9 @@ Text meters(const Collection& c, const Text& total) {
     struct Band {
         int low, high;
     };
-    const Band bands[8] = {{std::min(shortest, 6), 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10},
-                           {11, 11}, {12, 12}, {13, std::max(longest, 13)}};
+    const Band bands[8] = {
+        {std::min(shortest, 6), 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12},
+        {13, std::max(longest, 13)}};
     std::array<long, 8> inBand{}, coupletsIn{};
     for (const auto& p : ghazals)
         for (int b = 0; b < 8; ++b)
@@ -233,8 +235,8 @@ Text meters(const Collection& c, const Text& total) {
     long largestBand = *std::max_element(inBand.begin(), inBand.end());
     for (int b = 0; b < 8; ++b) {
         const Band& band = bands[b];
-        std::string name = band.high > band.low ? number(band.low) + "-" + number(band.high)
-                                                : number(band.low);
+        std::string name =
+            band.high > band.low ? number(band.low) + "-" + number(band.high) : number(band.low);
         // The last band of a divan with a ghazal of 100 couplets or more: "13+".
         if (int(name.size()) > kMeterColumns.back()) name = number(band.low) + "+";
         t.row({share(inBand[b], all), number(coupletsIn[b]), bar(inBand[b], largestBand, 29),
@@ -256,12 +258,18 @@ std::map<std::string, std::string> figures(const Collection& c) {
     std::vector<long> count(std::size_t(c.meterCount()) + 1);
     for (const auto& p : c.forms[1]) ++count[std::size_t(p.meter)];
     // With no meters there is no top meter: 0, with no ghazals.
-    const int top = count.size() > 1 ? int(std::max_element(count.begin() + 1, count.end()) - count.begin()) : 0;
+    const int top = count.size() > 1
+                        ? int(std::max_element(count.begin() + 1, count.end()) - count.begin())
+                        : 0;
     std::map<std::string, std::string> f{
-        {"poems", number(poems)},         {"couplets", number(couplets)},
-        {"lines", number(couplets * 2)},  {"ghazals", number(long(c.forms[1].size()))},
-        {"meters", number(c.meterCount())},  {"narrowest", number(narrowest)},
-        {"widest", number(widest)},       {"topMeter", number(top)},
+        {"poems", number(poems)},
+        {"couplets", number(couplets)},
+        {"lines", number(couplets * 2)},
+        {"ghazals", number(long(c.forms[1].size()))},
+        {"meters", number(c.meterCount())},
+        {"narrowest", number(narrowest)},
+        {"widest", number(widest)},
+        {"topMeter", number(top)},
         {"topMeterCount", number(count[top])},
         {"records", number(kBodyRecords[1] + kBodyRecords[2] + meterTableRecords(c))}};
     for (int form = 1; form <= 5; ++form) {
@@ -280,7 +288,8 @@ std::string substitute(const std::string& text, const std::map<std::string, std:
         if (close != std::string::npos) {
             auto it = f.find(text.substr(i + 1, close - i - 1));
             if (it == f.end())
-                throw SourceError("table-file text: unknown figure " + text.substr(i, close - i + 1));
+                throw SourceError("table-file text: unknown figure " +
+                                  text.substr(i, close - i + 1));
             out += it->second;
             i = close + 1;
         } else {

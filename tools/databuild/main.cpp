@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "console/Escape.h"
 #include "Collection.h"
 #include "Output.h"
+#include "console/Escape.h"
 #include "data/CollectionChecks.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"

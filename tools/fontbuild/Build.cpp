@@ -102,8 +102,9 @@ int settle(Bits& b, const Entry& e, const std::vector<int>& joinRows) {
         shift(b, dx);
         moved += dx;
     };
-    const bool alef = e.want.letters.size() == 1 &&
-                      (e.want.letters[0] == 0x0627 || e.want.letters[0] == 0x0622 || e.want.letters[0] == 0x0623);
+    const bool alef =
+        e.want.letters.size() == 1 &&
+        (e.want.letters[0] == 0x0627 || e.want.letters[0] == 0x0622 || e.want.letters[0] == 0x0623);
     if (alef && !e.joinsLeft) {
         move(b.width - 1 - kAlefBridge - uprightColumns(b, joinRows).second);
     } else if (!e.endsWord && e.joinsRight && !e.joinsLeft) {
@@ -178,8 +179,10 @@ std::vector<std::pair<int, int>> dotPattern(int count, int size, bool above) {
         const int gap = size == 1 ? 1 : 2;
         const int across = 2 * size + gap;
         const int lower = size + 1;
-        if (above) origins = {{(across - size) / 2, 0}, {0, lower}, {size + gap, lower}};
-        else origins = {{0, 0}, {size + gap, 0}, {(across - size) / 2, lower}};
+        if (above)
+            origins = {{(across - size) / 2, 0}, {0, lower}, {size + gap, lower}};
+        else
+            origins = {{0, 0}, {size + gap, 0}, {(across - size) / 2, lower}};
     }
     std::vector<std::pair<int, int>> px;
     for (auto [ox, oy] : origins)
@@ -208,7 +211,8 @@ void drawDots(Bits& b, int count, bool above, double x, double y, int size, int 
                 for (auto [dx, dy] : px)
                     for (int ny = y0 + dy - 1; ny <= y0 + dy + 1; ++ny)
                         for (int nx = x0 + dx - 1; nx <= x0 + dx + 1; ++nx)
-                            if (c.ink(nx, ny) && std::find(joinRows.begin(), joinRows.end(), ny) == joinRows.end())
+                            if (c.ink(nx, ny) &&
+                                std::find(joinRows.begin(), joinRows.end(), ny) == joinRows.end())
                                 c.on[std::size_t(ny)][std::size_t(nx)] = false;
                 dropSpecks(c);
                 return c;
@@ -221,15 +225,20 @@ void drawDots(Bits& b, int count, bool above, double x, double y, int size, int 
                     int touched = 0;
                     for (auto [dx, dy] : px)
                         for (int ny = y0 + dy - 1; ny <= y0 + dy + 1; ++ny)
-                            for (int nx = x0 + dx - 1; nx <= x0 + dx + 1; ++nx) touched += b.ink(nx, ny);
+                            for (int nx = x0 + dx - 1; nx <= x0 + dx + 1; ++nx)
+                                touched += b.ink(nx, ny);
                     const Bits opened = cleared(x0, y0);
                     bool free = true;
                     for (auto [dx, dy] : px)
                         for (int ny = y0 + dy - 1; ny <= y0 + dy + 1; ++ny)
-                            for (int nx = x0 + dx - 1; nx <= x0 + dx + 1; ++nx) free = free && !opened.ink(nx, ny);
+                            for (int nx = x0 + dx - 1; nx <= x0 + dx + 1; ++nx)
+                                free = free && !opened.ink(nx, ny);
                     if (touched && pass && !free) continue;
-                    if (touched && (!pass || touched > 10 * size || int(partsPixels(cleared(x0, y0)).size()) != parts)) continue;
-                    const double cost = std::abs(x0 + w / 2.0 - x) + 1.5 * std::abs(y0 + h / 2.0 - y) + 2.0 * touched;
+                    if (touched && (!pass || touched > 10 * size ||
+                                    int(partsPixels(cleared(x0, y0)).size()) != parts))
+                        continue;
+                    const double cost = std::abs(x0 + w / 2.0 - x) +
+                                        1.5 * std::abs(y0 + h / 2.0 - y) + 2.0 * touched;
                     if (cost < best) best = cost, bx = x0, by = y0;
                 }
             if (bx < 0) continue;
@@ -356,10 +365,15 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
     // settled in its cell.
     auto letterPlacement = [&](const Drawn& d, const Entry& e) {
         const bool both = e.joinsLeft && e.joinsRight;
-        Placement how = placement(d, both ? Align::left : e.joinsRight ? Align::right : Align::centre,
+        Placement how = placement(d,
+                                  both           ? Align::left
+                                  : e.joinsRight ? Align::right
+                                                 : Align::centre,
                                   both ? kJoiningLead : 0, 0);
-        if (e.endsWord) how.clearLeft = kWordGap;
-        else if (!e.joinsLeft) how.clearLeft = kInWordGap;
+        if (e.endsWord)
+            how.clearLeft = kWordGap;
+        else if (!e.joinsLeft)
+            how.clearLeft = kInWordGap;
         if (wideBowl(e)) how.clearLeft = kBowlGap;
         return how;
     };
@@ -375,13 +389,16 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
             Bits b = place(picture, how);
             // A yeh's bowl stays open: a firmer threshold where the
             // strokes close it.
-            for (double t = how.threshold + 0.06; e.want.letters[0] == 0x06CC && loopsOf(b) > 0 && t < 0.7; t += 0.06) {
+            for (double t = how.threshold + 0.06;
+                 e.want.letters[0] == 0x06CC && loopsOf(b) > 0 && t < 0.7; t += 0.06) {
                 Placement firmer = how;
                 firmer.threshold = t;
                 b = place(picture, firmer);
             }
             finish(b);
-            if (e.kind == Kind::letter && e.want.letters[0] != 0x06A9 && e.want.letters[0] != 0x06AF) dropSpecks(b);
+            if (e.kind == Kind::letter && e.want.letters[0] != 0x06A9 &&
+                e.want.letters[0] != 0x06AF)
+                dropSpecks(b);
             return b;
         }
         how.unitAbove = how.unitAbove.value_or(unitAbove(picture));
@@ -416,61 +433,64 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
         Cell& out = set.letters[std::size_t(e.code - 128)];
         Bits bits;
         switch (e.kind) {
-        case Kind::pc:
-            std::copy_n(&pc[std::size_t(e.code) * 16], 16, out.begin());
-            continue;
-        case Kind::kashida:
-            for (int y : set.joinRows) bits.on[std::size_t(y)].fill(true);
-            break;
-        case Kind::sign: {
-            Drawn d = draw(e.want, true);
-            bits = place(d.picture, placement(d, Align::centre, m, m));
-            break;
-        }
-        case Kind::letter: {
-            Drawn d = draw(e.want, false);
-            Placement how = letterPlacement(d, e);
-            // Dal and thal stay well below alef, never read as lam.
-            if (e.want.letters[0] == 0x062F || e.want.letters[0] == 0x0630) {
-                const double rows = (d.picture.baseline - bodyTop(d.picture)) / d.picture.unit;
-                if (rows > kDalRows) how.unitAbove = d.picture.unit * rows / kDalRows;
+            case Kind::pc:
+                std::copy_n(&pc[std::size_t(e.code) * 16], 16, out.begin());
+                continue;
+            case Kind::kashida:
+                for (int y : set.joinRows) bits.on[std::size_t(y)].fill(true);
+                break;
+            case Kind::sign: {
+                Drawn d = draw(e.want, true);
+                bits = place(d.picture, placement(d, Align::centre, m, m));
+                break;
             }
-            if (hooked(e)) {
-                const double rows = (d.picture.baseline - bodyTop(d.picture)) / d.picture.unit;
-                if (rows < kHookRows) how.unitAbove = d.picture.unit * rows / kHookRows;
+            case Kind::letter: {
+                Drawn d = draw(e.want, false);
+                Placement how = letterPlacement(d, e);
+                // Dal and thal stay well below alef, never read as lam.
+                if (e.want.letters[0] == 0x062F || e.want.letters[0] == 0x0630) {
+                    const double rows = (d.picture.baseline - bodyTop(d.picture)) / d.picture.unit;
+                    if (rows > kDalRows) how.unitAbove = d.picture.unit * rows / kDalRows;
+                }
+                if (hooked(e)) {
+                    const double rows = (d.picture.baseline - bodyTop(d.picture)) / d.picture.unit;
+                    if (rows < kHookRows) how.unitAbove = d.picture.unit * rows / kHookRows;
+                }
+                bits = fitLetter(d.picture, how, e,
+                                 [&](Bits& b) { return settle(b, e, set.joinRows); });
+                // An initial shape that stands at its cell's right edge (ain,
+                // ghain, heh) is drawn wider where its body would leave a long
+                // stroke to the next letter.
+                const int lead = bodyColumns(bits, set.joinRows).first;
+                const bool initial = e.joinsLeft && !e.joinsRight && !e.endsWord;
+                for (int extra = lead - kJoiningLead;
+                     initial && lead < 8 && bodyColumns(bits, set.joinRows).first > kJoiningLead &&
+                     extra <= 4;
+                     ++extra) {
+                    Picture wider = widened(d.picture, d.bitmap ? extra : 0, strokeTop);
+                    if (!d.bitmap) wider.unitX *= double(8 - lead) / (8 - lead + extra);
+                    bits = fitLetter(wider, how, e,
+                                     [&](Bits& b) { return settle(b, e, set.joinRows); });
+                }
+                break;
             }
-            bits = fitLetter(d.picture, how, e,
-                             [&](Bits& b) { return settle(b, e, set.joinRows); });
-            // An initial shape that stands at its cell's right edge (ain,
-            // ghain, heh) is drawn wider where its body would leave a long
-            // stroke to the next letter.
-            const int lead = bodyColumns(bits, set.joinRows).first;
-            const bool initial = e.joinsLeft && !e.joinsRight && !e.endsWord;
-            for (int extra = lead - kJoiningLead; initial && lead < 8 &&
-                                                  bodyColumns(bits, set.joinRows).first > kJoiningLead && extra <= 4;
-                 ++extra) {
-                Picture wider = widened(d.picture, d.bitmap ? extra : 0, strokeTop);
-                if (!d.bitmap) wider.unitX *= double(8 - lead) / (8 - lead + extra);
-                bits = fitLetter(wider, how, e, [&](Bits& b) { return settle(b, e, set.joinRows); });
+            case Kind::wideLetter:
+            case Kind::tail: {
+                Drawn d = draw(e.want, false);
+                bool bowl = e.want.letters[0] >= 0x0633 && e.want.letters[0] <= 0x0636;
+                Halves h = splitFinal(d.picture, bowl, strokeTop);
+                bool tail = e.kind == Kind::tail;
+                Placement how =
+                    tail ? placement(d, Align::left, m, 0) : placement(d, Align::right, 0, 0);
+                if (e.endsWord) how.clearLeft = kWordGap;
+                how.unitAbove = unitAbove(d.picture);
+                how.unitBelow = unitBelow(d.picture);
+                bits = fitLetter(tail ? h.tail : h.letter, how, e, [&](Bits& b) {
+                    joinEdges(b, !tail, true, set.joinRows);
+                    return 0;
+                });
+                break;
             }
-            break;
-        }
-        case Kind::wideLetter:
-        case Kind::tail: {
-            Drawn d = draw(e.want, false);
-            bool bowl = e.want.letters[0] >= 0x0633 && e.want.letters[0] <= 0x0636;
-            Halves h = splitFinal(d.picture, bowl, strokeTop);
-            bool tail = e.kind == Kind::tail;
-            Placement how = tail ? placement(d, Align::left, m, 0) : placement(d, Align::right, 0, 0);
-            if (e.endsWord) how.clearLeft = kWordGap;
-            how.unitAbove = unitAbove(d.picture);
-            how.unitBelow = unitBelow(d.picture);
-            bits = fitLetter(tail ? h.tail : h.letter, how, e, [&](Bits& b) {
-                joinEdges(b, !tail, true, set.joinRows);
-                return 0;
-            });
-            break;
-        }
         }
         out = bits.cell();
     }
@@ -525,9 +545,13 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
             const int first = t + (y - from - 3) * (stroke - t) / (stroke - from - 3);
             const int last = t + (y - from - 2) * (stroke - t) / (stroke - from - 3);
             for (int r = first; r < std::max(last, first + 1); ++r)
-                for (int x = 0; x < 8; ++x) gaf.on[std::size_t(y)][std::size_t(x)] = gaf.on[std::size_t(y)][std::size_t(x)] || keheh.on[std::size_t(r)][std::size_t(x)];
+                for (int x = 0; x < 8; ++x)
+                    gaf.on[std::size_t(y)][std::size_t(x)] =
+                        gaf.on[std::size_t(y)][std::size_t(x)] ||
+                        keheh.on[std::size_t(r)][std::size_t(x)];
         }
-        for (int y = 0; y < 2; ++y) gaf.on[std::size_t(from + y)] = gaf.on[std::size_t(from + 3 + y)];
+        for (int y = 0; y < 2; ++y)
+            gaf.on[std::size_t(from + y)] = gaf.on[std::size_t(from + 3 + y)];
         store(238, gaf);
     }
 
@@ -547,7 +571,8 @@ FontSet buildSet(Source& family, Source& fallback, Source* digitSource, const St
             const int side = style.dotSize + 1, cx = (x0 + x1 + 1) / 2, cy = (y0 + y1 + 1) / 2;
             b = Bits{};
             for (int y = cy - side / 2; y < cy - side / 2 + side; ++y)
-                for (int x = cx - side / 2; x < cx - side / 2 + side; ++x) b.on[std::size_t(y)][std::size_t(x)] = true;
+                for (int x = cx - side / 2; x < cx - side / 2 + side; ++x)
+                    b.on[std::size_t(y)][std::size_t(x)] = true;
         }
         set.digits[std::size_t(digit)] = b.cell();
     }

@@ -18,7 +18,7 @@ struct FontSet {
 
 struct Style {
     double threshold = 0.42;
-    int margin = 1;  // cell pixels kept free beside a sign or a digit
+    int margin = 1;   // cell pixels kept free beside a sign or a digit
     int dotSize = 1;  // the side of a letter's dot in cell pixels
 };
 

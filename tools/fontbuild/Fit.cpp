@@ -105,7 +105,8 @@ Bits place(const Picture& source, const Placement& how) {
         double left = how.align == Align::left    ? how.marginLeft
                       : how.align == Align::right ? how.cellWidth - how.marginRight - width
                                                   : (how.cellWidth - width) / 2;
-        left = std::clamp(left, double(how.clearLeft), std::max(double(how.clearLeft), how.cellWidth - width));
+        left = std::clamp(left, double(how.clearLeft),
+                          std::max(double(how.clearLeft), how.cellWidth - width));
         m.unitX = unitX;
         if (narrower == 0) bestLeft = left, bestUnitX = unitX;
         if (how.bitmap) {
@@ -136,7 +137,8 @@ Bits place(const Picture& source, const Placement& how) {
         out.width = how.cellWidth;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < how.cellWidth; ++x)
-                out.on[std::size_t(y)][std::size_t(x)] = best.all[std::size_t(y)][std::size_t(x)] >= t;
+                out.on[std::size_t(y)][std::size_t(x)] =
+                    best.all[std::size_t(y)][std::size_t(x)] >= t;
         // A part too thin for the threshold keeps its strongest pixel.
         for (auto& [id, cov] : best.byPart) {
             if (parts.size[std::size_t(id)] < minimum) continue;
@@ -203,7 +205,8 @@ void joinEdges(Bits& b, bool left, bool right, const std::vector<int>& joinRows)
     };
     for (bool fromLeft : {true, false}) {
         if (!(fromLeft ? left : right)) {
-            for (int y : joinRows) b.on[std::size_t(y)][std::size_t(fromLeft ? 0 : b.width - 1)] = false;
+            for (int y : joinRows)
+                b.on[std::size_t(y)][std::size_t(fromLeft ? 0 : b.width - 1)] = false;
             continue;
         }
         // Rows without any ink first take the stroke of a neighbouring joining
@@ -287,7 +290,8 @@ Halves splitFinal(const Picture& p, bool bowl, double strokeTop) {
             int id = parts.label[std::size_t(y) * p.width + x];
             bool dot = id && id != body;
             if (dot) {
-                if (x + shift < p.width) h.letter(x + shift, y) = std::max(h.letter(x + shift, y), v);
+                if (x + shift < p.width)
+                    h.letter(x + shift, y) = std::max(h.letter(x + shift, y), v);
             } else if (x < cut) {
                 h.tail(x, y) = v;
             } else {

@@ -15,7 +15,7 @@ enum class Align { left, centre, right };
 struct Placement {
     int cellWidth = 8;
     Align align = Align::centre;
-    int marginLeft = 0;   // cell pixels kept free of ink where possible
+    int marginLeft = 0;  // cell pixels kept free of ink where possible
     int marginRight = 0;
     // Columns at the left edge that stay empty whatever the glyph's width:
     // the glyph is narrowed to fit beside them (a bitmap loses the columns

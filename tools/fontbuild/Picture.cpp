@@ -66,7 +66,8 @@ Cell Bits::cell(int firstColumn) const {
 Bits fromCell(const Cell& c) {
     Bits b;
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 8; ++x) b.on[std::size_t(y)][std::size_t(x)] = c[std::size_t(y)] & (0x80 >> x);
+        for (int x = 0; x < 8; ++x)
+            b.on[std::size_t(y)][std::size_t(x)] = c[std::size_t(y)] & (0x80 >> x);
     return b;
 }
 

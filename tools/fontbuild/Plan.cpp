@@ -8,14 +8,33 @@ namespace {
 // the bar of gaf are not dots.
 std::pair<int, int> dotsOf(char32_t c, Form form) {
     switch (c) {
-    case 0x0628: case 0x062C: return {0, 1};   // beh, jeem
-    case 0x067E: case 0x0686: return {0, 3};   // peh, tcheh
-    case 0x062A: case 0x0642: return {2, 0};   // teh, qaf
-    case 0x062B: case 0x0634: case 0x0698: return {3, 0};  // theh, sheen, jeh
-    case 0x062E: case 0x0630: case 0x0632: case 0x0636: case 0x0638: case 0x063A: case 0x0641:
-    case 0x0646: return {1, 0};
-    case 0x06CC: return form == Form::medial || form == Form::initial ? std::pair{0, 2} : std::pair{0, 0};
-    default: return {0, 0};
+        case 0x0628:
+        case 0x062C:
+            return {0, 1};  // beh, jeem
+        case 0x067E:
+        case 0x0686:
+            return {0, 3};  // peh, tcheh
+        case 0x062A:
+        case 0x0642:
+            return {2, 0};  // teh, qaf
+        case 0x062B:
+        case 0x0634:
+        case 0x0698:
+            return {3, 0};  // theh, sheen, jeh
+        case 0x062E:
+        case 0x0630:
+        case 0x0632:
+        case 0x0636:
+        case 0x0638:
+        case 0x063A:
+        case 0x0641:
+        case 0x0646:
+            return {1, 0};
+        case 0x06CC:
+            return form == Form::medial || form == Form::initial ? std::pair{0, 2}
+                                                                 : std::pair{0, 0};
+        default:
+            return {0, 0};
     }
 }
 
@@ -27,7 +46,9 @@ Entry withDots(Entry e) {
     return e;
 }
 
-Entry sign(int code, char32_t c) { return {code, Kind::sign, {std::u32string(1, c)}, false, false}; }
+Entry sign(int code, char32_t c) {
+    return {code, Kind::sign, {std::u32string(1, c)}, false, false};
+}
 
 // A letter in one of its forms; the form fixes the sides it joins on.
 Entry letter(int code, std::u32string letters, Form form, char32_t presentation) {
@@ -50,7 +71,8 @@ Entry tail(int code, char32_t c, char32_t presentation) {
 }
 
 Entry wide(int code, char32_t c, char32_t presentation) {
-    return withDots({code, Kind::wideLetter, {std::u32string(1, c), Form::final, presentation}, true, true});
+    return withDots(
+        {code, Kind::wideLetter, {std::u32string(1, c), Form::final, presentation}, true, true});
 }
 
 }  // namespace

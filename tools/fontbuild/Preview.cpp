@@ -34,7 +34,8 @@ const std::vector<std::string> kSample = {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: fontpreview DATADIR OUT.png [--scale N] [--set N] [--crop] [--spaced] [LINE...]\n";
+        std::cerr
+            << "usage: fontpreview DATADIR OUT.png [--scale N] [--set N] [--crop] [--spaced] [LINE...]\n";
         return 2;
     }
     int scale = 2, only = 0;
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
     int longest = 0;
     try {
         for (const std::string& line : lines) {
-            texts.push_back(spaced ? Text(spaceWords(encodeText(line, keep))) : encodeText(line, keep));
+            texts.push_back(spaced ? Text(spaceWords(encodeText(line, keep)))
+                                   : encodeText(line, keep));
             longest = std::max(longest, int(texts.back().size()));
         }
     } catch (const std::exception& e) {
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
             c.setColours(15, 1);
             const int firstRow = crop ? 2 : 1;  // a blank row above the lines when cropped
             for (std::size_t i = 0; i < texts.size(); ++i) {
-                c.moveCursor(firstRow + int(i), std::max(1, (crop ? 80 : 79) - int(texts[i].size())));
+                c.moveCursor(firstRow + int(i),
+                             std::max(1, (crop ? 80 : 79) - int(texts[i].size())));
                 c.writeText(texts[i]);
             }
             if (!only) {
@@ -103,7 +106,9 @@ int main(int argc, char** argv) {
                 for (int x = 0; x < columns * kCellWidth; ++x) {
                     const bool black = !crop && y >= int(lines.size()) * kCellHeight + 8;
                     const int sx = firstColumn * kCellWidth + x;
-                    const std::uint32_t v = black ? 0xFF000000u : pixels[std::size_t(y) * kPictureWidth + std::size_t(sx)];
+                    const std::uint32_t v =
+                        black ? 0xFF000000u
+                              : pixels[std::size_t(y) * kPictureWidth + std::size_t(sx)];
                     for (int dy = 0; dy < scale; ++dy)
                         for (int dx = 0; dx < scale; ++dx) {
                             int oy = (s - firstSet) * bandHeight + y * scale + dy;

@@ -80,7 +80,8 @@ Picture narrowed(const Picture& p, int width) {
     const std::vector<int> runs = rowRuns(p);
     const bool blobby = blobs(p) > 0;
     auto harm = [&](const Picture& q) {
-        long h = 100 * std::labs(long(findParts(q).size.size()) - long(parts)) + 50 * std::abs(holes(q) - loops);
+        long h = 100 * std::labs(long(findParts(q).size.size()) - long(parts)) +
+                 50 * std::abs(holes(q) - loops);
         if (blobby && blobs(q) == 0) h += 20;
         const std::vector<int> r = rowRuns(q);
         for (std::size_t y = 0; y < r.size(); ++y) h += 3 * std::abs(r[y] - runs[y]);
@@ -94,7 +95,8 @@ Picture narrowed(const Picture& p, int width) {
         for (int i = 0; i < n; ++i)
             if (set >> i & 1) off += std::abs(2 * (b.x0 + i) + 1 - (b.x0 + b.x1));
         const long h = harm(without(set));
-        if (bestHarm < 0 || h < bestHarm || (h == bestHarm && off < bestOff)) bestHarm = h, bestOff = off, best = set;
+        if (bestHarm < 0 || h < bestHarm || (h == bestHarm && off < bestOff))
+            bestHarm = h, bestOff = off, best = set;
     }
     return without(best);
 }
@@ -115,7 +117,8 @@ std::vector<std::vector<std::pair<int, int>>> partsPixels(const Bits& b) {
                 part.push_back({x, y});
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
-                        if (b.ink(x + dx, y + dy) && !seen[std::size_t(y + dy)][std::size_t(x + dx)]) {
+                        if (b.ink(x + dx, y + dy) &&
+                            !seen[std::size_t(y + dy)][std::size_t(x + dx)]) {
                             seen[std::size_t(y + dy)][std::size_t(x + dx)] = true;
                             todo.push_back({x + dx, y + dy});
                         }

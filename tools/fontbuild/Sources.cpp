@@ -1,11 +1,11 @@
 #include "tools/fontbuild/Sources.h"
 
+#include <ft2build.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <hb-ft.h>
@@ -20,8 +20,8 @@ constexpr char32_t kZwj = 0x200D;
 
 [[noreturn]] void missing(const std::filesystem::path& file, const std::string& package,
                           const std::string& why) {
-    throw BuildError("cannot use " + file.string() + " (" + why +
-                     "): install the Debian package " + package);
+    throw BuildError("cannot use " + file.string() + " (" + why + "): install the Debian package " +
+                     package);
 }
 
 // 8 x 16 bitmap glyphs by code point.
@@ -73,7 +73,8 @@ std::unique_ptr<Source> openHexFont(const std::filesystem::path& file, const std
         if (colon == std::string::npos || line.size() - colon - 1 != 32) continue;
         Cell c{};
         for (int i = 0; i < 16; ++i)
-            c[std::size_t(i)] = std::uint8_t(std::stoul(line.substr(colon + 1 + 2 * i, 2), nullptr, 16));
+            c[std::size_t(i)] =
+                std::uint8_t(std::stoul(line.substr(colon + 1 + 2 * i, 2), nullptr, 16));
         glyphs[char32_t(std::stoul(line.substr(0, colon), nullptr, 16))] = c;
     }
     if (glyphs.empty()) missing(file, package, "no 8 x 16 glyphs");
@@ -87,8 +88,7 @@ constexpr int kFine = 8;
 
 class OutlineSource : public Source {
 public:
-    OutlineSource(const std::filesystem::path& file, const std::string& package,
-                  OutlineSettings s)
+    OutlineSource(const std::filesystem::path& file, const std::string& package, OutlineSettings s)
         : settings_(s) {
         if (!std::filesystem::exists(file)) missing(file, package, "not found");
         if (FT_Init_FreeType(&library_) || FT_New_Face(library_, file.string().c_str(), 0, &face_))
@@ -139,8 +139,8 @@ private:
         if (form == Form::final || form == Form::medial) text.insert(text.begin(), kZwj);
         if (form == Form::initial || form == Form::medial) text.push_back(kZwj);
         hb_buffer_t* buf = hb_buffer_create();
-        hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(text.data()), int(text.size()), 0,
-                            int(text.size()));
+        hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(text.data()), int(text.size()),
+                            0, int(text.size()));
         hb_buffer_guess_segment_properties(buf);
         hb_buffer_set_flags(buf, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
         // Some fonts (Noto Naskh Arabic) apply their local forms under every
@@ -148,9 +148,8 @@ private:
         // and Arabic shapes; the Persian digits are drawn without them.
         hb_feature_t noLocalForms;
         hb_feature_from_string("-locl", -1, &noLocalForms);
-        const bool digits = std::all_of(letters.begin(), letters.end(), [](char32_t c) {
-            return c >= 0x06F0 && c <= 0x06F9;
-        });
+        const bool digits = std::all_of(letters.begin(), letters.end(),
+                                        [](char32_t c) { return c >= 0x06F0 && c <= 0x06F9; });
         hb_shape(font_, buf, digits ? &noLocalForms : nullptr, digits ? 1 : 0);
         unsigned n = 0;
         hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);

@@ -40,15 +40,39 @@ std::function<std::unique_ptr<Source>()> outline(std::string file, std::string p
 std::vector<Family> families() {
     return {
         {"Nazli", outline(kFarsiweb + "nazli.ttf", "fonts-farsiweb", {10, 1.0, 0}), {}, {}},
-        {"Nazli Bold", outline(kFarsiweb + "nazlib.ttf", "fonts-farsiweb", {10, 1.0, 0.2}), kBold, {}},
-        {"Noto Naskh Arabic", outline(kNoto + "NotoNaskhArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.1}), {}, {}},
-        {"Noto Naskh Arabic Bold", outline(kNoto + "NotoNaskhArabic-Bold.ttf", "fonts-noto-core", {10, 1.0, 0.2}), kBold, {}},
-        {"FreeFarsi", outline(kFreeFarsi + "FreeFarsi.ttf", "fonts-freefarsi", {10, 1.0, 0}), {}, {}},
-        {"FreeFarsi Bold", outline(kFreeFarsi + "FreeFarsi-Bold.ttf", "fonts-freefarsi", {10, 1.0, 0}), kBold, {}},
+        {"Nazli Bold",
+         outline(kFarsiweb + "nazlib.ttf", "fonts-farsiweb", {10, 1.0, 0.2}),
+         kBold,
+         {}},
+        {"Noto Naskh Arabic",
+         outline(kNoto + "NotoNaskhArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.1}),
+         {},
+         {}},
+        {"Noto Naskh Arabic Bold",
+         outline(kNoto + "NotoNaskhArabic-Bold.ttf", "fonts-noto-core", {10, 1.0, 0.2}),
+         kBold,
+         {}},
+        {"FreeFarsi",
+         outline(kFreeFarsi + "FreeFarsi.ttf", "fonts-freefarsi", {10, 1.0, 0}),
+         {},
+         {}},
+        {"FreeFarsi Bold",
+         outline(kFreeFarsi + "FreeFarsi-Bold.ttf", "fonts-freefarsi", {10, 1.0, 0}),
+         kBold,
+         {}},
         {"GNU Unifont", [] { return openHexFont(kUnifont, "unifont"); }, {}, {}},
-        {"Noto Sans Arabic", outline(kNoto + "NotoSansArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.1}), {}, {}},
-        {"Noto Sans Arabic Bold", outline(kNoto + "NotoSansArabic-Bold.ttf", "fonts-noto-core", {10, 1.0, 0.2}), kBold, {}},
-        {"Scheherazade Bold", outline(kScheherazade + "Scheherazade-Bold.ttf", "fonts-sil-scheherazade", {10, 1.0, 0.3}), kBold, {}},
+        {"Noto Sans Arabic",
+         outline(kNoto + "NotoSansArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.1}),
+         {},
+         {}},
+        {"Noto Sans Arabic Bold",
+         outline(kNoto + "NotoSansArabic-Bold.ttf", "fonts-noto-core", {10, 1.0, 0.2}),
+         kBold,
+         {}},
+        {"Scheherazade Bold",
+         outline(kScheherazade + "Scheherazade-Bold.ttf", "fonts-sil-scheherazade", {10, 1.0, 0.3}),
+         kBold,
+         {}},
     };
 }
 
@@ -67,7 +91,8 @@ void show(const FontSet& set) {
             for (int y = 0; y < 16; ++y) {
                 for (std::size_t j = i; j < i + 8 && j < cells.size(); ++j) {
                     std::cout << "  ";
-                    for (int x = 0; x < 8; ++x) std::cout << (cells[j][std::size_t(y)] & (0x80 >> x) ? '#' : '.');
+                    for (int x = 0; x < 8; ++x)
+                        std::cout << (cells[j][std::size_t(y)] & (0x80 >> x) ? '#' : '.');
                 }
                 std::cout << "\n";
             }

@@ -16,11 +16,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/Format.h"
 #include "resources/Encoder.h"
@@ -39,9 +38,9 @@ namespace {
 constexpr int kSamplePoems[6] = {0, 495, 5, 2, 34, 42};
 constexpr int kCoupletTotal[6] = {0, 4175, 162, 87, 137, 84};
 constexpr int kSampleMeters = 37;
-constexpr int kSampleMeterGhazals[38] = {
-    0,  4, 19, 11, 7,  34, 30, 44, 6, 1, 1, 1,  3,  3, 1, 2, 32, 4, 35, 32,
-    46, 17, 10, 4, 20, 1,  2,  5,  1, 34, 38, 19, 2, 1, 9, 11, 1, 4};
+constexpr int kSampleMeterGhazals[38] = {0, 4, 19, 11, 7,  34, 30, 44, 6,  1,  1, 1,  3,
+                                         3, 1, 2,  32, 4,  35, 32, 46, 17, 10, 4, 20, 1,
+                                         2, 5, 1,  34, 38, 19, 2,  1,  9,  11, 1, 4};
 constexpr int kLowestWidth = 24;
 
 // splitmix64: the same sequence on every platform for a given seed.
@@ -92,11 +91,11 @@ std::u32string decode(const std::string& s) {
 // A Latin stand-in for a Persian word, one letter for one letter.
 std::string transliterate(const std::string& utf8) {
     static const std::map<char32_t, char> letters{
-        {0x627, 'a'}, {0x622, 'A'}, {0x628, 'b'}, {0x67E, 'p'}, {0x62A, 't'}, {0x62B, 's'},
-        {0x62C, 'j'}, {0x686, 'c'}, {0x62D, 'h'}, {0x62E, 'x'}, {0x62F, 'd'}, {0x630, 'z'},
-        {0x631, 'r'}, {0x632, 'z'}, {0x698, 'J'}, {0x633, 's'}, {0x634, 'S'}, {0x635, 's'},
-        {0x636, 'z'}, {0x637, 't'}, {0x638, 'z'}, {0x639, 'e'}, {0x63A, 'q'}, {0x641, 'f'},
-        {0x642, 'q'}, {0x6A9, 'k'}, {0x6AF, 'g'}, {0x644, 'l'}, {0x645, 'm'}, {0x646, 'n'},
+        {0x627, 'a'}, {0x622, 'A'}, {0x628, 'b'}, {0x67E, 'p'},  {0x62A, 't'}, {0x62B, 's'},
+        {0x62C, 'j'}, {0x686, 'c'}, {0x62D, 'h'}, {0x62E, 'x'},  {0x62F, 'd'}, {0x630, 'z'},
+        {0x631, 'r'}, {0x632, 'z'}, {0x698, 'J'}, {0x633, 's'},  {0x634, 'S'}, {0x635, 's'},
+        {0x636, 'z'}, {0x637, 't'}, {0x638, 'z'}, {0x639, 'e'},  {0x63A, 'q'}, {0x641, 'f'},
+        {0x642, 'q'}, {0x6A9, 'k'}, {0x6AF, 'g'}, {0x644, 'l'},  {0x645, 'm'}, {0x646, 'n'},
         {0x648, 'v'}, {0x647, 'h'}, {0x6CC, 'y'}, {0x200C, '-'}, {0x20, ' '}};
     std::string out;
     for (char32_t c : decode(utf8)) {
@@ -128,7 +127,8 @@ public:
             std::vector<std::string> parts;
             for (std::string p; fields >> p;) parts.push_back(p);
             if (parts.size() < 3 || parts.back().size() != 1)
-                throw std::runtime_error(path + ":" + std::to_string(n) + ": WORD WEIGHT KIND wanted");
+                throw std::runtime_error(path + ":" + std::to_string(n) +
+                                         ": WORD WEIGHT KIND wanted");
             std::string word = parts[0];
             for (std::size_t i = 1; i + 2 < parts.size(); ++i) word += " " + parts[i];
             if (ascii) word = transliterate(word);
@@ -154,7 +154,9 @@ public:
             throw std::runtime_error(path + ": too few words to rhyme");
     }
 
-    const std::string& pick(char kind, Random& random) const { return pickFrom(words_.at(kind), random); }
+    const std::string& pick(char kind, Random& random) const {
+        return pickFrom(words_.at(kind), random);
+    }
 
     static const std::string& pickFrom(const std::vector<Word>& list, Random& random) {
         std::vector<double> weights;
@@ -200,7 +202,8 @@ public:
 
     // A hemistich that encodes to `low`..`high` bytes and ends in `ending`;
     // `opening` (if any) begins it.
-    std::string make(const std::string& ending, int low, int high, const std::string& opening = "") {
+    std::string make(const std::string& ending, int low, int high,
+                     const std::string& opening = "") {
         std::string best;
         std::size_t bestLength = 0;
         for (int attempt = 0; attempt < 400; ++attempt) {
@@ -227,7 +230,8 @@ public:
             }
             // A tight window is reached more easily with more tries.
         }
-        if (best.empty()) throw std::runtime_error("no line fits " + std::to_string(high) + " bytes");
+        if (best.empty())
+            throw std::runtime_error("no line fits " + std::to_string(high) + " bytes");
         return best;
     }
 
@@ -240,13 +244,19 @@ private:
 
     std::vector<std::string> chunk() {
         switch (random_.weighted({4, 3, 3, 2, 1, 1})) {
-        case 0: return {vocabulary_.pick('p', random_), vocabulary_.pick('n', random_)};
-        case 1: return {vocabulary_.pick('n', random_), vocabulary_.pick('a', random_)};
-        case 2: return {vocabulary_.pick('n', random_)};
-        case 3: return {vocabulary_.pick('p', random_), vocabulary_.pick('n', random_),
+            case 0:
+                return {vocabulary_.pick('p', random_), vocabulary_.pick('n', random_)};
+            case 1:
+                return {vocabulary_.pick('n', random_), vocabulary_.pick('a', random_)};
+            case 2:
+                return {vocabulary_.pick('n', random_)};
+            case 3:
+                return {vocabulary_.pick('p', random_), vocabulary_.pick('n', random_),
                         vocabulary_.pick('a', random_)};
-        case 4: return {vocabulary_.pick('a', random_)};
-        default: return {vocabulary_.pick('n', random_), vocabulary_.pick('n', random_)};
+            case 4:
+                return {vocabulary_.pick('a', random_)};
+            default:
+                return {vocabulary_.pick('n', random_), vocabulary_.pick('n', random_)};
         }
     }
 
@@ -260,16 +270,18 @@ std::vector<int> counts(Random& random, int count, int total, int low, int high,
                         const std::vector<double>& weights) {
     if (count <= 0) return {};
     if (total < count * low || total > count * high)
-        throw std::runtime_error(std::to_string(count) + " poems of " + std::to_string(low) + " to " +
-                                 std::to_string(high) + " couplets cannot have " +
+        throw std::runtime_error(std::to_string(count) + " poems of " + std::to_string(low) +
+                                 " to " + std::to_string(high) + " couplets cannot have " +
                                  std::to_string(total) + " couplets in all");
     std::vector<int> c(static_cast<std::size_t>(count));
     int sum = 0;
     for (int& k : c) sum += (k = low + random.weighted(weights));
     while (sum != total) {
         int& k = c[random.below(count)];
-        if (sum > total && k > low) --k, --sum;
-        else if (sum < total && k < high) ++k, ++sum;
+        if (sum > total && k > low)
+            --k, --sum;
+        else if (sum < total && k < high)
+            ++k, ++sum;
     }
     return c;
 }
@@ -286,10 +298,14 @@ struct Poem {
 // form 4 in every second line, the quatrains of form 5 in lines 1, 2 and 4.
 bool rhymes(int form, int line /*1-based*/) {
     switch (form) {
-    case 2: return true;
-    case 4: return line % 2 == 0;
-    case 5: return line != 3;
-    default: return line == 1 || line % 2 == 0;
+        case 2:
+            return true;
+        case 4:
+            return line % 2 == 0;
+        case 5:
+            return line != 3;
+        default:
+            return line == 1 || line % 2 == 0;
     }
 }
 
@@ -302,12 +318,14 @@ Poem makePoem(int form, int couplets, const Vocabulary& vocabulary, Random& rand
     int high = kLowestWidth + random.weighted(widthWeights) + 1;  // W + 1
     if (widest > 36 && random.chance(0.1)) high = 38 + random.below(widest - 36);
     Rhyme rhyme{&vocabulary.rhymeGroup(random),
-                random.chance(0.4) ? vocabulary.pick('r', random) : std::string(), {}};
+                random.chance(0.4) ? vocabulary.pick('r', random) : std::string(),
+                {}};
     Poem p;
     for (int line = 1; line <= 2 * couplets; ++line) {
         if (form == 2 && line % 2 == 1 && line > 1)  // each couplet of form 2 has its own rhyme
             rhyme = {&vocabulary.rhymeGroup(random), std::string(), {}};
-        std::string ending = rhymes(form, line) ? rhyme.ending(random) : vocabulary.pick('v', random);
+        std::string ending =
+            rhymes(form, line) ? rhyme.ending(random) : vocabulary.pick('v', random);
         // The closing couplet of a ghazal opens with the poet's address to himself.
         std::string opening = (form == 1 && line == 2 * couplets - 1)
                                   ? (ascii ? transliterate("دلا") : std::string("دلا"))
@@ -332,7 +350,6 @@ std::vector<std::string> formTwoTitles(const std::string& path, bool ascii) {
     return titles;
 }
 
-
 // The poems of `count` ghazals spread over `meters` meters, each used at
 // least once (when there are enough ghazals), the first ones most.
 std::vector<int> ghazalMeters(Random& random, int count, int meters) {
@@ -349,14 +366,16 @@ std::vector<int> ghazalMeters(Random& random, int count, int meters) {
 // the common feet, a name with its number (every tenth one long, to be cut).
 std::vector<std::pair<std::string, std::string>> madeMeters(int meters, bool ascii) {
     static const std::vector<std::string> feet{"مفاعیلن", "فاعلاتن", "مستفعلن", "مفعولن", "فعولن",
-                                               "فاعلن", "مفاعلن", "فعلاتن", "مفتعلن", "فعلن"};
+                                               "فاعلن",   "مفاعلن",  "فعلاتن",  "مفتعلن", "فعلن"};
     std::vector<std::pair<std::string, std::string>> out;
     for (int m = 1; m <= meters; ++m) {
         std::string f;
         int n = 3 + m % 2;
-        for (int k = 0; k < n; ++k) f += (k ? " " : "") + feet[std::size_t((m * 7 + k * (m % 5 + 1)) % 10)];
+        for (int k = 0; k < n; ++k)
+            f += (k ? " " : "") + feet[std::size_t((m * 7 + k * (m % 5 + 1)) % 10)];
         std::string name = "وزن آزمایشی " + std::to_string(m);
-        if (m % 10 == 0) name += " با نامی دراز که در جای خود نمی‌گنجد";
+        if (m % 10 == 0)
+            name += " با نامی دراز که در جای خود نمی‌گنجد";
         out.push_back({ascii ? transliterate(f) : f, ascii ? transliterate(name) : name});
     }
     return out;
@@ -382,22 +401,32 @@ int main(int argc, char** argv) {
     try {
         for (int i = 1; i < argc; ++i) {
             std::string a = argv[i];
-            if (a == "--seed" && i + 1 < argc) seed = std::stoull(argv[++i]);
-            else if (a == "--vocabulary" && i + 1 < argc) vocabularyPath = argv[++i];
-            else if (a == "--texts" && i + 1 < argc) textsPath = argv[++i];
-            else if (a == "--ascii") ascii = true;
-            else if (a == "--described") described = true;
-            else if (a == "--forms" && i + 1 < argc) formsOption = argv[++i];
-            else if (a == "--meters" && i + 1 < argc) meterOption = std::stoi(argv[++i]);
-            else if (a == "--widest" && i + 1 < argc) widest = std::stoi(argv[++i]);
-            else if (a == "--longest" && i + 1 < argc) longest = std::stoi(argv[++i]);
-            else outPath = a;
+            if (a == "--seed" && i + 1 < argc)
+                seed = std::stoull(argv[++i]);
+            else if (a == "--vocabulary" && i + 1 < argc)
+                vocabularyPath = argv[++i];
+            else if (a == "--texts" && i + 1 < argc)
+                textsPath = argv[++i];
+            else if (a == "--ascii")
+                ascii = true;
+            else if (a == "--described")
+                described = true;
+            else if (a == "--forms" && i + 1 < argc)
+                formsOption = argv[++i];
+            else if (a == "--meters" && i + 1 < argc)
+                meterOption = std::stoi(argv[++i]);
+            else if (a == "--widest" && i + 1 < argc)
+                widest = std::stoi(argv[++i]);
+            else if (a == "--longest" && i + 1 < argc)
+                longest = std::stoi(argv[++i]);
+            else
+                outPath = a;
         }
     } catch (const std::exception&) {
         outPath.clear();
     }
-    bool classic = !described && formsOption.empty() && meterOption == 0 &&
-                   widest == kWidestLine && longest == 15;
+    bool classic = !described && formsOption.empty() && meterOption == 0 && widest == kWidestLine &&
+                   longest == 15;
     // Within the described limits (data/Format.h).
     const int mostWidest = kDescribedLineBytes - 1, mostLongest = kDescribedPoemLines / 2;
     if (vocabularyPath.empty() || outPath.empty() || (!described && !classic) || widest < 24 ||
@@ -416,43 +445,54 @@ int main(int argc, char** argv) {
         if (!formsOption.empty()) poems = parseForms(formsOption);
         const int meterCount = meterOption ? meterOption : kSampleMeters;
         // The sample's own counts keep the sample as it always was.
-        const bool sampleFigures = poems == std::vector<int>(std::begin(kSamplePoems), std::end(kSamplePoems)) &&
-                                   meterCount == kSampleMeters && widest == kWidestLine && longest == 15;
+        const bool sampleFigures =
+            poems == std::vector<int>(std::begin(kSamplePoems), std::end(kSamplePoems)) &&
+            meterCount == kSampleMeters && widest == kWidestLine && longest == 15;
         std::vector<int> meters;
         if (sampleFigures) {
-            for (int m = 1; m <= kSampleMeters; ++m) meters.insert(meters.end(), kSampleMeterGhazals[m], m);
+            for (int m = 1; m <= kSampleMeters; ++m)
+                meters.insert(meters.end(), kSampleMeterGhazals[m], m);
             random.shuffle(meters);
         } else {
             meters = ghazalMeters(random, poems[1], meterCount);
         }
         auto titles = formTwoTitles(textsPath, ascii);
-        auto say = [&](const std::string& persian) { return ascii ? transliterate(persian) : persian; };
+        auto say = [&](const std::string& persian) {
+            return ascii ? transliterate(persian) : persian;
+        };
 
         std::ostringstream out;
         out << "# A sample collection made by divan_gencollection (seed " << seed
             << "): generated verse for trying the reader, not an edition of any poet.\n";
         if (described) {
-            out << "@collection " << say("دیوان اشعار") << "\n@poet " << say("سراینده‌ی نمونه")
-                << "\n@sample\n";
-            out << "@about " << say("این مجموعه نمونه است: شعرهای آن را برنامه‌ای از روی فهرستی از واژه‌های فارسی ساخته است تا همه‌ی صفحه‌های خواننده چیزی برای نشان دادن داشته باشند. هیچ شاعری این بیت‌ها را نسروده است.") << "\n";
+            out << "@collection " << say("دیوان اشعار") << "\n@poet "
+                << say("سراینده‌ی نمونه") << "\n@sample\n";
+            out << "@about "
+                << say("این مجموعه نمونه است: شعرهای آن را برنامه‌ای از روی فهرستی از واژه‌های فارسی ساخته است تا همه‌ی صفحه‌های خواننده چیزی برای نشان دادن داشته باشند. هیچ شاعری این بیت‌ها را نسروده است.")
+                << "\n";
             out << "@about .\n";
-            out << "@about " << say("{poems} شعر در پنج قالب دارد، با {couplets} بیت؛ {ghazals} غزل آن در {meters} وزن سروده شده است.") << "\n";
+            out << "@about "
+                << say("{poems} شعر در پنج قالب دارد، با {couplets} بیت؛ {ghazals} غزل آن در {meters} وزن سروده شده است.")
+                << "\n";
             auto made = madeMeters(meterCount, ascii);
             for (int m = 1; m <= meterCount; ++m)
                 out << "@metre " << m << " " << made[std::size_t(m - 1)].first << " | "
                     << made[std::size_t(m - 1)].second << "\n";
         }
-        const std::vector<std::vector<double>> lengthWeights{
-            {}, {2, 5, 14, 20, 20, 14, 9, 6, 3, 2, 1}, {1, 1, 1, 1, 1, 1}, {1, 1},
-            {3, 5, 4, 3, 2, 1, 1, 1}, {1}};
+        const std::vector<std::vector<double>> lengthWeights{{},
+                                                             {2, 5, 14, 20, 20, 14, 9, 6, 3, 2, 1},
+                                                             {1, 1, 1, 1, 1, 1},
+                                                             {1, 1},
+                                                             {3, 5, 4, 3, 2, 1, 1, 1},
+                                                             {1}};
         const int lowest[6] = {0, 5, 30, 43, 2, 2}, highest[6] = {0, 15, 35, 44, 19, 2};
         for (int form = 1; form <= 5; ++form) {
             if (described && poems[std::size_t(form)] == 0) continue;
             out << "\n@form " << form << "\n";
             std::vector<int> couplets;
             if (sampleFigures) {
-                couplets = counts(random, poems[std::size_t(form)], kCoupletTotal[form], lowest[form],
-                                  highest[form], lengthWeights[std::size_t(form)]);
+                couplets = counts(random, poems[std::size_t(form)], kCoupletTotal[form],
+                                  lowest[form], highest[form], lengthWeights[std::size_t(form)]);
             } else {
                 for (int k = 0; k < poems[std::size_t(form)]; ++k) {
                     int c = lowest[form] + random.weighted(lengthWeights[std::size_t(form)]);
@@ -463,8 +503,8 @@ int main(int argc, char** argv) {
                 }
             }
             for (int k = 1; k <= poems[std::size_t(form)]; ++k) {
-                Poem p = makePoem(form, couplets[std::size_t(k - 1)], vocabulary, random, ascii,
-                                  widest);
+                Poem p =
+                    makePoem(form, couplets[std::size_t(k - 1)], vocabulary, random, ascii, widest);
                 out << "\n@poem " << k << "\n";
                 if (form == 1) out << "@meter " << meters[std::size_t(k - 1)] << "\n";
                 if (form == 2) {

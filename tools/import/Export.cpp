@@ -1,7 +1,6 @@
 #include "tools/import/Export.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 namespace divan::import {
@@ -21,8 +20,9 @@ public:
         // The JSON reader takes a NUL byte for the end of its input, so that
         // whatever follows one would go unread: no valid file holds one.
         if (const auto nul = bytes.find('\0'); nul != std::string_view::npos)
-            throw ExportError(file_ + ": not valid JSON (a NUL byte at byte " + std::to_string(nul + 1) +
-                              ", " + std::to_string(bytes.size() - nul) + " bytes before the end)");
+            throw ExportError(file_ + ": not valid JSON (a NUL byte at byte " +
+                              std::to_string(nul + 1) + ", " + std::to_string(bytes.size() - nul) +
+                              " bytes before the end)");
         try {
             return json::parse(bytes.begin(), bytes.end());
         } catch (const json::exception& e) {
@@ -74,7 +74,8 @@ public:
         for (std::size_t i = 0; i < list->size(); ++i) {
             const json& e = (*list)[i];
             const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
-            if (!e.is_object()) fail(where, std::string("an object expected, not ") + e.type_name());
+            if (!e.is_object())
+                fail(where, std::string("an object expected, not ") + e.type_name());
             out.push_back({number(e, "Id", where, true), text(e, "Title", where, true),
                            text(e, "FullUrl", where, false)});
         }
@@ -125,7 +126,8 @@ Poem parsePoem(std::string_view bytes, const std::string& file) {
     p.id = r.number(j, "Id", "", true);
     p.title = r.text(j, "Title", "", true);
     if (auto m = j.find("Metre"); m != j.end() && !m->is_null()) {
-        if (!m->is_object()) r.fail("Metre", std::string("an object or null expected, not ") + m->type_name());
+        if (!m->is_object())
+            r.fail("Metre", std::string("an object or null expected, not ") + m->type_name());
         std::string rhythm = r.text(*m, "Rhythm", "Metre", true);
         if (!rhythm.empty()) p.rhythm = std::move(rhythm);
     }
@@ -135,8 +137,8 @@ Poem parsePoem(std::string_view bytes, const std::string& file) {
         const json& v = (*verses)[i];
         const std::string where = "Verses[" + std::to_string(i) + "]";
         if (!v.is_object()) r.fail(where, std::string("an object expected, not ") + v.type_name());
-        p.verses.push_back({r.number(v, "VOrder", where, false), r.text(v, "Position", where, false),
-                            r.text(v, "Text", where, true)});
+        p.verses.push_back({r.number(v, "VOrder", where, false),
+                            r.text(v, "Position", where, false), r.text(v, "Text", where, true)});
     }
     std::stable_sort(p.verses.begin(), p.verses.end(),
                      [](const Verse& a, const Verse& b) { return a.order < b.order; });
@@ -151,8 +153,8 @@ std::string lastSegment(const std::string& fullUrl, const std::string& file,
     std::string name = slash == std::string::npos ? s : s.substr(slash + 1);
     if (name.empty() || name == "." || name == ".." || name.find('\\') != std::string::npos ||
         name.find('\0') != std::string::npos)
-        throw ExportError(file + ": field " + field + ": a path like \"/poet/cat/name\" expected, not \"" +
-                          fullUrl + "\"");
+        throw ExportError(file + ": field " + field +
+                          ": a path like \"/poet/cat/name\" expected, not \"" + fullUrl + "\"");
     return name;
 }
 

@@ -49,8 +49,9 @@ public:
         try {
             return normaliseText(text, dropUnknown_, counts_);
         } catch (const UnknownCharacter& e) {
-            throw ImportError(place + ": " + e.what() +
-                              " (the display code page has none; --drop-unknown drops such characters)");
+            throw ImportError(
+                place + ": " + e.what() +
+                " (the display code page has none; --drop-unknown drops such characters)");
         } catch (const std::invalid_argument& e) {
             throw ImportError(place + ": " + e.what());
         }
@@ -168,15 +169,18 @@ private:
         const std::string name = dir.string();
         if (!fs::exists(dir, ec)) throw ImportError(name + ": no such folder");
         if (!fs::is_directory(dir, ec))
-            throw ImportError(name + ": not a folder; a poet's folder of the export (poets/NAME) expected");
+            throw ImportError(
+                name + ": not a folder; a poet's folder of the export (poets/NAME) expected");
         if (fs::exists(dir / "poet.json", ec)) return;
         auto poets = [&](const fs::path& folder) {
             std::vector<std::string> names;
             for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-                if (fs::exists(it->path() / "poet.json", ec)) names.push_back(it->path().filename().string());
+                if (fs::exists(it->path() / "poet.json", ec))
+                    names.push_back(it->path().filename().string());
             std::sort(names.begin(), names.end());
             std::string list;
-            for (std::size_t i = 0; i < names.size() && i < 5; ++i) list += (i ? ", " : "") + names[i];
+            for (std::size_t i = 0; i < names.size() && i < 5; ++i)
+                list += (i ? ", " : "") + names[i];
             if (names.size() > 5) list += ", ...";
             return std::pair{names.size(), list};
         };
@@ -185,8 +189,8 @@ private:
                               (dir / "poets").string() + "/NAME (" + std::to_string(count) +
                               " here: " + list + ")");
         if (const auto [count, list] = poets(dir); count > 0)
-            throw ImportError(name + ": a folder of poets' folders, not a poet's: a poet is " + name +
-                              "/NAME (" + std::to_string(count) + " here: " + list + ")");
+            throw ImportError(name + ": a folder of poets' folders, not a poet's: a poet is " +
+                              name + "/NAME (" + std::to_string(count) + " here: " + list + ")");
     }
 
     // Adds the poems of one path to its form; false when a default path is
@@ -289,8 +293,8 @@ private:
             addLine(v, {}, true);
             ++p.loneCentred;
         };
-        const Verse* right = nullptr;          // a Right waiting for its Left
-        const Verse* centredFirst = nullptr;   // a CenteredVerse1 waiting for its pair
+        const Verse* right = nullptr;         // a Right waiting for its Left
+        const Verse* centredFirst = nullptr;  // a CenteredVerse1 waiting for its pair
         auto unpaired = [&](const Verse& v, const char* why) {
             ++sum.unpairedLines;
             leaveOut(v, why);
@@ -371,7 +375,9 @@ private:
             return title;  // more than one word before it
         std::size_t end = at + kNumber.size();
         const std::size_t digitsFrom = end;
-        auto byte = [&](std::size_t i) { return i < title.size() ? static_cast<unsigned char>(title[i]) : 0; };
+        auto byte = [&](std::size_t i) {
+            return i < title.size() ? static_cast<unsigned char>(title[i]) : 0;
+        };
         while (end < title.size()) {
             if (std::isdigit(byte(end))) {
                 ++end;
@@ -386,7 +392,8 @@ private:
         std::string rest = trimmed(title.substr(end));
         if (rest.empty()) return {};
         if (rest[0] == '-') return trimmed(rest.substr(1));
-        if (rest.front() == '(' && rest.back() == ')') return trimmed(rest.substr(1, rest.size() - 2));
+        if (rest.front() == '(' && rest.back() == ')')
+            return trimmed(rest.substr(1, rest.size() - 2));
         return title;
     }
 
@@ -404,7 +411,8 @@ private:
         std::string t = title.substr(0, utf8Prefix(title, 4 * kTitleCells));
         while (!t.empty()) {
             // The last character: its continuation bytes, then its first.
-            while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+            while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80)
+                t.pop_back();
             if (!t.empty()) t.pop_back();
             std::string shorter = t;
             while (!shorter.empty() && shorter.back() == ' ') shorter.pop_back();
@@ -418,7 +426,8 @@ private:
     static std::size_t utf8Prefix(const std::string& utf8, std::size_t characters) {
         std::size_t n = 0;
         for (std::size_t at = 0; at < utf8.size(); ++at)
-            if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80 && n++ == characters) return at;
+            if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80 && n++ == characters)
+                return at;
         return utf8.size();
     }
 
@@ -436,15 +445,15 @@ private:
         std::vector<ImportedPoem*> ghazals;
         std::vector<std::pair<std::string, std::string>> keys;
         for (ImportedPoem& p : divan_.forms[1]) {
-                auto [feet, name] = splitRhythm(p.rhythm);
-                if (!p.hasMetre || (feet.empty() && name.empty())) {
-                    p.hasMetre = false;
-                    feet.clear();
-                    name = kUnknownMetre;
-                }
-                keys.emplace_back(feet, p.hasMetre ? name : std::string());
-                ghazals.push_back(&p);
+            auto [feet, name] = splitRhythm(p.rhythm);
+            if (!p.hasMetre || (feet.empty() && name.empty())) {
+                p.hasMetre = false;
+                feet.clear();
+                name = kUnknownMetre;
             }
+            keys.emplace_back(feet, p.hasMetre ? name : std::string());
+            ghazals.push_back(&p);
+        }
         std::vector<std::pair<std::string, std::string>> distinct(keys.begin(), keys.end());
         std::sort(distinct.begin(), distinct.end());
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
@@ -518,8 +527,8 @@ private:
 }  // namespace
 
 const char* formName(int form) {
-    static constexpr const char* kNames[] = {"", "ghazals", "qasidas", "masnavis", "qit'as",
-                                             "ruba'is"};
+    static constexpr const char* kNames[] = {"",         "ghazals", "qasidas",
+                                             "masnavis", "qit'as",  "ruba'is"};
     return form >= 1 && form <= kForms ? kNames[form] : "";
 }
 
@@ -533,7 +542,8 @@ FormMap defaultFormMap() {
     return m;
 }
 
-void applyFormOption(FormMap& map, std::array<bool, kForms + 1>& chosen, const std::string& option) {
+void applyFormOption(FormMap& map, std::array<bool, kForms + 1>& chosen,
+                     const std::string& option) {
     const auto eq = option.find('=');
     const std::string number = option.substr(0, eq);
     if (eq == std::string::npos || number.size() != 1 || number[0] < '1' || number[0] > '5')

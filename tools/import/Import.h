@@ -44,7 +44,7 @@ struct ImportOptions {
     FormMap forms = defaultFormMap();
     std::array<bool, kForms + 1> chosen{};  // forms given by --form: a missing path stops
     bool dropUnknown = false;
-    std::string title;                                // replaces the collection's title
+    std::string title;                                  // replaces the collection's title
     std::function<void(int done, int total)> progress;  // after each poem read
 };
 
@@ -53,7 +53,7 @@ struct ImportedPoem {
     std::string title;  // normalised UTF-8
     int meter = 0;      // ghazals: the meter row 1..; 0 elsewhere
     bool hasMetre = false;
-    std::string rhythm;  // Metre.Rhythm, normalised
+    std::string rhythm;              // Metre.Rhythm, normalised
     std::vector<std::string> lines;  // normalised UTF-8, two per couplet
     std::vector<int> cells;          // each line's encoded width
     std::vector<long long> verses;   // each line's VOrder
@@ -82,9 +82,9 @@ struct Summary {
     std::map<std::string, long long> leftOutVerses;  // by Position or why
     int leftOutPoems = 0;                            // poems imported with verses left out
     long long unpairedLines = 0, emptyCouplets = 0;
-    std::vector<std::string> poemsLeftOut;           // "FILE: why"
-    std::vector<std::string> categoriesLeftOut;      // "PATH (N poems)"
-    std::vector<std::string> warnings;               // files outside the forms that could not be read
+    std::vector<std::string> poemsLeftOut;       // "FILE: why"
+    std::vector<std::string> categoriesLeftOut;  // "PATH (N poems)"
+    std::vector<std::string> warnings;           // files outside the forms that could not be read
     TextCounts text;
 };
 

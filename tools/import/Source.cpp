@@ -48,8 +48,8 @@ std::string describePlace(const Divan& d, const SourcePlace& place) {
         return s;
     }
     const ImportedPoem& p = d.forms[place.form][place.poem - 1];
-    std::string s = p.file + ": poem " + std::to_string(place.poem) + " of form " +
-                    std::to_string(place.form);
+    std::string s =
+        p.file + ": poem " + std::to_string(place.poem) + " of form " + std::to_string(place.form);
     if (place.verse) s += ", verse " + std::to_string(place.verse);
     if (*place.what) s += std::string(", ") + place.what;
     return s;
@@ -101,7 +101,8 @@ std::string summaryText(const Divan& d) {
     o << "long poems: " << count(s.longPoems, "poem") << " of the single-page forms over "
       << kSinglePageLines << " lines (paged)\n";
     if (s.titlesCut)
-        o << "titles cut: " << count(s.titlesCut, "title") << " wider than the poem page's 76 cells, "
+        o << "titles cut: " << count(s.titlesCut, "title")
+          << " wider than the poem page's 76 cells, "
           << "cut at their end and marked\n";
     o << "centred verses: " << count(s.centredCouplets, "couplet") << " and "
       << count(s.loneCentred, "lone line") << " in " << count(s.centredPoems, "poem")
@@ -157,7 +158,8 @@ std::string reportText(const Divan& d) {
          [](const ImportedPoem& p) {
              std::string t;
              if (p.centredCouplets) t = count(p.centredCouplets, "centred couplet");
-             if (p.loneCentred) t += (t.empty() ? "" : ", ") + count(p.loneCentred, "lone centred line");
+             if (p.loneCentred)
+                 t += (t.empty() ? "" : ", ") + count(p.loneCentred, "lone centred line");
              return t;
          }},
         {"verses left out of poems that were imported",
@@ -185,7 +187,8 @@ std::string reportText(const Divan& d) {
     }
     o << "\npoems left out: " << s.poemsLeftOut.size() << "\n";
     for (const auto& p : s.poemsLeftOut) o << "  " << p << "\n";
-    o << "\ncategories not imported (--form N=PATH takes them): " << s.categoriesLeftOut.size() << "\n";
+    o << "\ncategories not imported (--form N=PATH takes them): " << s.categoriesLeftOut.size()
+      << "\n";
     for (const auto& c : s.categoriesLeftOut) o << "  " << c << "\n";
     return o.str();
 }

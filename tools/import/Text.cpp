@@ -29,9 +29,14 @@ bool isDash(char32_t c) { return (c >= 0x2010 && c <= 0x2015) || c == 0x2212; }
 }  // namespace
 
 const char* droppedName(Dropped kind) {
-    static constexpr const char* kNames[kDroppedKinds] = {
-        "harakat",    "hamza above",     "superscript alef",   "tatweel",
-        "bidi marks", "other marks",     "no-break spaces at line ends", "unknown characters"};
+    static constexpr const char* kNames[kDroppedKinds] = {"harakat",
+                                                          "hamza above",
+                                                          "superscript alef",
+                                                          "tatweel",
+                                                          "bidi marks",
+                                                          "other marks",
+                                                          "no-break spaces at line ends",
+                                                          "unknown characters"};
     return kNames[int(kind)];
 }
 

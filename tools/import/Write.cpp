@@ -44,8 +44,8 @@ std::vector<std::string> fontFileNames() {
 // import's report.
 bool isCollectionFile(const std::string& name) {
     static const std::set<std::string> names = [] {
-        std::set<std::string> n = {"VERSE.DAT", "GHCODE.DAT", "AROOZ.DAT", "MTD.DAT", "DIVAN.DAT",
-                                   kVerseTextFile, kReportFile};
+        std::set<std::string> n = {"VERSE.DAT", "GHCODE.DAT",   "AROOZ.DAT", "MTD.DAT",
+                                   "DIVAN.DAT", kVerseTextFile, kReportFile};
         for (const std::string& font : fontFileNames()) n.insert(font);
         return n;
     }();
@@ -171,11 +171,12 @@ void clearLeftovers(const fs::path& parent) {
 class ScratchDirectory {
 public:
     explicit ScratchDirectory(const fs::path& target) {
-        std::string pattern = (target.parent_path() / ("." + target.filename().string() +
-                                                       kTemporaryMark + "XXXXXX")).string();
+        std::string pattern =
+            (target.parent_path() / ("." + target.filename().string() + kTemporaryMark + "XXXXXX"))
+                .string();
         if (!mkdtemp(pattern.data()))
-            throw ImportError(target.parent_path().string() +
-                              ": cannot make a temporary folder (" + reason() + ")");
+            throw ImportError(target.parent_path().string() + ": cannot make a temporary folder (" +
+                              reason() + ")");
         path_ = pattern;
         const mode_t mask = umask(0);
         umask(mask);
@@ -214,7 +215,8 @@ public:
             throw ImportError(path.string() + ": its folder " + parent.string() + " is missing");
         if (!isThere(path)) return;
         if (!isRegularFile(path))
-            throw ImportError(path.string() + ": not a regular file, a new file or one to replace expected");
+            throw ImportError(path.string() +
+                              ": not a regular file, a new file or one to replace expected");
         if (!force) throw ImportError(path.string() + ": is there already (--force replaces it)");
     }
 
@@ -271,8 +273,9 @@ void copyFonts(const fs::path& from, const fs::path& to) {
     for (const std::string& name : fontFileNames()) {
         const fs::path source = from / name;
         if (!isThere(source))
-            throw ImportError(source.string() +
-                              ": missing (the fonts are copied from there; --fonts names the folder)");
+            throw ImportError(
+                source.string() +
+                ": missing (the fonts are copied from there; --fonts names the folder)");
         // A font file's header gives its length in 16 bits.
         const std::string image = readRegularFile(source, kFontHeaderBytes + 65535);
         try {
@@ -356,8 +359,9 @@ TargetState checkTarget(const fs::path& targetPath, const WriteOptions& o) {
             throw ImportError(shown + ": a file is there, a folder for the collection expected");
         const FolderContents c = folderContents(s.folder);
         if (!c.other.empty())
-            throw ImportError(shown + ": holds other files than a collection's (" + c.other +
-                              "), an empty or new folder expected; --force replaces only a collection");
+            throw ImportError(
+                shown + ": holds other files than a collection's (" + c.other +
+                "), an empty or new folder expected; --force replaces only a collection");
         if (c.empty) {
             s.emptyThere = true;
         } else if (!o.force) {
@@ -400,7 +404,8 @@ std::string explainBuilderMessage(const std::string& message, const std::string&
         if (at != std::string::npos) {
             const std::size_t digits = at + sourceName.size() + 1;
             std::size_t stop = digits;
-            while (stop < line.size() && std::isdigit(static_cast<unsigned char>(line[stop]))) ++stop;
+            while (stop < line.size() && std::isdigit(static_cast<unsigned char>(line[stop])))
+                ++stop;
             if (stop > digits && stop < line.size() && line[stop] == ':') {
                 const std::size_t n = std::stoul(line.substr(digits, stop - digits));
                 const std::string place = n < places.size() ? describePlace(divan, places[n]) : "";
@@ -418,7 +423,8 @@ std::string explainBuilderMessage(const std::string& message, const std::string&
             for (int form = 1; form <= 5 && n > 0; ++form) {
                 const long inForm = long(divan.forms[form].size());
                 if (n <= inForm) {
-                    line = describePlace(divan, {form, int(n), 0, "field Title"}) + line.substr(stop);
+                    line =
+                        describePlace(divan, {form, int(n), 0, "field Title"}) + line.substr(stop);
                     break;
                 }
                 n -= inForm;

@@ -107,10 +107,14 @@ private:
 
 const char* signalName(int s) {
     switch (s) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    default: return "SIGQUIT";
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "SIGQUIT";
     }
 }
 
@@ -119,7 +123,8 @@ const char* signalName(int s) {
 // letter is left as it is).
 std::string shellWord(const std::string& word) {
     const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0x80 || std::isalnum(static_cast<unsigned char>(c)) ||
+        return static_cast<unsigned char>(c) >= 0x80 ||
+               std::isalnum(static_cast<unsigned char>(c)) ||
                std::string_view("._-/+,:=").find(c) != std::string_view::npos;
     });
     if (plain) return word;
@@ -192,11 +197,17 @@ int main(int argc, char** argv) {
             name = collectionName.empty()
                        ? fs::absolute(options.poetDir).lexically_normal().filename().string()
                        : collectionName;
-            if (name.empty()) name = fs::absolute(options.poetDir).lexically_normal().parent_path().filename().string();
+            if (name.empty())
+                name = fs::absolute(options.poetDir)
+                           .lexically_normal()
+                           .parent_path()
+                           .filename()
+                           .string();
             const auto collections = divan::userCollections(divan::actualSurroundings());
             if (!collections || name.empty())
-                throw imp::ImportError("no folder for the user's collections (set HOME or "
-                                       "XDG_DATA_HOME, or name COLLECTION_FOLDER)");
+                throw imp::ImportError(
+                    "no folder for the user's collections (set HOME or "
+                    "XDG_DATA_HOME, or name COLLECTION_FOLDER)");
             folders.push_back((*collections / name).string());
             write.createParents = true;
             reader = "divan --collection " + shellWord(name);
@@ -213,9 +224,9 @@ int main(int argc, char** argv) {
         imp::writeCollection(divan, folders[1], write);
         // Names from the export's files and from folders, with their control
         // characters written out: nothing of them reaches the terminal as a command.
-        std::cout << divan::escapeControlsInLines("divan-import: " + divan::escapeControls(folders[0]) +
-                                                  " -> " + divan::escapeControls(folders[1]) + "\n" +
-                                                  imp::summaryText(divan))
+        std::cout << divan::escapeControlsInLines(
+                         "divan-import: " + divan::escapeControls(folders[0]) + " -> " +
+                         divan::escapeControls(folders[1]) + "\n" + imp::summaryText(divan))
                   << "read it with: " << divan::escapeControls(reader) << "\n";
         if (const int s = held.pending()) {
             std::cout.flush();

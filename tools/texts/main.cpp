@@ -8,11 +8,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "resources/Encoder.h"
 
@@ -21,7 +20,9 @@ namespace {
 std::string cppBytes(const std::string& bytes) {
     std::ostringstream out;
     out << "{\"";
-    for (unsigned char c : bytes) out << "\\x" << "0123456789abcdef"[c >> 4] << "0123456789abcdef"[c & 15];
+    for (unsigned char c : bytes)
+        out << "\\x"
+            << "0123456789abcdef"[c >> 4] << "0123456789abcdef"[c & 15];
     out << "\", " << bytes.size() << "}";
     return out.str();
 }
@@ -127,13 +128,15 @@ int main(int argc, char** argv) {
                 try {
                     bytes = divan::encodeText(text, {.keepKashida = true});
                 } catch (const std::exception& e) {
-                    std::cerr << argv[file] << ": " << key << "[" << index << "]: " << e.what() << "\n";
+                    std::cerr << argv[file] << ": " << key << "[" << index << "]: " << e.what()
+                              << "\n";
                     ++faults;
                     continue;
                 }
                 if (entry.contains("length") && entry["length"].get<int>() != int(bytes.size())) {
-                    std::cerr << argv[file] << ": " << key << "[" << index << "] \"" << text << "\" is "
-                              << bytes.size() << " bytes, " << entry["length"].get<int>() << " wanted\n";
+                    std::cerr << argv[file] << ": " << key << "[" << index << "] \"" << text
+                              << "\" is " << bytes.size() << " bytes, "
+                              << entry["length"].get<int>() << " wanted\n";
                     ++faults;
                 }
                 out.texts.push_back(bytes);

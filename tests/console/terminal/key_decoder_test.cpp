@@ -89,19 +89,33 @@ TEST(KeyDecoder, BytesGiveConsoleKeyTexts) {
         {{{"\x03"}}, {keys::ctrlC}},
         // A UTF-8 character is one key text, also split over reads; malformed
         // bytes vanish, and so does Alt with a character.
-        {{{"a\xd8\xa7\xe2\x80\x8c" "b"}}, {ch('a'), "\xd8\xa7", "\xe2\x80\x8c", ch('b')}},
-        {{{"\xd8", 0.0}, {"\xa7" "c", 0.01}}, {"\xd8\xa7", ch('c')}},
+        {{{"a\xd8\xa7\xe2\x80\x8c"
+           "b"}},
+         {ch('a'), "\xd8\xa7", "\xe2\x80\x8c", ch('b')}},
+        {{{"\xd8", 0.0},
+          {"\xa7"
+           "c",
+           0.01}},
+         {"\xd8\xa7", ch('c')}},
         {{{"\xf0\x9f", 0.0}, {"\x98\x80", 0.01}}, {"\xf0\x9f\x98\x80"}},
         {{{"\xdb\xb1\xdb\xb2"}}, {"\xdb\xb1", "\xdb\xb2"}},
         {{{"\xd8", 0.0}}, {}, 0.06},
         {{{"\xd8", 0.0}, {"x", 0.2}}, {ch('x')}},
-        {{{"\xd8" "x\xa7\xc0\xaf\xed\xa0\x80\xf5\x80y"}}, {ch('x'), ch('y')}},
+        {{{"\xd8"
+           "x\xa7\xc0\xaf\xed\xa0\x80\xf5\x80y"}},
+         {ch('x'), ch('y')}},
         {{{"\xe0\x80\x80\xf4\x90\x80\x80z"}}, {ch('z')}},
-        {{{"\x1b\xd8\xa7" "d"}}, {ch('d')}},
-        {{{"\x1b\xd8", 0.0}, {"\xa7" "e", 0.01}}, {ch('e')}},
+        {{{"\x1b\xd8\xa7"
+           "d"}},
+         {ch('d')}},
+        {{{"\x1b\xd8", 0.0},
+          {"\xa7"
+           "e",
+           0.01}},
+         {ch('e')}},
         // The application keypad: digits with Num Lock, cursor keys without.
-        {{{"\x1bOp\x1bOt\x1bOy\x1bOn\x1bOM\x1bOk"}}, {ch('0'), ch('4'), ch('9'), ch('.'),
-                                                      keys::enter, ch('+')}},
+        {{{"\x1bOp\x1bOt\x1bOy\x1bOn\x1bOM\x1bOk"}},
+         {ch('0'), ch('4'), ch('9'), ch('.'), keys::enter, ch('+')}},
         {{{"\x1bOx\x1bOr\x1bOt\x1bOv\x1bOw\x1bOq\x1bOy\x1bOs\x1bOp\x1bOn\x1bOu\x1bOM"}},
          {keys::up, keys::down, keys::left, keys::right, keys::home, keys::end, keys::pgUp,
           keys::pgDn, keys::ins, keys::del, keys::enter},

@@ -1,3 +1,5 @@
+#include "console/terminal/Presenter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 
 #include "console/CodePage.h"
 #include "console/Raster.h"
-#include "console/terminal/Presenter.h"
 #include "console/terminal/Terminal.h"
 #include "resources/Encoder.h"
 
@@ -108,9 +109,9 @@ int distance(ColourMode mode, std::uint32_t rgb) {
         }
         return total;
     };
-    static const std::uint32_t kAnsi[16] = {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA,
-                                            0x00AAAA, 0xAAAAAA, 0x555555, 0xFF5555, 0x55FF55, 0xFFFF55,
-                                            0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
+    static const std::uint32_t kAnsi[16] = {
+        0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA,
+        0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
     return mode == ColourMode::ansi16 ? d(rgb, kAnsi[nearestAnsiColour(rgb)]) : 0;
 }
 
@@ -175,26 +176,72 @@ TEST(Presenter, RewritesOnlyTheCellsThatLookDifferent) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](Console&) {}, 0},
-        {"one letter", [](Console& c) { c.moveCursor(5, 10); c.writeText("q"); }, 1},
-        {"same letter again", [](Console& c) { c.moveCursor(2, 3); c.setColours(14, 1);
-                                               c.writeText("G"); }, 0},
-        {"two runs on a row", [](Console& c) { c.moveCursor(3, 1); c.writeText("ab");
-                                               c.moveCursor(3, 10); c.writeText("c"); }, 3},
-        {"run over a row end", [](Console& c) { c.moveCursor(6, 79); c.writeText("abcd"); }, 4},
-        {"last cell", [](Console& c) { c.moveCursor(25, 80); c.writeText("!"); }, 1},
-        {"colour only", [](Console& c) { c.moveCursor(2, 3); c.setColours(12, 1);
-                                         c.writeText("G"); }, 1},
-        {"blink only", [](Console& c) { c.moveCursor(2, 3); c.setColours(16 + 14, 1);
-                                        c.writeText("G"); }, 1},
+        {"one letter",
+         [](Console& c) {
+             c.moveCursor(5, 10);
+             c.writeText("q");
+         },
+         1},
+        {"same letter again",
+         [](Console& c) {
+             c.moveCursor(2, 3);
+             c.setColours(14, 1);
+             c.writeText("G");
+         },
+         0},
+        {"two runs on a row",
+         [](Console& c) {
+             c.moveCursor(3, 1);
+             c.writeText("ab");
+             c.moveCursor(3, 10);
+             c.writeText("c");
+         },
+         3},
+        {"run over a row end",
+         [](Console& c) {
+             c.moveCursor(6, 79);
+             c.writeText("abcd");
+         },
+         4},
+        {"last cell",
+         [](Console& c) {
+             c.moveCursor(25, 80);
+             c.writeText("!");
+         },
+         1},
+        {"colour only",
+         [](Console& c) {
+             c.moveCursor(2, 3);
+             c.setColours(12, 1);
+             c.writeText("G");
+         },
+         1},
+        {"blink only",
+         [](Console& c) {
+             c.moveCursor(2, 3);
+             c.setColours(16 + 14, 1);
+             c.writeText("G");
+         },
+         1},
         {"palette: background 1 on rows 1-24", [](Console& c) { c.setPalette(1, 9); },
          std::size_t(kColumns * 24 - 4)},
         {"palette: to the colour it shows", [](Console& c) { c.setPalette(14, 62); }, 0},
-        {"page switch to a copy", [](Console& c) { c.copyPage(0, 2); c.selectPage(2); }, 0},
+        {"page switch to a copy",
+         [](Console& c) {
+             c.copyPage(0, 2);
+             c.selectPage(2);
+         },
+         0},
         {"page switch to a blank page", [](Console& c) { c.selectPage(5); },
          std::size_t(kColumns * kRows)},
         {"cursor only", [](Console& c) { c.moveCursor(12, 40, 1); }, 0},
-        {"digit font", [](Console& c) { c.moveCursor(4, 1); c.writeText("2");
-                                        c.setFontNames("BAH1", "NUM0"); }, 3},
+        {"digit font",
+         [](Console& c) {
+             c.moveCursor(4, 1);
+             c.writeText("2");
+             c.setFontNames("BAH1", "NUM0");
+         },
+         3},
     };
     for (const Case& k : cases) {
         Console c;
@@ -217,8 +264,8 @@ TEST(Presenter, RewritesOnlyTheCellsThatLookDifferent) {
         EXPECT_EQ(s.written, changed) << k.name;
         EXPECT_TRUE(std::equal(s.cells.begin(), s.cells.end(), after.cells.begin())) << k.name;
         EXPECT_EQ(s.cursorVisible, after.cursor.visible) << k.name;
-        int cursorPlacement = after.cursor.visible && (!changed.empty() ||
-                              !(after.cursor == before.cursor)) ? 1 : 0;
+        int cursorPlacement =
+            after.cursor.visible && (!changed.empty() || !(after.cursor == before.cursor)) ? 1 : 0;
         EXPECT_EQ(s.placements, runs(changed) + cursorPlacement) << k.name;
         if (after.cursor.visible) {
             EXPECT_EQ(s.row, after.cursor.row) << k.name;
@@ -234,11 +281,17 @@ TEST(Presenter, CellsAsUtf8AndPaletteAsRgb) {
         bool persianDigits;
         const char* utf8;
     };
-    for (Case k : {Case{'A', false, "A"}, {'7', false, "7"}, {'7', true, "\xdb\xb7"},
-                   {139, false, "\xef\xba\x8d"}, {240, false, "\xef\xbb\xbb"},
-                   {131, false, "\xd9\x80"}, {219, false, "\xe2\x96\x88"},
-                   {201, false, "\xe2\x95\x94"}, {196, false, "\xe2\x94\x80"},
-                   {144, false, " "}, {24, false, "\xe2\x86\x91"}}) {
+    for (Case k : {Case{'A', false, "A"},
+                   {'7', false, "7"},
+                   {'7', true, "\xdb\xb7"},
+                   {139, false, "\xef\xba\x8d"},
+                   {240, false, "\xef\xbb\xbb"},
+                   {131, false, "\xd9\x80"},
+                   {219, false, "\xe2\x96\x88"},
+                   {201, false, "\xe2\x95\x94"},
+                   {196, false, "\xe2\x94\x80"},
+                   {144, false, " "},
+                   {24, false, "\xe2\x86\x91"}}) {
         Page page{};
         page[0].code = k.code;
         Presenter p;
@@ -250,14 +303,21 @@ TEST(Presenter, CellsAsUtf8AndPaletteAsRgb) {
         appendUtf8(first, s.cells[0].ch);
         EXPECT_EQ(first, k.utf8) << "code " << int(k.code);
         EXPECT_NE(out.find(std::string("1H\x1b[38;2;0;0;0;48;2;0;0;0;25m") + k.utf8),
-                  std::string::npos) << "code " << int(k.code);
+                  std::string::npos)
+            << "code " << int(k.code);
     }
     struct Colour {
         int ega;
         std::uint32_t rgb;
     };
-    for (Colour k : {Colour{0, 0x000000}, {1, 0x0000AA}, {7, 0xAAAAAA}, {20, 0xAA5500},
-                     {56, 0x555555}, {57, 0x5555FF}, {62, 0xFFFF55}, {63, 0xFFFFFF},
+    for (Colour k : {Colour{0, 0x000000},
+                     {1, 0x0000AA},
+                     {7, 0xAAAAAA},
+                     {20, 0xAA5500},
+                     {56, 0x555555},
+                     {57, 0x5555FF},
+                     {62, 0xFFFF55},
+                     {63, 0xFFFFFF},
                      {36, 0xFF0000}}) {
         Palette palette{};
         palette[3] = std::uint8_t(k.ega);
@@ -275,7 +335,8 @@ TEST(Presenter, CellsAsUtf8AndPaletteAsRgb) {
 // pair has no letter before it.
 TEST(Presenter, WideWordEndsShowTheFinalForm) {
     Page page{};
-    for (auto [at, code] : {std::pair{24, 144}, {25, 234}, {26, 241}, {27, 166}, {78, 160}, {79, 168}})
+    for (auto [at, code] :
+         {std::pair{24, 144}, {25, 234}, {26, 241}, {27, 166}, {78, 160}, {79, 168}})
         page[7 * kColumns + at].code = std::uint8_t(code);
     page[kColumns - 1].code = 144;  // a tail in the last column stays a blank
     const Frame f = frameOf(page, Palette{}, false, Cursor{});
@@ -354,8 +415,8 @@ TEST(Presenter, ChangedPaletteColoursTakeTheNearestOfTheMode) {
         std::string sequence;
     };
     const Case cases[] = {
-        {57, ColourMode::ansi16, "94;40;25"},   // 5555FF is light blue
-        {28, ColourMode::ansi16, "33;40;25"},   // AA5555: brown AA5500 (the eye weighs blue least)
+        {57, ColourMode::ansi16, "94;40;25"},  // 5555FF is light blue
+        {28, ColourMode::ansi16, "33;40;25"},  // AA5555: brown AA5500 (the eye weighs blue least)
         {63, ColourMode::ansi16, "97;40;25"},
         {1, ColourMode::palette256, "38;5;19;48;5;16;25"},    // 0000AA: 0000AF
         {7, ColourMode::palette256, "38;5;248;48;5;16;25"},   // AAAAAA: grey A8A8A8
@@ -381,10 +442,12 @@ TEST(Presenter, OriginPlacesThePageInALargerTerminal) {
     EXPECT_NE(out.find("\x1b[4;11H"), std::string::npos) << "row 1, column 1";
     EXPECT_NE(out.find("\x1b[28;11H"), std::string::npos) << "row 25";
     EXPECT_EQ(out.rfind("\x1b[10;19H\x1b[?25h"), out.size() - 14 - 8) << "the cursor";
-    for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    for (std::size_t at = out.find("\x1b["); at != std::string::npos;
+         at = out.find("\x1b[", at + 1)) {
         std::size_t end = out.find_first_of("HmJhl", at + 2);
         if (out[end] != 'H') continue;
-        int row = std::stoi(out.substr(at + 2)), column = std::stoi(out.substr(out.find(';', at) + 1));
+        int row = std::stoi(out.substr(at + 2)),
+            column = std::stoi(out.substr(out.find(';', at) + 1));
         EXPECT_TRUE(row >= 4 && row <= 28 && column >= 11 && column <= 90) << row << ";" << column;
     }
     // Unchanged, nothing; moved, everything again at the new place.
@@ -407,7 +470,8 @@ TEST(Terminal, TooSmallMessageSaysInPersianAndEnglishThatCtrlCLeaves) {
         if (i / kColumns != last && last >= 0) (s.cells[i].ch >= 0x600 ? persian : english) += ' ';
         last = i / kColumns;
         char32_t ch = s.cells[i].ch;
-        appendUtf8(ch >= 0x600 || (ch >= '0' && ch <= '9' && english.empty()) ? persian : english, ch);
+        appendUtf8(ch >= 0x600 || (ch >= '0' && ch <= '9' && english.empty()) ? persian : english,
+                   ch);
     }
     EXPECT_NE(english.find("Ctrl-C leaves the reader"), std::string::npos) << english;
     EXPECT_NE(english.find("it is now 60 x 20"), std::string::npos) << english;

@@ -1,13 +1,12 @@
 // The terminal front end waiting for a key sleeps until something happens:
 // no wake-ups while idle, with or without a blinking cell on the page (the
 // terminal blinks by itself).
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>

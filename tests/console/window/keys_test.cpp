@@ -73,8 +73,8 @@ TEST(WindowKeys, KeyPressesGiveThePcKeyTexts) {
     };
     for (const Case& c : cases) {
         KeyTranslation got = translateKey(c.scancode, c.mod);
-        std::string which = std::string(SDL_GetScancodeName(c.scancode)) + " mod " +
-                            std::to_string(c.mod);
+        std::string which =
+            std::string(SDL_GetScancodeName(c.scancode)) + " mod " + std::to_string(c.mod);
         EXPECT_EQ(show(got.text), show(c.text)) << which;
         EXPECT_EQ(got.dropText, c.dropText) << which;
         EXPECT_EQ(got.keypad, c.keypad) << which;
@@ -107,14 +107,19 @@ TEST(WindowKeys, TextInputGivesOneKeyPerCharacter) {
         {"~", {"~"}},
         {" ", {" "}},
         {"\xC3\xA9", {"\xC3\xA9"}},
-        {"a\xE2\x82\xAC" "b", {"a", "\xE2\x82\xAC", "b"}},
+        {"a\xE2\x82\xAC"
+         "b",
+         {"a", "\xE2\x82\xAC", "b"}},
         {"\x7F", {}},
         {"\t\r", {}},
         {"\xD8\xB3\xD8\xA7\xD9\x82\xDB\x8C", {"\xD8\xB3", "\xD8\xA7", "\xD9\x82", "\xDB\x8C"}},
         {"\xDB\xB1\xE2\x80\x8C", {"\xDB\xB1", "\xE2\x80\x8C"}},
         {"\xF0\x9F\x98\x80", {"\xF0\x9F\x98\x80"}},
         // Malformed: a lone continuation byte, a cut character, an invalid lead.
-        {"\x80" "a\xD8" "b\xFF", {"a", "b"}},
+        {"\x80"
+         "a\xD8"
+         "b\xFF",
+         {"a", "b"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> got;

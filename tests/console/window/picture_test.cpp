@@ -45,7 +45,8 @@ public:
             int x = int(i % o_.width), y = int(i / o_.width);
             bool inside = false;
             for (const PixelRect& r : drawn)
-                inside = inside || (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height);
+                inside =
+                    inside || (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height);
             EXPECT_TRUE(inside) << "pixel " << x << "," << y << " changed outside the rectangles";
             if (!inside) break;
         }
@@ -66,16 +67,33 @@ int area(const std::vector<PixelRect>& rects) {
 
 TEST(WindowPicture, PartialRedrawsMatchAFullRedraw) {
     const Output outputs[] = {
-        {1024, 768, Sampling::area, false}, {1366, 768, Sampling::area, false},
-        {1280, 960, Sampling::nearest, true}, {500, 400, Sampling::area, false},
+        {1024, 768, Sampling::area, false},
+        {1366, 768, Sampling::area, false},
+        {1280, 960, Sampling::nearest, true},
+        {500, 400, Sampling::area, false},
     };
     using Change = std::function<void(Console&)>;
     const std::pair<const char*, Change> changes[] = {
-        {"a word", [](Console& c) { c.moveCursor(5, 30); c.writeText("words"); }},
-        {"colours", [](Console& c) { c.setColours(14, 1); c.moveCursor(12, 1); c.writeText("xyz"); }},
-        {"blinking text", [](Console& c) { c.setColours(20, 2); c.moveCursor(20, 70); c.writeText("blink"); }},
+        {"a word",
+         [](Console& c) {
+             c.moveCursor(5, 30);
+             c.writeText("words");
+         }},
+        {"colours",
+         [](Console& c) {
+             c.setColours(14, 1);
+             c.moveCursor(12, 1);
+             c.writeText("xyz");
+         }},
+        {"blinking text",
+         [](Console& c) {
+             c.setColours(20, 2);
+             c.moveCursor(20, 70);
+             c.writeText("blink");
+         }},
         {"a palette register", [](Console& c) { c.setPalette(1, 57); }},
-        {"a glyph", [](Console& c) {
+        {"a glyph",
+         [](Console& c) {
              std::array<std::uint8_t, kGlyphBytes> rows;
              rows.fill(0x81);
              c.uploadGlyphs('o', 1, rows.data());
@@ -85,7 +103,11 @@ TEST(WindowPicture, PartialRedrawsMatchAFullRedraw) {
         {"the cursor shown", [](Console& c) { c.moveCursor(3, 3, 1); }},
         {"another page", [](Console& c) { c.selectPage(1); }},
         {"a page copied over the shown one", [](Console& c) { c.copyPage(0, 1); }},
-        {"the whole page cleared", [](Console& c) { c.setColours(7, 4); c.clearPage(); }},
+        {"the whole page cleared",
+         [](Console& c) {
+             c.setColours(7, 4);
+             c.clearPage();
+         }},
     };
     for (const Output& o : outputs) {
         SCOPED_TRACE(testing::Message() << o.width << "x" << o.height);

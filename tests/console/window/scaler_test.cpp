@@ -24,13 +24,19 @@ TEST(Scaler, PictureIsTheLargestWholeScaleOf640x480ThatFitsCentred) {
         PixelRect picture;
     };
     const Case cases[] = {
-        {640, 480, {0, 0, 640, 480}},       {1280, 960, {0, 0, 1280, 960}},
-        {1920, 1080, {320, 60, 1280, 960}}, {1300, 1000, {10, 20, 1280, 960}},
-        {800, 480, {80, 0, 640, 480}},      {1279, 2000, {319, 760, 640, 480}},
-        {3200, 2400, {0, 0, 3200, 2400}},   {3840, 2160, {640, 120, 2560, 1920}},
+        {640, 480, {0, 0, 640, 480}},
+        {1280, 960, {0, 0, 1280, 960}},
+        {1920, 1080, {320, 60, 1280, 960}},
+        {1300, 1000, {10, 20, 1280, 960}},
+        {800, 480, {80, 0, 640, 480}},
+        {1279, 2000, {319, 760, 640, 480}},
+        {3200, 2400, {0, 0, 3200, 2400}},
+        {3840, 2160, {640, 120, 2560, 1920}},
         // Below 640 x 480 the picture is the largest 4:3 that fits.
-        {320, 240, {0, 0, 320, 240}},       {400, 100, {133, 0, 133, 100}},
-        {100, 400, {0, 162, 100, 75}},      {1, 1, {0, 0, 1, 1}},
+        {320, 240, {0, 0, 320, 240}},
+        {400, 100, {133, 0, 133, 100}},
+        {100, 400, {0, 162, 100, 75}},
+        {1, 1, {0, 0, 1, 1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fitPicture(c.width, c.height), c.picture) << c.width << "x" << c.height;
@@ -43,10 +49,10 @@ TEST(Scaler, FilledPictureIsTheLargest4To3ThatFitsCentred) {
         PixelRect picture;
     };
     const Case cases[] = {
-        {1366, 768, {171, 0, 1024, 768}},  {1920, 1080, {240, 0, 1440, 1080}},
-        {640, 480, {0, 0, 640, 480}},      {1280, 1024, {0, 32, 1280, 960}},
-        {800, 480, {80, 0, 640, 480}},     {959, 720, {0, 0, 959, 719}},
-        {320, 240, {0, 0, 320, 240}},      {1, 1, {0, 0, 1, 1}},
+        {1366, 768, {171, 0, 1024, 768}}, {1920, 1080, {240, 0, 1440, 1080}},
+        {640, 480, {0, 0, 640, 480}},     {1280, 1024, {0, 32, 1280, 960}},
+        {800, 480, {80, 0, 640, 480}},    {959, 720, {0, 0, 959, 719}},
+        {320, 240, {0, 0, 320, 240}},     {1, 1, {0, 0, 1, 1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fillPicture(c.width, c.height), c.picture) << c.width << "x" << c.height;
@@ -57,8 +63,11 @@ TEST(Scaler, FilledPictureIsTheLargest4To3ThatFitsCentred) {
 // mixes at most two neighbours, and at most one output pixel lies across
 // each source boundary, so an edge is never smeared over more than a pixel.
 TEST(Scaler, AreaSamplingGivesEachSourcePixelItsShareWithOneMixedPixelPerEdge) {
-    const PixelRect pictures[] = {{0, 0, 1024, 768}, {0, 0, 1440, 1080}, {0, 0, 1280, 960},
-                                  {0, 0, 1920, 1440}, {0, 0, 700, 525}};
+    const PixelRect pictures[] = {{0, 0, 1024, 768},
+                                  {0, 0, 1440, 1080},
+                                  {0, 0, 1280, 960},
+                                  {0, 0, 1920, 1440},
+                                  {0, 0, 700, 525}};
     for (const PixelRect& picture : pictures) {
         SCOPED_TRACE(testing::Message() << "picture " << picture);
         PictureScaler scaler;
@@ -173,7 +182,8 @@ TEST(Scaler, ColumnsAreWholeMultiplesAndScanLinesEvenlySpread) {
         int shortest = 12 * s / 10, tallest = (12 * s + 9) / 10;
         int total = 0;
         for (auto [line, height] : lineHeight) {
-            ASSERT_TRUE(height == shortest || height == tallest) << "line " << line << ": " << height;
+            ASSERT_TRUE(height == shortest || height == tallest)
+                << "line " << line << ": " << height;
             total += height;
             double ideal = 1.2 * s * (line + 1);
             ASSERT_LT(std::abs(total - ideal), 1.0) << "line " << line;
@@ -251,8 +261,8 @@ TEST(Scaler, ChangedRegionsAreTheChangedSpansOfEachCellRow) {
         auto got = changedRegions(a.data(), b.data());
         testing::Message shown;
         for (const auto& r : got) shown << r << " ";
-        EXPECT_TRUE(got == c.regions) << "got " << shown << "for " << c.changedPixels.size()
-                                      << " pixels";
+        EXPECT_TRUE(got == c.regions)
+            << "got " << shown << "for " << c.changedPixels.size() << " pixels";
     }
 }
 

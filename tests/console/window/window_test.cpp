@@ -54,12 +54,12 @@ TEST_F(WindowFrontEndTest, DeliversKeysAndText) {
     press(SDL_SCANCODE_X, KMOD_LALT, "x");    // no character for Alt+X
     press(SDL_SCANCODE_RETURN, KMOD_LALT);    // full screen, no Enter
     press(SDL_SCANCODE_RETURN, 0);
-    press(SDL_SCANCODE_X, KMOD_LCTRL);        // nothing, and the next text stays
-    press(SDL_SCANCODE_C, KMOD_LCTRL);        // the copy key
+    press(SDL_SCANCODE_X, KMOD_LCTRL);  // nothing, and the next text stays
+    press(SDL_SCANCODE_C, KMOD_LCTRL);  // the copy key
     press(SDL_SCANCODE_Z, 0, "z");
-    press(SDL_SCANCODE_S, 0, "سا");          // a Persian layout's text, one key per letter
-    EXPECT_EQ(drain(console), (std::vector<Text>{keys::up, "A", "8", keys::down, "\r",
-                                                 keys::ctrlC, "z", "س", "ا"}));
+    press(SDL_SCANCODE_S, 0, "سا");  // a Persian layout's text, one key per letter
+    EXPECT_EQ(drain(console), (std::vector<Text>{keys::up, "A", "8", keys::down, "\r", keys::ctrlC,
+                                                 "z", "س", "ا"}));
 
     console.clearNumLock();
     press(SDL_SCANCODE_KP_8, KMOD_NUM, "8");

@@ -1,8 +1,9 @@
 // The letter classes of the code page agree with the letter tables, and every
 // code that is not a letter survives decoding and encoding.
+#include "console/CodePage.h"
+
 #include <gtest/gtest.h>
 
-#include "console/CodePage.h"
 #include "resources/Encoder.h"
 #include "resources/encoding/Fold.h"
 #include "resources/encoding/Letters.h"

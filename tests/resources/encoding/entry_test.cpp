@@ -56,18 +56,17 @@ Text typeKeys(TextEntry& entry, const std::string& keys) {
 
 const std::vector<std::string>& testWords() {
     static const std::vector<std::string> words = {
-        "سلام", "کتاب",  "لاله",  "عشق",   "غم",       "شمع",     "تیغ",      "بعد",    "دعا",
-        "مهر",  "ماه",   "نی",    "دی",    "می",       "آب",      "درس",      "برف",    "سگ",
-        "خط",   "ظلم",   "پیچ",   "ژاله",  "ثابت",     "لحاظ",     "بلبل",     "گلستان", "صبح",
-        "ضمیر", "قلندر", "چشم",   "خیال",  "ذوق",      "زلف",     "جهان",     "شیء",    "مسئله",
-        "آتش",  "فغان",  "عالم",  "لطف",   "کعبه",     "بیا",     "لب",       "شبی",    "هلال",
-        "ساقی", "دل دل", "با دل", "خط کش", "دلا  بیا", "سخن عشق", "گل و بلبل",
+        "سلام", "کتاب", "لاله", "عشق", "غم", "شمع", "تیغ", "بعد", "دعا", "مهر", "ماه", "نی", "دی",
+        "می", "آب", "درس", "برف", "سگ", "خط", "ظلم", "پیچ", "ژاله", "ثابت", "لحاظ", "بلبل",
+        "گلستان", "صبح", "ضمیر", "قلندر", "چشم", "خیال", "ذوق", "زلف", "جهان", "شیء", "مسئله",
+        "آتش", "فغان", "عالم", "لطف", "کعبه", "بیا", "لب", "شبی", "هلال", "ساقی", "دل دل", "با دل",
+        "خط کش", "دلا  بیا", "سخن عشق", "گل و بلبل",
         // Yeh, heh and ain after letters that do not join, lam-alef inside a
         // word and at its start, hamza, one-letter words, non-joiners.
-        "دیگر", "رویا",  "پاییز", "آیینه", "شروع", "جمع",  "ربع",  "دهان", "راه",  "گره",
-        "که",   "سه",    "و",     "ع",     "ه",    "لا",   "الله", "کلاه", "بلال", "ملال",
-        "ضیاء", "جزء",   "مسئول", "غم‌ها", "می‌رود", "نمی‌شود", "به هم", "غزل‌های عاشقانه",
-        "چه خوش", "ز غم", "نیایش", "ظهر", "طبع", "فیض", "شیخ", "ثبت", "ژرف"};
+        "دیگر", "رویا", "پاییز", "آیینه", "شروع", "جمع", "ربع", "دهان", "راه", "گره", "که", "سه",
+        "و", "ع", "ه", "لا", "الله", "کلاه", "بلال", "ملال", "ضیاء", "جزء", "مسئول", "غم‌ها",
+        "می‌رود", "نمی‌شود", "به هم", "غزل‌های عاشقانه", "چه خوش",
+        "ز غم", "نیایش", "ظهر", "طبع", "فیض", "شیخ", "ثبت", "ژرف"};
     return words;
 }
 
@@ -98,7 +97,8 @@ TEST(TextEntryTest, WordsTypedOnAPersianLayoutMatchTheEncoder) {
     // A non-joiner after tah or zah, which have no final shape, parts the
     // next letter (its unjoined shape); only a Persian layout types it.
     std::vector<std::string> words = testWords();
-    for (const char* parted : {"غلط\u200Cها", "خط\u200Cای", "نقاط\u200Cعالی", "حافظ\u200Cها", "لفظ\u200Cلفظ"})
+    for (const char* parted :
+         {"غلط\u200Cها", "خط\u200Cای", "نقاط\u200Cعالی", "حافظ\u200Cها", "لفظ\u200Cلفظ"})
         words.push_back(parted);
     for (const std::string& word : words) {
         TextEntry entry(40, kTables);
@@ -169,7 +169,10 @@ TEST(TextEntryTest, KeyRules) {
         {"persian blank closes", {"ب", blank}, {144, 146}, Step::redraw},
         {"non-joiner closes a word", {"ب", "\u200C"}, {144, 146}, Step::redraw},
         {"non-joiner after dal stores nothing", {"د", "\u200C"}, {163}, Step::next},
-        {"non-joiner after tah parts the next letter", {"ط", "\u200C", "ه"}, {250, 224}, Step::redraw},
+        {"non-joiner after tah parts the next letter",
+         {"ط", "\u200C", "ه"},
+         {250, 224},
+         Step::redraw},
         {"only the next letter", {"ط", "\u200C", "ه", "ع"}, {228, 250, 224}, Step::redraw},
         {"non-joiner on a tail cell", {"ب", blank, keys::right, "\u200C"}, {146}, Step::next, 9},
         {"persian digit", {"۱", "۲"}, {50, 49}, Step::redraw},
@@ -206,13 +209,15 @@ TEST(TextEntryTest, WordBreakInsideTheTextStartsTheNextWord) {
 // it was and the typing goes on as if the key had not come; the word search's
 // line still inserts code 0 for them.
 TEST(TextEntryTest, UnmappedKeysIgnoredLeaveTheFieldAsItWas) {
-    const std::vector<Text> unmapped = {keys::function(4), keys::home, keys::function(1), Text("a")};
+    const std::vector<Text> unmapped = {keys::function(4), keys::home, keys::function(1),
+                                        Text("a")};
     for (const Text& key : unmapped) {
         TextEntry ignoring(10, kTables, UnmappedKeys::ignored);
         EXPECT_EQ(ignoring.press(key), Step::next) << test::hex(key);
         EXPECT_EQ(ignoring.typedText(), Text(10, ' ')) << test::hex(key);
         // Between two letters: they join as if the key had not come.
-        TextEntry plain(10, kTables, UnmappedKeys::ignored), broken(10, kTables, UnmappedKeys::ignored);
+        TextEntry plain(10, kTables, UnmappedKeys::ignored),
+            broken(10, kTables, UnmappedKeys::ignored);
         for (const Text& k : {Text("S"), Text("D")}) plain.press(k);
         for (const Text& k : {Text("S"), key, Text("D")}) broken.press(k);
         EXPECT_EQ(codes(broken.typedText()), codes(plain.typedText())) << test::hex(key);

@@ -35,7 +35,8 @@ std::string keyName(int typed) {
 std::string keysFor(int code) {
     std::string out;
     for (int typed = 33; typed < 256; ++typed)
-        if (letters::keyboardMap[typed] == code) out += (out.empty() ? "" : " or ") + keyName(typed);
+        if (letters::keyboardMap[typed] == code)
+            out += (out.empty() ? "" : " or ") + keyName(typed);
     return out.empty() ? "(none)" : out;
 }
 
@@ -48,7 +49,8 @@ std::string table(const std::string& heading,
     out += "|\n";
     for (std::size_t i = 0; i < cells.size(); i += std::size_t(perRow)) {
         for (std::size_t j = i; j < i + std::size_t(perRow); ++j)
-            out += j < cells.size() ? "| " + cells[j].first + " | " + cells[j].second + " " : "| | ";
+            out +=
+                j < cells.size() ? "| " + cells[j].first + " | " + cells[j].second + " " : "| | ";
         out += "|\n";
     }
     return out;
@@ -92,7 +94,8 @@ TEST(KeyboardReadme, TheReadmeTableIsTheKeyboardMap) {
         return;
     }
     EXPECT_EQ(readme.substr(from, end - from), expected)
-        << "write it with DIVAN_WRITE_README=1; the table is:\n" << expected;
+        << "write it with DIVAN_WRITE_README=1; the table is:\n"
+        << expected;
 }
 
 }  // namespace

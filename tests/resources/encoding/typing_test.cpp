@@ -1,9 +1,9 @@
 // What a character typed on the user's own layout is as a key.
+#include "resources/encoding/Typing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "resources/encoding/Typing.h"
 
 namespace divan {
 namespace {
@@ -82,7 +82,8 @@ TEST(TypingTest, CharactersOfAPersianLayout) {
 
 TEST(TypingTest, DigitKeysBecomeAsciiDigitsAndOtherKeysStay) {
     const std::pair<std::string, std::string> cases[] = {
-        {"۱", "1"}, {"٧", "7"}, {"7", "7"}, {"س", "س"}, {"\r", "\r"}, {std::string("\0H", 2), std::string("\0H", 2)}};
+        {"۱", "1"}, {"٧", "7"},   {"7", "7"},
+        {"س", "س"}, {"\r", "\r"}, {std::string("\0H", 2), std::string("\0H", 2)}};
     for (const auto& [key, expected] : cases) EXPECT_EQ(digitKey(key), expected) << key;
 }
 

@@ -57,7 +57,8 @@ bool connected(const Glyph& g, int row, int col, int col2) {
 TEST(BuiltFonts, EveryFileHasTheMarkAndItsDataLength) {
     for (int s = 0; s < kFontSetCount; ++s) {
         FontSetNames n = fontSetNames(s);
-        for (auto [name, least, most] : {std::tuple{n.letter, 2048, 2048}, std::tuple{n.digit, 160, 320}}) {
+        for (auto [name, least, most] :
+             {std::tuple{n.letter, 2048, 2048}, std::tuple{n.digit, 160, 320}}) {
             std::string image = readImage(builtData() / (name + ".FNT"));
             ASSERT_GE(image.size(), 7u) << name;
             EXPECT_EQ(std::uint8_t(image[0]), 0xFD) << name;
@@ -109,16 +110,16 @@ TEST(BuiltFonts, LettersJoinOnTheBaselineWhereTheyJoinAndOnlyThere) {
             bool right = kJoinedBefore.count(code) || kTails.count(code);
             for (int row = 0; row < 16; ++row) {
                 if (!kashida.rows[std::size_t(row)]) continue;
-                EXPECT_EQ(g.ink(row, 0), left) << "set " << set.number << " code " << code
-                                               << " row " << row << ": left edge";
+                EXPECT_EQ(g.ink(row, 0), left)
+                    << "set " << set.number << " code " << code << " row " << row << ": left edge";
                 if (right) {
                     EXPECT_TRUE(g.ink(row, 7)) << "set " << set.number << " code " << code
                                                << " row " << row << ": right edge";
                 }
             }
             if (kNeverJoinedBefore.count(code)) {
-                EXPECT_FALSE(g.ink(kBaseline, 7)) << "set " << set.number << " code " << code
-                                                  << " stands first in its word";
+                EXPECT_FALSE(g.ink(kBaseline, 7))
+                    << "set " << set.number << " code " << code << " stands first in its word";
             }
             if (left && right) {
                 EXPECT_TRUE(connected(g, kBaseline, 0, 7))
@@ -158,8 +159,10 @@ TEST(BuiltFonts, LettersAndDigitsHaveShapesOfTheirOwn) {
         for (int d = 0; d < 10; ++d) {
             std::array<std::uint8_t, 16> latin;
             std::copy_n(&pc[std::size_t('0' + d) * 16], 16, latin.begin());
-            EXPECT_FALSE(set.digits[std::size_t(d)].empty()) << "set " << set.number << " digit " << d;
-            EXPECT_NE(set.digits[std::size_t(d)].rows, latin) << "set " << set.number << " digit " << d;
+            EXPECT_FALSE(set.digits[std::size_t(d)].empty())
+                << "set " << set.number << " digit " << d;
+            EXPECT_NE(set.digits[std::size_t(d)].rows, latin)
+                << "set " << set.number << " digit " << d;
             EXPECT_TRUE(shapes.insert(set.digits[std::size_t(d)].rows).second)
                 << "set " << set.number << " digit " << d << " repeats a shape";
         }
@@ -189,8 +192,8 @@ TEST(BuiltFonts, WordEndingShapesLeaveAGapOnTheirLeft) {
                 for (int row = 0; row < 16; ++row)
                     for (int col = 0; col < ending.gap; ++col) {
                         EXPECT_FALSE(set.at(code).ink(row, col))
-                            << "set " << set.number << " " << ending.what << " " << code << " row " << row
-                            << " column " << col;
+                            << "set " << set.number << " " << ending.what << " " << code << " row "
+                            << row << " column " << col;
                     }
 }
 
@@ -203,9 +206,9 @@ TEST(BuiltFonts, WordEndingShapesLeaveAGapOnTheirLeft) {
 TEST(BuiltFonts, LettersThatDoNotJoinTheNextStandCloseToIt) {
     const std::vector<int> kNotJoiningNext{141, 163, 164, 165, 166, 167, 240, 246};
     const std::vector<int> kAlefs{137, 138, 139, 140};
-    const std::vector<int> kFirstAfterThem{145, 147, 149, 151, 153, 155, 157, 159, 162, 169, 171, 173,
-                                           175, 224, 225, 229, 233, 234, 236, 237, 238, 241, 243, 245,
-                                           250, 253};
+    const std::vector<int> kFirstAfterThem{145, 147, 149, 151, 153, 155, 157, 159, 162,
+                                           169, 171, 173, 175, 224, 225, 229, 233, 234,
+                                           236, 237, 238, 241, 243, 245, 250, 253};
     auto column = [](const Glyph& g, int col, int fromRow = 0, int toRow = 16) {
         for (int row = fromRow; row < toRow; ++row)
             if (g.ink(row, col)) return true;
@@ -219,7 +222,8 @@ TEST(BuiltFonts, LettersThatDoNotJoinTheNextStandCloseToIt) {
         for (int code : kAlefs) {
             // The upright, above the stroke: its last column three from the edge.
             EXPECT_TRUE(column(set.at(code), 4, 5, 10)) << "set " << set.number << " alef " << code;
-            EXPECT_FALSE(column(set.at(code), 5, 5, 10)) << "set " << set.number << " alef " << code;
+            EXPECT_FALSE(column(set.at(code), 5, 5, 10))
+                << "set " << set.number << " alef " << code;
             EXPECT_FALSE(column(set.at(code), 0)) << "set " << set.number << " alef " << code;
         }
         for (int code : kFirstAfterThem)

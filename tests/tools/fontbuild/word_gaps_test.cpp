@@ -94,7 +94,8 @@ Line bookLine(const Line& stored) {
 std::string codesOf(const Text& cells, int first, int end) {
     std::string s;
     for (int i = std::max(first, 0); i < std::min(end, int(cells.size())); ++i)
-        s += (s.empty() ? "" : " ") + std::to_string(static_cast<unsigned char>(cells[std::size_t(i)]));
+        s += (s.empty() ? "" : " ") +
+             std::to_string(static_cast<unsigned char>(cells[std::size_t(i)]));
     return s;
 }
 
@@ -141,7 +142,9 @@ SetGaps measure(int selection, const std::vector<Line>& lines, int linesPerRow) 
             const int left = slot % linesPerRow * kRowPitch * kCellWidth;
             auto inked = [&](int x) {  // x: pixel column within the line
                 for (int y = top; y < top + kCellHeight; ++y)
-                    if (pixels[std::size_t(y) * kPictureWidth + std::size_t(left + x)] != background) return true;
+                    if (pixels[std::size_t(y) * kPictureWidth + std::size_t(left + x)] !=
+                        background)
+                        return true;
                 return false;
             };
             // Per word its first and last inked column; the runs of empty
@@ -157,16 +160,20 @@ SetGaps measure(int selection, const std::vector<Line>& lines, int linesPerRow) 
                     }
                     if (from >= 0 && run > 0) {
                         const int left = (x - run - 1) / kCellWidth, right = x / kCellWidth;
-                        const std::string at = "record " + std::to_string(line.record) + " word \"" +
-                                               line.words[w] + "\" cells " + codesOf(line.cells, left, right + 1);
+                        const std::string at = "record " + std::to_string(line.record) +
+                                               " word \"" + line.words[w] + "\" cells " +
+                                               codesOf(line.cells, left, right + 1);
                         ++gaps.inWordGaps[run];
                         auto widest = [&](Extreme& e) {
                             ++e.count;
                             if (run > e.columns) e = {run, at, e.count};
                         };
                         widest(gaps.widestInWordGap);
-                        const auto code = [&](int cell) { return static_cast<unsigned char>(line.cells[std::size_t(cell)]); };
-                        if (!standsAlone(code(left)) && !standsAlone(code(right))) widest(gaps.widestAwayFromAlef);
+                        const auto code = [&](int cell) {
+                            return static_cast<unsigned char>(line.cells[std::size_t(cell)]);
+                        };
+                        if (!standsAlone(code(left)) && !standsAlone(code(right)))
+                            widest(gaps.widestAwayFromAlef);
                     }
                     if (from < 0) from = x;
                     to = x;
@@ -182,11 +189,12 @@ SetGaps measure(int selection, const std::vector<Line>& lines, int linesPerRow) 
                 ++gaps.narrowestWordGap.count;
                 if (gap < gaps.narrowestWordGap.columns) {
                     const auto [first, end] = line.spans[w];
-                    gaps.narrowestWordGap = {gap,
-                                             "record " + std::to_string(line.record) + " \"" + line.words[w] +
-                                                 " " + line.words[w + 1] + "\" cells " +
-                                                 codesOf(line.cells, line.spans[w + 1].second - 1, first + 1),
-                                             gaps.narrowestWordGap.count};
+                    gaps.narrowestWordGap = {
+                        gap,
+                        "record " + std::to_string(line.record) + " \"" + line.words[w] + " " +
+                            line.words[w + 1] + "\" cells " +
+                            codesOf(line.cells, line.spans[w + 1].second - 1, first + 1),
+                        gaps.narrowestWordGap.count};
                 }
             }
         }
@@ -201,12 +209,12 @@ std::string histogram(const std::map<int, int>& counts) {
 }
 
 void printGaps(std::ostringstream& table, const SetGaps& g) {
-    table << "  | narrowest word gap              | " << std::setw(2) << g.narrowestWordGap.columns << " | "
-          << g.narrowestWordGap.at << "\n"
-          << "  | widest in-word gap              | " << std::setw(2) << std::max(0, g.widestInWordGap.columns)
-          << " | " << g.widestInWordGap.at << "\n"
-          << "  | widest in-word gap, not by alef | " << std::setw(2) << std::max(0, g.widestAwayFromAlef.columns)
-          << " | " << g.widestAwayFromAlef.at << "\n"
+    table << "  | narrowest word gap              | " << std::setw(2) << g.narrowestWordGap.columns
+          << " | " << g.narrowestWordGap.at << "\n"
+          << "  | widest in-word gap              | " << std::setw(2)
+          << std::max(0, g.widestInWordGap.columns) << " | " << g.widestInWordGap.at << "\n"
+          << "  | widest in-word gap, not by alef | " << std::setw(2)
+          << std::max(0, g.widestAwayFromAlef.columns) << " | " << g.widestAwayFromAlef.at << "\n"
           << "  | word gaps (columns:count)       |" << histogram(g.wordGaps) << "\n"
           << "  | in-word gaps (columns:count)    |" << histogram(g.inWordGaps) << "\n";
 }
@@ -227,7 +235,8 @@ TEST(WordGaps, EverySetKeepsWordsVisiblyApart) {
         EXPECT_GE(spaced.narrowestWordGap.columns, kBookSpaceRatio * spaced.widestInWordGap.columns)
             << "set " << s + 1 << ": word space " << spaced.narrowestWordGap.at << "; in-word gap "
             << spaced.widestInWordGap.at;
-        EXPECT_GE(stored.narrowestWordGap.columns, kLeastWordGap) << "set " << s + 1 << ": " << stored.narrowestWordGap.at;
+        EXPECT_GE(stored.narrowestWordGap.columns, kLeastWordGap)
+            << "set " << s + 1 << ": " << stored.narrowestWordGap.at;
     }
     std::cout << table.str();
 }

@@ -1,17 +1,18 @@
 // The readers of the export's files: what they take from each, and the
 // message for each kind of fault, naming the file and the field.
-#include <gtest/gtest.h>
-
 #include "tools/import/Export.h"
+
+#include <gtest/gtest.h>
 
 namespace divan::import {
 namespace {
 
 TEST(ExportPoem, VersesInVOrderAndTheMetre) {
-    const Poem p = parsePoem(R"J({"Id": 4, "Title": "غزل", "Metre": {"Id": 2, "Rhythm": "فعلن (خفیف)"},
+    const Poem p =
+        parsePoem(R"J({"Id": 4, "Title": "غزل", "Metre": {"Id": 2, "Rhythm": "فعلن (خفیف)"},
         "Verses": [{"VOrder": 2, "Position": "Left", "Text": "دوم"},
                    {"VOrder": 1, "Position": "Right", "Text": "یکم"}]})J",
-                             "sh1.json");
+                  "sh1.json");
     EXPECT_EQ(p.id, 4);
     EXPECT_EQ(p.title, "غزل");
     ASSERT_TRUE(p.rhythm);
@@ -43,7 +44,8 @@ TEST(ExportCategory, ChildrenAndPoemsInOrder) {
 }
 
 TEST(ExportPoet, NameNicknameAndDescription) {
-    const Poet p = parsePoet(R"({"Name": "نام", "Nickname": "لقب", "Description": null})", "poet.json");
+    const Poet p =
+        parsePoet(R"({"Name": "نام", "Nickname": "لقب", "Description": null})", "poet.json");
     EXPECT_EQ(p.nickname, "لقب");
     EXPECT_EQ(p.description, "");
 }
@@ -68,7 +70,8 @@ const Fault kFaults[] = {
      "p.json: field Verses[0].Text: a text expected, not number"},
     {"poem", R"({"Verses": [{"VOrder": "1", "Position": "Right", "Text": "a"}]})",
      "p.json: field Verses[0].VOrder: a whole number expected, not string"},
-    {"poem", R"({"Title": ["t"], "Verses": []})", "p.json: field Title: a text expected, not array"},
+    {"poem", R"({"Title": ["t"], "Verses": []})",
+     "p.json: field Title: a text expected, not array"},
     {"poem", R"({"Metre": "هزج", "Verses": []})",
      "p.json: field Metre: an object or null expected, not string"},
     {"poem", R"({"Metre": {"Rhythm": 1}, "Verses": []})",

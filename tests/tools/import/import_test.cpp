@@ -1,8 +1,9 @@
 // The fixture poet read into a divan: forms by their paths, couplets, meters,
 // titles, the summary's figures and the source text for the builder; and
 // each fault of a broken copy named by its file and place.
-#include <gtest/gtest.h>
+#include "tools/import/Import.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -10,7 +11,6 @@
 #include "resources/Encoder.h"
 #include "tests/tools/import/ImportFixture.h"
 #include "tools/import/Files.h"
-#include "tools/import/Import.h"
 
 namespace divan::import {
 namespace {
@@ -53,7 +53,7 @@ TEST(ImportFixture, PoemsInTheirCategorysOrderWithTitles) {
     EXPECT_EQ(d.forms[1][1].lines.size(), 42u);  // the long ghazal
     EXPECT_EQ(d.forms[2][0].title, "در ستایش بهار");
     EXPECT_EQ(d.forms[4][0].title, "در ستایش دانش");  // "شمارهٔ ۱ - در ستایش دانش"
-    EXPECT_EQ(d.forms[5][0].title, "رباعی ۱");         // no "شماره": kept
+    EXPECT_EQ(d.forms[5][0].title, "رباعی ۱");        // no "شماره": kept
 }
 
 // Every verse of a poem is kept: a pair of centred verses is a centred
@@ -68,7 +68,8 @@ TEST(ImportFixture, CentredVersesAreKeptAndTheRestNamed) {
     EXPECT_EQ(ghazal.centredCouplets, 1);
     const ImportedPoem& qita = d.forms[4][0];
     ASSERT_EQ(qita.lines.size(), 8u);
-    EXPECT_EQ(qita.centred, (std::vector<bool>{false, false, false, false, true, true, false, false}));
+    EXPECT_EQ(qita.centred,
+              (std::vector<bool>{false, false, false, false, true, true, false, false}));
     EXPECT_EQ(qita.lines[4], "این سخن را به یاد خود بسپار");
     EXPECT_EQ(qita.lines[5], "");
     EXPECT_EQ(qita.verses[5], 5);
@@ -109,7 +110,8 @@ TEST(ImportFixture, MetersByNameThenTheUnknownRow) {
 TEST(ImportFixture, AMeterWithoutANameSaysSo) {
     ScratchFolder scratch;
     const fs::path poet = copyFixture(scratch);
-    ASSERT_TRUE(editFile(poet / "ghazal/sh4.json", "مفاعیلن مفاعیلن مفاعیلن مفاعیلن (هزج مثمن سالم)",
+    ASSERT_TRUE(editFile(poet / "ghazal/sh4.json",
+                         "مفاعیلن مفاعیلن مفاعیلن مفاعیلن (هزج مثمن سالم)",
                          "مفاعیلن مفاعیلن مفاعیلن مفاعیلن"));
     ImportOptions o;
     o.poetDir = poet;
@@ -137,7 +139,8 @@ TEST(ImportFixture, SummaryFigures) {
     EXPECT_EQ(s.centredCouplets, 1);
     EXPECT_EQ(s.loneCentred, 1);
     EXPECT_EQ(s.centredPoems, 2);
-    EXPECT_EQ(s.leftOutVerses, (std::map<std::string, long long>{{"Comment", 1}, {"Paragraph", 1}}));
+    EXPECT_EQ(s.leftOutVerses,
+              (std::map<std::string, long long>{{"Comment", 1}, {"Paragraph", 1}}));
     EXPECT_EQ(s.leftOutPoems, 1);
     EXPECT_EQ(s.unpairedLines, 0);
     EXPECT_EQ(s.text[Dropped::hamzaAbove], 6);  // four titles, two words
@@ -148,8 +151,8 @@ TEST(ImportFixture, SummaryFigures) {
     EXPECT_EQ(s.text[Dropped::endNoBreakSpace], 1);
     EXPECT_EQ(s.text[Dropped::unknown], 0);
     EXPECT_EQ(s.text.lamAlefs, 2);
-    EXPECT_EQ(s.categoriesLeftOut,
-              (std::vector<std::string>{"(the root folder) (1 poem)", "mosammat/tarjiband (1 poem)"}));
+    EXPECT_EQ(s.categoriesLeftOut, (std::vector<std::string>{"(the root folder) (1 poem)",
+                                                             "mosammat/tarjiband (1 poem)"}));
     const std::string text = summaryText(d);
     for (const char* part :
          {"form 1, ghazals: 4 poems, 30 couplets (from ghazal)", "meters: 2 among the ghazals",
@@ -251,25 +254,52 @@ struct Broken {
 };
 
 const Broken kBroken[] = {
-    {"malformed poem", "ghazal/sh2.json", "\"Verses\": [", "\"Verses\": [[",
+    {"malformed poem",
+     "ghazal/sh2.json",
+     "\"Verses\": [",
+     "\"Verses\": [[",
      {"ghazal/sh2.json: not valid JSON (parse error"}},
-    {"missing poem", "ghazal/sh3.json", nullptr, nullptr,
+    {"missing poem",
+     "ghazal/sh3.json",
+     nullptr,
+     nullptr,
      {"ghazal/sh3.json: missing (listed in ", "ghazal/_cat.json, Poems[2].FullUrl)"}},
     {"missing poet", "poet.json", nullptr, nullptr, {"nazem/poet.json: missing"}},
-    {"malformed category", "ghete/_cat.json", "\"Poems\": [", "\"Poems\": {",
+    {"malformed category",
+     "ghete/_cat.json",
+     "\"Poems\": [",
+     "\"Poems\": {",
      {"ghete/_cat.json: not valid JSON"}},
-    {"wrong field type", "robaee2/sh2.json", "\"VOrder\": 3", "\"VOrder\": \"3\"",
+    {"wrong field type",
+     "robaee2/sh2.json",
+     "\"VOrder\": 3",
+     "\"VOrder\": \"3\"",
      {"robaee2/sh2.json: field Verses[2].VOrder: a whole number expected, not string"}},
-    {"unknown character", "ghazal/sh4.json", "بیا که باغ", "بیا € که باغ",
+    {"unknown character",
+     "ghazal/sh4.json",
+     "بیا که باغ",
+     "بیا € که باغ",
      {"ghazal/sh4.json: poem 4 of form 1 (ghazals), verse 5: no display code for U+20AC",
       "--drop-unknown"}},
-    {"unknown character in a title", "ghaside/sh1.json", "در ستایش", "در ستایش ✓",
+    {"unknown character in a title",
+     "ghaside/sh1.json",
+     "در ستایش",
+     "در ستایش ✓",
      {"ghaside/sh1.json: poem 1 of form 2 (qasidas), field Title: no display code for U+2713"}},
-    {"unknown character in the description", "poet.json", "ساختگی", "ساختگی ✓",
+    {"unknown character in the description",
+     "poet.json",
+     "ساختگی",
+     "ساختگی ✓",
      {"poet.json: field Description, paragraph 1: no display code for U+2713"}},
-    {"a line opening like a directive", "ghete/sh1.json", "هر که با دانش", "@هر که با دانش",
+    {"a line opening like a directive",
+     "ghete/sh1.json",
+     "هر که با دانش",
+     "@هر که با دانش",
      {"ghete/sh1.json: poem 1 of form 4 (qit'as), verse 1: a line may not begin with '@'"}},
-    {"poem url leaving its folder", "ghazal/_cat.json", "/nazem/ghazal/sh1", "/nazem/ghazal/..",
+    {"poem url leaving its folder",
+     "ghazal/_cat.json",
+     "/nazem/ghazal/sh1",
+     "/nazem/ghazal/..",
      {"ghazal/_cat.json: field Poems[0].FullUrl: a path like"}},
 };
 
@@ -308,25 +338,37 @@ TEST(ImportFaults, OnlyRegularFilesInsideThePoetFolderAreRead) {
         std::string message;  // after the poet's folder
     } cases[] = {
         {"a poem file that is a FIFO",
-         [](const fs::path& p) { fs::remove(p / "ghazal/sh2.json"), ::mkfifo((p / "ghazal/sh2.json").c_str(), 0600); },
+         [](const fs::path& p) {
+             fs::remove(p / "ghazal/sh2.json"), ::mkfifo((p / "ghazal/sh2.json").c_str(), 0600);
+         },
          "/ghazal/sh2.json: a FIFO, a file expected"},
         {"a category file that is a FIFO",
-         [](const fs::path& p) { fs::remove(p / "ghete/_cat.json"), ::mkfifo((p / "ghete/_cat.json").c_str(), 0600); },
+         [](const fs::path& p) {
+             fs::remove(p / "ghete/_cat.json"), ::mkfifo((p / "ghete/_cat.json").c_str(), 0600);
+         },
          "/ghete/_cat.json: a FIFO, a file expected"},
         {"poet.json a FIFO",
-         [](const fs::path& p) { fs::remove(p / "poet.json"), ::mkfifo((p / "poet.json").c_str(), 0600); },
+         [](const fs::path& p) {
+             fs::remove(p / "poet.json"), ::mkfifo((p / "poet.json").c_str(), 0600);
+         },
          "/poet.json: a FIFO, a file expected"},
         {"a poem linked to /dev/zero",
-         [](const fs::path& p) { fs::remove(p / "ghazal/sh3.json"), fs::create_symlink("/dev/zero", p / "ghazal/sh3.json"); },
+         [](const fs::path& p) {
+             fs::remove(p / "ghazal/sh3.json"),
+                 fs::create_symlink("/dev/zero", p / "ghazal/sh3.json");
+         },
          "/ghazal/sh3.json: leads outside"},
         {"a poem linked to another poet's",
          [](const fs::path& p) {
              fs::copy_file(p / "ghazal/sh1.json", p.parent_path() / "other.json");
-             fs::remove(p / "ghazal/sh1.json"), fs::create_symlink("../../other.json", p / "ghazal/sh1.json");
+             fs::remove(p / "ghazal/sh1.json"),
+                 fs::create_symlink("../../other.json", p / "ghazal/sh1.json");
          },
          "/ghazal/sh1.json: leads outside"},
         {"a poem followed by NUL bytes",
-         [](const fs::path& p) { std::ofstream(p / "ghazal/sh4.json", std::ios::app) << std::string(1000, '\0'); },
+         [](const fs::path& p) {
+             std::ofstream(p / "ghazal/sh4.json", std::ios::app) << std::string(1000, '\0');
+         },
          "/ghazal/sh4.json: not valid JSON (a NUL byte at"},
         {"a poem followed by more text",
          [](const fs::path& p) { std::ofstream(p / "ghazal/sh4.json", std::ios::app) << "{}"; },
@@ -335,7 +377,9 @@ TEST(ImportFaults, OnlyRegularFilesInsideThePoetFolderAreRead) {
          [](const fs::path& p) { fs::resize_file(p / "robaee2/sh1.json", kExportFileLimit + 1); },
          "/robaee2/sh1.json: longer than 67108864 bytes"},
         {"a category folder linked to itself",
-         [](const fs::path& p) { fs::remove_all(p / "ghete"), fs::create_symlink("ghete", p / "ghete"); },
+         [](const fs::path& p) {
+             fs::remove_all(p / "ghete"), fs::create_symlink("ghete", p / "ghete");
+         },
          "/ghete/_cat.json: cannot be read (Too many levels of symbolic links)"},
     };
     for (const auto& c : cases) {
@@ -348,7 +392,8 @@ TEST(ImportFaults, OnlyRegularFilesInsideThePoetFolderAreRead) {
             (void)readDivan(o);
             ADD_FAILURE() << c.name << ": no error";
         } catch (const ImportError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(poet.string() + c.message, 0), 0u) << c.name << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(poet.string() + c.message, 0), 0u)
+                << c.name << ": " << e.what();
         }
     }
     // A link that stays inside the poet's folder is read.
@@ -380,7 +425,9 @@ TEST(ImportText, ATitleTooWideIsCutAndMarked) {
     ScratchFolder scratch;
     const fs::path poet = copyFixture(scratch);
     const std::string start = "در ستایش بهار";
-    const std::string wide = start + " و باغ و باران و گل و سرو و جوی و نسیم و بلبل و شب و ماه و ستاره و دریا و کوه و دشت";
+    const std::string wide =
+        start +
+        " و باغ و باران و گل و سرو و جوی و نسیم و بلبل و شب و ماه و ستاره و دریا و کوه و دشت";
     ASSERT_GT(encodeText(wide).size(), 76u);
     ASSERT_TRUE(editFile(poet / "ghaside/sh1.json", "\"" + start + "\"", "\"" + wide + "\""));
     ImportOptions o;
@@ -405,11 +452,14 @@ TEST(ImportFaults, AFolderThatIsNoPoetsSaysWhatItIs) {
     } cases[] = {
         {root, root.string() + ": the export's root, not a poet's folder: a poet is " +
                    (root / "poets").string() + "/NAME (1 here: nazem)"},
-        {root / "poets", (root / "poets").string() + ": a folder of poets' folders, not a poet's: "
-                         "a poet is " + (root / "poets").string() + "/NAME (1 here: nazem)"},
+        {root / "poets", (root / "poets").string() +
+                             ": a folder of poets' folders, not a poet's: "
+                             "a poet is " +
+                             (root / "poets").string() + "/NAME (1 here: nazem)"},
         {root / "poets/hafez", (root / "poets/hafez").string() + ": no such folder"},
-        {root / "manifest.json", (root / "manifest.json").string() +
-                                     ": not a folder; a poet's folder of the export (poets/NAME) expected"},
+        {root / "manifest.json",
+         (root / "manifest.json").string() +
+             ": not a folder; a poet's folder of the export (poets/NAME) expected"},
         {fixturePoet() / "ghazal", (fixturePoet() / "ghazal/poet.json").string() + ": missing"},
     };
     for (const auto& c : cases) {
@@ -445,14 +495,15 @@ TEST(ImportFaults, NoFormFound) {
     const fs::path poet = copyFixture(scratch);
     ImportOptions o;
     o.poetDir = poet;
-    for (int form = 1; form <= kForms; ++form) applyFormOption(o.forms, o.chosen, std::to_string(form) + "=");
+    for (int form = 1; form <= kForms; ++form)
+        applyFormOption(o.forms, o.chosen, std::to_string(form) + "=");
     EXPECT_THROW((void)readDivan(o), ImportError);
 }
 
 TEST(ImportOrder, PersianAlphabet) {
     // peh after beh, tcheh after jeem, gaf after keheh, yeh last; blanks first.
-    const std::vector<std::string> sorted = {"آب", "ابر", "باد", "پر", "جان", "چشم",
-                                             "کوه", "گل", "ماه", "یار"};
+    const std::vector<std::string> sorted = {"آب",  "ابر", "باد", "پر",  "جان",
+                                             "چشم", "کوه", "گل",  "ماه", "یار"};
     for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
         EXPECT_TRUE(persianLess(sorted[i], sorted[i + 1])) << sorted[i] << " " << sorted[i + 1];
         EXPECT_FALSE(persianLess(sorted[i + 1], sorted[i])) << sorted[i] << " " << sorted[i + 1];

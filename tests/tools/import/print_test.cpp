@@ -20,7 +20,9 @@ namespace {
 
 using namespace divan::import::testing;
 
-bool joinsNextLetter(char32_t c) { return letters::joinsNext[letters::keyCodeOf(fold::fold(c))] == 1; }
+bool joinsNextLetter(char32_t c) {
+    return letters::joinsNext[letters::keyCodeOf(fold::fold(c))] == 1;
+}
 
 // The line as the copy gives it: the code page's letter folds; a non-joiner
 // before a blank stays, one after tah or zah stays (the next letter shows the
@@ -54,7 +56,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 // Each imported poem's printed lines, its title left out.
-std::vector<std::string> printedLines(DataFiles& files, const Divan& divan, int form, std::size_t i) {
+std::vector<std::string> printedLines(DataFiles& files, const Divan& divan, int form,
+                                      std::size_t i) {
     const Description& d = files.description();
     const ImportedPoem& poem = divan.forms[form][i];
     std::vector<std::string> printed =
@@ -103,7 +106,8 @@ TEST(ImportedText, EveryLinePrintsAsTheFixturesOwnText) {
                 }
                 ASSERT_EQ(printed.size(), wanted.size()) << poem.file;
                 for (std::size_t q = 0; q < wanted.size(); ++q, ++compared)
-                    EXPECT_EQ(printed[q], wanted[q]) << kind << ": " << poem.file << ", line " << q + 1;
+                    EXPECT_EQ(printed[q], wanted[q])
+                        << kind << ": " << poem.file << ", line " << q + 1;
             }
         EXPECT_GT(compared, 80) << kind;
     }
@@ -118,7 +122,8 @@ TEST(ImportedText, TheFixtureHoldsEveryCase) {
     for (int form = 1; form <= kForms; ++form)
         for (const ImportedPoem& p : divan.forms[form])
             for (const std::string& line : p.lines) all += line + "\n";
-    for (const char* part : {"قصه\u200C ز", "شوق «باغ»", "نفس؟", "گفت: ", "رها!", "خط\u200Cها", "است؟"})
+    for (const char* part :
+         {"قصه\u200C ز", "شوق «باغ»", "نفس؟", "گفت: ", "رها!", "خط\u200Cها", "است؟"})
         EXPECT_NE(all.find(part), std::string::npos) << part;
 }
 

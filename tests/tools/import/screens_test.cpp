@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "resources/Encoder.h"
@@ -30,8 +29,8 @@ protected:
     static void SetUpTestSuite() {
         scratch_ = new ScratchFolder;
         const std::string command = std::string(DIVAN_BINARY_DIR) + "/divan-import --quiet '" +
-                                    fixturePoet().string() + "' '" + (*scratch_ / "divan").string() +
-                                    "' >/dev/null";
+                                    fixturePoet().string() + "' '" +
+                                    (*scratch_ / "divan").string() + "' >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
         ImportOptions o;
         o.poetDir = fixturePoet();
@@ -54,7 +53,8 @@ protected:
         char buffer[65536];
         for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
         const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << keys << "\n" << out.substr(0, 300);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << keys << "\n"
+                                                                   << out.substr(0, 300);
         std::vector<std::string> rows;
         try {
             const nlohmann::json dump = nlohmann::json::parse(out);
@@ -101,50 +101,61 @@ Divan* ImportedScreens::divan_ = nullptr;
 
 TEST_F(ImportedScreens, EveryFormsPoemsByNumber) {
     check({
-        {"a ghazal", R"(Enter Enter Enter "1" Enter)",
-         {poem(1, 1).lines[0], poem(1, 1).lines[7]}},
+        {"a ghazal", R"(Enter Enter Enter "1" Enter)", {poem(1, 1).lines[0], poem(1, 1).lines[7]}},
         {"the long ghazal, first page", R"(Enter Enter Enter "2" Enter)", {poem(1, 2).lines[0]}},
-        {"the long ghazal, second page", R"(Enter Enter Enter "2" Enter Left)",
+        {"the long ghazal, second page",
+         R"(Enter Enter Enter "2" Enter Left)",
          {poem(1, 2).lines[41]}},
-        {"the stacked ghazal with the wide line", R"(Enter Enter Enter "4" Enter)",
+        {"the stacked ghazal with the wide line",
+         R"(Enter Enter Enter "4" Enter)",
          {poem(1, 4).lines[0], poem(1, 4).lines[1], poem(1, 4).lines[3]}},
         {"the ghazal without metre", R"(Enter Enter Enter "3" Enter)", {poem(1, 3).lines[0]}},
-        {"the qasida and its title", R"(Down Enter Enter Enter "1" Enter)",
+        {"the qasida and its title",
+         R"(Down Enter Enter Enter "1" Enter)",
          {poem(2, 1).title, poem(2, 1).lines[5]}},
-        {"the masnavi from the root folder", R"(Down Down Enter Enter Enter "1" Enter)",
+        {"the masnavi from the root folder",
+         R"(Down Down Enter Enter Enter "1" Enter)",
          {poem(3, 1).lines[0]}},
         {"the qit'a", R"(Down Down Down Enter Enter Enter "1" Enter)", {poem(4, 1).lines[3]}},
-        {"the second ruba'i", R"(Down Down Down Down Enter Enter Enter "2" Enter)",
+        {"the second ruba'i",
+         R"(Down Down Down Down Enter Enter Enter "2" Enter)",
          {poem(5, 2).lines[0]}},
     });
 }
 
 TEST_F(ImportedScreens, MetersOfTheGhazals) {
     check({
-        {"the meter screen of ghazal 1", R"(Enter Down Enter Enter "1" Enter)",
+        {"the meter screen of ghazal 1",
+         R"(Enter Down Enter Enter "1" Enter)",
          {divan_->meters[1].name, divan_->meters[1].feet}},
-        {"the meter browser, first meter", R"(Enter Down Enter Down Down Enter)",
+        {"the meter browser, first meter",
+         R"(Enter Down Enter Down Down Enter)",
          {divan_->meters[0].name, divan_->meters[0].feet}},
     });
 }
 
 TEST_F(ImportedScreens, ListsAndSearch) {
     check({
-        {"the first-line list", "Enter Enter Down Enter",
+        {"the first-line list",
+         "Enter Enter Down Enter",
          {poem(1, 1).lines[0], poem(1, 2).lines[0], poem(1, 3).lines[0]}},
-        {"the ghazals of the first meter", "Enter Down Enter Down Down Enter Enter",
+        {"the ghazals of the first meter",
+         "Enter Down Enter Down Down Enter Enter",
          {poem(1, 2).lines[0]}},
-        {"a word search for «دل»", R"(Enter Enter Down Down Down Enter "ng" Enter Enter)",
+        {"a word search for «دل»",
+         R"(Enter Enter Down Down Down Enter "ng" Enter Enter)",
          {poem(1, 1).lines[3]}},
     });
 }
 
 TEST_F(ImportedScreens, ThePagesAboutTheCollection) {
     check({
-        {"the page about the collection", "Down Down Down Down Down Enter Down Enter",
+        {"the page about the collection",
+         "Down Down Down Down Down Enter Down Enter",
          {"ناظم شاعری ساختگی است", "دیوان او چند غزل"}},
         {"page 1 of the meter tables: the ghazals' couplets",
-         "Down Down Down Down Down Enter Down Down Enter", {"30"}},
+         "Down Down Down Down Down Enter Down Down Enter",
+         {"30"}},
     });
 }
 
@@ -154,12 +165,12 @@ TEST_F(ImportedScreens, ThePagesAboutTheCollection) {
 TEST(ImportedTitleScreen, ALongTitleIsCutBesideTheMainMenu) {
     ScratchFolder scratch;
     const std::string title = "دیوان آزمایشی شاعری ساختگی که برای آزمودن برنامه پدید آمده است";
-    const std::string import = std::string(DIVAN_BINARY_DIR) + "/divan-import --quiet --title '" + title +
-                               "' '" + fixturePoet().string() + "' '" + (scratch / "divan").string() +
-                               "' >/dev/null";
+    const std::string import = std::string(DIVAN_BINARY_DIR) + "/divan-import --quiet --title '" +
+                               title + "' '" + fixturePoet().string() + "' '" +
+                               (scratch / "divan").string() + "' >/dev/null";
     ASSERT_EQ(std::system(import.c_str()), 0);
-    const std::string read = std::string(DIVAN_BINARY_DIR) + "/divan --data '" + (scratch / "divan").string() +
-                             "' --script /dev/null --dump json";
+    const std::string read = std::string(DIVAN_BINARY_DIR) + "/divan --data '" +
+                             (scratch / "divan").string() + "' --script /dev/null --dump json";
     FILE* pipe = popen(read.c_str(), "r");
     std::string out;
     char buffer[65536];
@@ -170,7 +181,8 @@ TEST(ImportedTitleScreen, ALongTitleIsCutBesideTheMainMenu) {
     for (int code : dump.at("codes").at(3)) row += char(code);  // row 4
     const Text encoded = encodeText(title);
     ASSERT_GT(encoded.size(), 42u);
-    EXPECT_EQ(row.substr(1, 42), char(17) + encoded.substr(encoded.size() - 41)) << "row 4: " << row;
+    EXPECT_EQ(row.substr(1, 42), char(17) + encoded.substr(encoded.size() - 41))
+        << "row 4: " << row;
 }
 
 }  // namespace divan::import

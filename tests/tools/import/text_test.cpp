@@ -1,10 +1,12 @@
 // The normalisation of verse text before the encoder: what is dropped, what
 // becomes what, and what stops the import.
-#include <algorithm>
+#include "tools/import/Text.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "resources/Encoder.h"
-#include "tools/import/Text.h"
 
 namespace divan::import {
 namespace {
@@ -49,9 +51,9 @@ TEST(NormaliseText, LamWithHamzaOrMaddaAlefBecomesTheLigature) {
     } cases[] = {
         {"تلألؤ", "تلالؤ", 1},
         {"لآلی", "لالی", 1},
-        {"ل\u064Eأ", "لا", 1},         // a haraka between them
+        {"ل\u064Eأ", "لا", 1},              // a haraka between them
         {"\uFEF7مر \uFEF5", "لامر لا", 2},  // the presentation forms
-        {"سأل", "سأل", 0},             // alef with hamza after another letter keeps its code
+        {"سأل", "سأل", 0},                  // alef with hamza after another letter keeps its code
     };
     for (const auto& c : cases) {
         TextCounts counts;

@@ -1,11 +1,12 @@
 // divan-import as a program: a collection appears whole or not at all, an
 // existing one stays unless --force, and the builder's faults are named by
 // the poem they came from.
+#include "tools/import/Write.h"
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -14,7 +15,6 @@
 #include <functional>
 
 #include "tests/tools/import/ImportFixture.h"
-#include "tools/import/Write.h"
 
 namespace divan::import {
 namespace {
@@ -47,7 +47,8 @@ ProgramRun runImport(const std::vector<std::string>& args, const std::string& en
 // Everything in `folder` but the scratch files of the test itself.
 std::vector<std::string> entries(const fs::path& folder) {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder))
+        out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -63,14 +64,16 @@ TEST(ImportWrite, ANewCollectionAppearsWithItsFonts) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(contains(r.output, "form 1, ghazals: 4 poems, 30 couplets")) << r.output;
     EXPECT_TRUE(contains(r.output, "read it with: divan --data " + target.string())) << r.output;
-    EXPECT_EQ(entries(target),
-              (std::vector<std::string>{"AROOZ.DAT", "BAH1.FNT", "BAH10.FNT", "BAH2.FNT", "BAH3.FNT",
-                                        "BAH4.FNT", "BAH5.FNT", "BAH6.FNT", "BAH7.FNT", "BAH8.FNT",
-                                        "BAH9.FNT", "DIVAN.DAT", "GHCODE.DAT", "MTD.DAT",
-                                        "NUM0.FNT", "NUM1.FNT", "NUM2.FNT", "NUM3.FNT", "NUM4.FNT",
-                                        "NUM5.FNT", "NUM6.FNT", "NUM7.FNT", "NUM8.FNT", "NUM9.FNT",
-                                        "VERSE.DAT", "VERSE.TXT", "import-report.txt"}));
-    EXPECT_EQ(readText(target / "import-report.txt").rfind("divan-import: دیوان ناظم (ناظم)\n", 0), 0u);
+    EXPECT_EQ(
+        entries(target),
+        (std::vector<std::string>{
+            "AROOZ.DAT",  "BAH1.FNT",  "BAH10.FNT",        "BAH2.FNT", "BAH3.FNT", "BAH4.FNT",
+            "BAH5.FNT",   "BAH6.FNT",  "BAH7.FNT",         "BAH8.FNT", "BAH9.FNT", "DIVAN.DAT",
+            "GHCODE.DAT", "MTD.DAT",   "NUM0.FNT",         "NUM1.FNT", "NUM2.FNT", "NUM3.FNT",
+            "NUM4.FNT",   "NUM5.FNT",  "NUM6.FNT",         "NUM7.FNT", "NUM8.FNT", "NUM9.FNT",
+            "VERSE.DAT",  "VERSE.TXT", "import-report.txt"}));
+    EXPECT_EQ(readText(target / "import-report.txt").rfind("divan-import: دیوان ناظم (ناظم)\n", 0),
+              0u);
     EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"divan"});
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
@@ -81,12 +84,14 @@ TEST(ImportWrite, TheBuildersFaultNamesThePoemAndNothingIsWritten) {
     ScratchFolder scratch;
     const fs::path poet = copyFixture(scratch);
     // The wide line twice over is wider than any record.
-    const std::string wide = "ای که در هر نفس از عشق تو می‌سوزم و می‌سازم و می‌خوانم همه شب";
+    const std::string wide =
+        "ای که در هر نفس از عشق تو می‌سوزم و می‌سازم و می‌خوانم همه شب";
     ASSERT_TRUE(editFile(poet / "ghazal/sh4.json", wide, wide + " و " + wide));
     const ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.output, "the data builder refused the collection: ")) << r.output;
-    EXPECT_TRUE(contains(r.output, "ghazal/sh4.json: poem 4 of form 1, verse 1: the line encodes to "))
+    EXPECT_TRUE(
+        contains(r.output, "ghazal/sh4.json: poem 4 of form 1, verse 1: the line encodes to "))
         << r.output;
     EXPECT_TRUE(contains(r.output, "(rule: line width)")) << r.output;
     EXPECT_TRUE(contains(r.output, "nothing was written")) << r.output;
@@ -101,9 +106,9 @@ TEST(ImportWrite, AGhazalOfAHundredCoupletsImports) {
     std::string verses;
     for (int couplet = 0; couplet < 120; ++couplet)
         for (const char* position : {"Right", "Left"})
-            verses += std::string(verses.empty() ? "" : ",") + "{\"VOrder\": " +
-                      std::to_string(verses.size()) + ", \"Position\": \"" + position +
-                      "\", \"Text\": \"بیتی از غزلی دراز\", \"CoupletIndex\": " +
+            verses += std::string(verses.empty() ? "" : ",") +
+                      "{\"VOrder\": " + std::to_string(verses.size()) + ", \"Position\": \"" +
+                      position + "\", \"Text\": \"بیتی از غزلی دراز\", \"CoupletIndex\": " +
                       std::to_string(couplet) + "}";
     std::ofstream(poet / "ghazal/sh2.json", std::ios::binary)
         << "{\"Id\": 101, \"Title\": \"غزل\", \"FullUrl\": \"/nazem/ghazal/sh2\", \"Verses\": ["
@@ -117,13 +122,15 @@ TEST(ImportWrite, BuilderMessagesNameThePlace) {
     Divan d;
     d.forms[2].push_back({});
     d.forms[2][0].file = "a.json";
-    const std::vector<SourcePlace> places = {{}, {0, 0, 0, "the collection's title"}, {2, 1, 7, ""}};
+    const std::vector<SourcePlace> places = {
+        {}, {0, 0, 0, "the collection's title"}, {2, 1, 7, ""}};
     EXPECT_EQ(explainBuilderMessage("src:2: too wide (rule: line width)", "src", d, places),
               "a.json: poem 1 of form 2, verse 7: too wide (rule: line width)\n");
     EXPECT_EQ(explainBuilderMessage("src:1: no title", "src", d, places),
               "the collection's title: no title\n");
     EXPECT_EQ(explainBuilderMessage("src:9: x", "src", d, places), "src:9: x\n");
-    EXPECT_EQ(explainBuilderMessage("DIVAN.DAT: the title of poem 1 is 90 bytes, more than 76", "src", d, places),
+    EXPECT_EQ(explainBuilderMessage("DIVAN.DAT: the title of poem 1 is 90 bytes, more than 76",
+                                    "src", d, places),
               "a.json: poem 1 of form 2, field Title is 90 bytes, more than 76\n");
     EXPECT_EQ(explainBuilderMessage("VERSE.DAT: short", "src", d, places), "VERSE.DAT: short\n");
 }
@@ -168,7 +175,8 @@ TEST(ImportWrite, AnExistingCollectionStaysWithoutForce) {
     writeText(target / "VERSE.DAT", "old");
     ProgramRun r = runImport({fixturePoet().string(), target.string()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(contains(r.output, "divan: holds a collection already (--force replaces it)")) << r.output;
+    EXPECT_TRUE(contains(r.output, "divan: holds a collection already (--force replaces it)"))
+        << r.output;
     EXPECT_EQ(readText(target / "VERSE.DAT"), "old");
 
     r = runImport({"--force", fixturePoet().string(), target.string()});
@@ -190,13 +198,21 @@ TEST(ImportWrite, RefusedTargetsAndMissingPieces) {
         int status;
         std::string message;
     } cases[] = {
-        {"a folder of other files", {"--force", other.string()}, 1,
+        {"a folder of other files",
+         {"--force", other.string()},
+         1,
          "notes: holds other files than a collection's (letter.txt), an empty or new folder expected"},
-        {"a file", {(other / "letter.txt").string()}, 1,
+        {"a file",
+         {(other / "letter.txt").string()},
+         1,
          "letter.txt: a file is there, a folder for the collection expected"},
-        {"no parent", {(scratch / "a/b").string()}, 1,
+        {"no parent",
+         {(scratch / "a/b").string()},
+         1,
          "a: missing (the collection's folder is made inside it)"},
-        {"no fonts", {"--fonts", (scratch / "nofonts").string(), (scratch / "c").string()}, 1,
+        {"no fonts",
+         {"--fonts", (scratch / "nofonts").string(), (scratch / "c").string()},
+         1,
          "nofonts/BAH1.FNT: missing (the fonts are copied from there"},
         {"unknown option", {"--frm", "1=x", (scratch / "e").string()}, 2, "unknown option --frm"},
         {"bad form", {"--form", "7=x", (scratch / "f").string()}, 2, "--form 7=x: N=PATH[,PATH]"},
@@ -232,7 +248,9 @@ TEST(ImportWrite, ForceReplacesOnlyACollection) {
          [](const fs::path& d) { writeText(d / "GHCODE.DAT", ""), writeText(d / ".notes", "x"); },
          ".notes"},
         {"a collection's name that is a folder",
-         [](const fs::path& d) { fs::create_directory(d / "VERSE.DAT"), writeText(d / "VERSE.DAT/x", "x"); },
+         [](const fs::path& d) {
+             fs::create_directory(d / "VERSE.DAT"), writeText(d / "VERSE.DAT/x", "x");
+         },
          "VERSE.DAT"},
         {"a collection's name that is a link",
          [](const fs::path& d) { fs::create_symlink("/etc/hostname", d / "MTD.DAT"); }, "MTD.DAT"},
@@ -245,7 +263,9 @@ TEST(ImportWrite, ForceReplacesOnlyACollection) {
         const std::vector<std::string> before = entries(docs);
         const ProgramRun r = runImport({"--force", fixturePoet().string(), docs.string()});
         EXPECT_EQ(r.status, 1) << c.name << "\n" << r.output;
-        EXPECT_TRUE(contains(r.output, "docs: holds other files than a collection's")) << c.name << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, "docs: holds other files than a collection's"))
+            << c.name << "\n"
+            << r.output;
         EXPECT_TRUE(contains(r.output, "(" + c.other)) << c.name << "\n" << r.output;
         EXPECT_EQ(entries(docs), before) << c.name;
         EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"docs"}) << c.name;
@@ -278,7 +298,8 @@ TEST(ImportWrite, TheSourceFileIsWrittenWithTheCollectionOnly) {
     ScratchFolder scratch;
     const fs::path kept = scratch / "kept.txt";
     writeText(kept, "mine");
-    ProgramRun r = runImport({"--source", kept.string(), fixturePoet().string(), (scratch / "a").string()});
+    ProgramRun r =
+        runImport({"--source", kept.string(), fixturePoet().string(), (scratch / "a").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.output, "kept.txt: is there already (--force replaces it)")) << r.output;
     EXPECT_EQ(readText(kept), "mine");
@@ -288,10 +309,12 @@ TEST(ImportWrite, TheSourceFileIsWrittenWithTheCollectionOnly) {
     r = runImport({"--force", "--source", kept.string(), poet.string(), (scratch / "b").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(readText(kept), "mine");
-    r = runImport({"--force", "--source", kept.string(), fixturePoet().string(), (scratch / "c").string()});
+    r = runImport(
+        {"--force", "--source", kept.string(), fixturePoet().string(), (scratch / "c").string()});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(contains(readText(kept), "@form 1")) << readText(kept);
-    r = runImport({"--source", (scratch / "new.txt").string(), fixturePoet().string(), (scratch / "d").string()});
+    r = runImport({"--source", (scratch / "new.txt").string(), fixturePoet().string(),
+                   (scratch / "d").string()});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(readText(scratch / "new.txt"), readText(kept));
     EXPECT_EQ(entries(scratch.path()),
@@ -308,10 +331,15 @@ TEST(ImportWrite, DamagedOrUnreadableFontsAreRefused) {
     } cases[] = {
         {"a font cut short", [](const fs::path& f) { fs::resize_file(f / "BAH1.FNT", 100); },
          "fonts/BAH1.FNT: damaged font file: header announces"},
-        {"a FIFO", [](const fs::path& f) { fs::remove(f / "NUM4.FNT"), ::mkfifo((f / "NUM4.FNT").c_str(), 0600); },
+        {"a FIFO",
+         [](const fs::path& f) {
+             fs::remove(f / "NUM4.FNT"), ::mkfifo((f / "NUM4.FNT").c_str(), 0600);
+         },
          "fonts/NUM4.FNT: a FIFO, a file expected"},
         {"a link to /dev/zero",
-         [](const fs::path& f) { fs::remove(f / "BAH3.FNT"), fs::create_symlink("/dev/zero", f / "BAH3.FNT"); },
+         [](const fs::path& f) {
+             fs::remove(f / "BAH3.FNT"), fs::create_symlink("/dev/zero", f / "BAH3.FNT");
+         },
          "fonts/BAH3.FNT: a character device, a file expected"},
     };
     for (const auto& c : cases) {
@@ -319,9 +347,11 @@ TEST(ImportWrite, DamagedOrUnreadableFontsAreRefused) {
         const fs::path fonts = scratch / "fonts";
         fs::create_directory(fonts);
         for (const auto& e : fs::directory_iterator(fs::path(DIVAN_BINARY_DIR) / "collection"))
-            if (e.path().extension() == ".FNT") fs::copy_file(e.path(), fonts / e.path().filename());
+            if (e.path().extension() == ".FNT")
+                fs::copy_file(e.path(), fonts / e.path().filename());
         c.damage(fonts);
-        const ProgramRun r = runImport({"--fonts", fonts.string(), fixturePoet().string(), (scratch / "x").string()});
+        const ProgramRun r = runImport(
+            {"--fonts", fonts.string(), fixturePoet().string(), (scratch / "x").string()});
         EXPECT_EQ(r.status, 1) << c.name << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, c.message)) << c.name << "\n" << r.output;
         EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"fonts"}) << c.name;
@@ -332,7 +362,8 @@ TEST(ImportWrite, DamagedOrUnreadableFontsAreRefused) {
 // temporary names only) goes with the next import into the same folder.
 TEST(ImportWrite, LeftoversOfAnInterruptedImportAreCleared) {
     ScratchFolder scratch;
-    for (const char* name : {".divan.import-Ab12Cd", ".other.import-000000.old", ".kept.import-zz99zz"}) {
+    for (const char* name :
+         {".divan.import-Ab12Cd", ".other.import-000000.old", ".kept.import-zz99zz"}) {
         fs::create_directory(scratch / name);
         writeText(scratch / name / "VERSE.DAT", "");
         writeText(scratch / name / "BAH1.FNT", "");
@@ -343,8 +374,9 @@ TEST(ImportWrite, LeftoversOfAnInterruptedImportAreCleared) {
     const ProgramRun r = runImport({fixturePoet().string(), (scratch / "divan").string()});
     ASSERT_EQ(r.status, 0) << r.output;
     // (An old collection set aside may be all that is left of it: it stays.)
-    EXPECT_EQ(entries(scratch.path()), (std::vector<std::string>{".import-cache", ".kept.import-zz99zz",
-                                                                 ".other.import-000000.old", "divan"}));
+    EXPECT_EQ(entries(scratch.path()),
+              (std::vector<std::string>{".import-cache", ".kept.import-zz99zz",
+                                        ".other.import-000000.old", "divan"}));
     EXPECT_EQ(entries(scratch / ".kept.import-zz99zz"), std::vector<std::string>{"notes.txt"});
 }
 
@@ -364,13 +396,16 @@ TEST(ImportWrite, ATerminationDuringTheWriteIsAnnounced) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1), dup2(fd, 2);
         const std::string program = std::string(DIVAN_BINARY_DIR) + "/divan-import";
-        execl(program.c_str(), program.c_str(), fixturePoet().c_str(), target.c_str(), (char*)nullptr);
+        execl(program.c_str(), program.c_str(), fixturePoet().c_str(), target.c_str(),
+              (char*)nullptr);
         _exit(99);
     }
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_TRUE(contains(readText(out), "SIGTERM came while the collection was written: it is complete and in place"))
+    EXPECT_TRUE(
+        contains(readText(out),
+                 "SIGTERM came while the collection was written: it is complete and in place"))
         << readText(out);
     EXPECT_TRUE(fs::exists(target / "DIVAN.DAT"));
 }
@@ -396,12 +431,14 @@ TEST(ImportWrite, ATitleWiderThanThePageImportsCut) {
 TEST(ImportWrite, NamesFromTheExportAreShownEscaped) {
     ScratchFolder scratch;
     const fs::path poet = copyFixture(scratch);
-    ASSERT_TRUE(editFile(poet / "_cat.json", "\"ChildCats\": [", "\"ChildCats\": [{\"FullUrl\": \"/nazem/x\\u001b]0;PWNED\\u0007\"},"));
+    ASSERT_TRUE(editFile(poet / "_cat.json", "\"ChildCats\": [",
+                         "\"ChildCats\": [{\"FullUrl\": \"/nazem/x\\u001b]0;PWNED\\u0007\"},"));
     ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(contains(r.output, "x\\x1B]0;PWNED\\x07")) << r.output;
     EXPECT_FALSE(contains(r.output, "\x1b")) << r.output;
-    ASSERT_TRUE(editFile(poet / "ghazal/_cat.json", "/nazem/ghazal/sh1", "/nazem/ghazal/sh1\\u001b[2J\\u009b"));
+    ASSERT_TRUE(editFile(poet / "ghazal/_cat.json", "/nazem/ghazal/sh1",
+                         "/nazem/ghazal/sh1\\u001b[2J\\u009b"));
     r = runImport({poet.string(), (scratch / "other").string()});
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_TRUE(contains(r.output, "sh1\\x1B[2J\\u009B.json: missing")) << r.output;
@@ -413,9 +450,12 @@ TEST(ImportWrite, NamesFromTheExportAreShownEscaped) {
 TEST(ImportWrite, AFailedWriteGivesTheReason) {
     ScratchFolder scratch;
     const fs::path target = scratch / "divan";
-    const ProgramRun r = runImport({fixturePoet().string(), target.string()}, "trap '' XFSZ; ulimit -f 8; ");
+    const ProgramRun r =
+        runImport({fixturePoet().string(), target.string()}, "trap '' XFSZ; ulimit -f 8; ");
     EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_TRUE(contains(r.output, target.string() + "/VERSE.DAT: cannot be written (File too large)")) << r.output;
+    EXPECT_TRUE(
+        contains(r.output, target.string() + "/VERSE.DAT: cannot be written (File too large)"))
+        << r.output;
     EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{});
 }
 
