@@ -49,9 +49,9 @@ Tables fillTables() {
     for (std::size_t i = 0; i < kBlankBeforeCodes.size(); ++i)
         t.blankBeforeChars[i] = Text(1, char(kBlankBeforeCodes[i]));
 
-    const auto& typeNames = textList(texts::poemTypes::typeName, 5);
+    const auto& formNames = textList(texts::poemTypes::typeName, 5);
     for (int row = 1; row <= 5; ++row) {
-        t.poemTypes[row].typeName = typeNames[row - 1];
+        t.poemTypes[row].typeName = formNames[row - 1];
         t.poemTypes[row].firstPoem = kFormFirstPoem[row];
         t.poemTypes[row].poemCount = kFormPoemCount[row];
     }

@@ -30,7 +30,7 @@ void addSpan(CellSet& cells, int row, int from, int length) {
 
 struct MarkCase {
     const char* name;
-    int type;
+    int form;
     int lineHit;     // markLineHit with this line, 0 for none
     int coupletHit;  // markCoupletHit with this line, 0 for none
     const char* keys;
@@ -43,10 +43,10 @@ struct Placement {
     int row, column;
 };
 
-Placement singlePlace(int type, int lines, int width, int n) {
+Placement singlePlace(int form, int lines, int width, int n) {
     Columns cols = poemColumns(width);
     int q = n - 1, top = topRow(lines);
-    if (type == 1 && q > lines - 3) {
+    if (form == 1 && q > lines - 3) {
         top += q == lines - 1 ? 2 : 1;
         return {q / 2 + top, nearest((80.0 - width) / 2 - 1)};
     }
@@ -73,18 +73,18 @@ TEST(PoemPage, MarksTheHitLineOrCouplet) {
     for (const MarkCase& k : cases) {
         Session s(k.keys);
         SharedState& st = s.state();
-        st.list.currentType = k.type;
+        st.list.currentType = k.form;
         st.menu.menuLevel = 3;
         s.console.selectPage(3);
         // The first poem of the form long enough for two screen pages (or
         // any for the single page).
-        const PoemType& form = s.tables.poemTypes[k.type];
+        const PoemType& form = s.tables.poemTypes[k.form];
         int index = 1, lines = 0, width = 0;
         for (; index <= form.poemCount; ++index) {
             PoemIndexRecord r = s.files.readPoemIndex(form.firstPoem - 1 + index);
             lines = nearest(r.lineCount);
             width = nearest(r.lineWidth);
-            if (k.type != 2 || lines > 32) break;
+            if (k.form != 2 || lines > 32) break;
         }
         ASSERT_LE(index, form.poemCount) << k.name << ": no poem fits";
         auto line = [&](int n) { return n < 0 ? lines + 1 + n : n; };  // -1: the last line
@@ -95,13 +95,13 @@ TEST(PoemPage, MarksTheHitLineOrCouplet) {
         st.list.markCoupletHit = k.coupletHit != 0;
         st.search.lineHits.line = {0, double(line(k.lineHit))};
         st.search.coupletHits.line = {0, double(line(k.coupletHit))};
-        s.run(k.type == 2 ? pagedPage : singlePage);
+        s.run(k.form == 2 ? pagedPage : singlePage);
 
         CellSet want;
         for (int n : {k.markedLine1, k.markedLine2}) {
             if (n == 0) continue;
-            Placement p = k.type == 2 ? pagedPlace(width, line(n))
-                                      : singlePlace(k.type, lines, width, line(n));
+            Placement p = k.form == 2 ? pagedPlace(width, line(n))
+                                      : singlePlace(k.form, lines, width, line(n));
             addSpan(want, p.row, p.column, width + 1);
         }
         EXPECT_EQ(marked(s), want)

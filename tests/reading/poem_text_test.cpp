@@ -69,7 +69,7 @@ TEST(PoemText, GhazalTwelveReadsInLogicalOrder) {
 TEST(PoemPage, CtrlCCopiesThePoemShown) {
     struct Case {
         const char* name;
-        int type;
+        int form;
         double index;
         std::string keys;
         int poemNo;  // what the copy holds
@@ -82,7 +82,7 @@ TEST(PoemPage, CtrlCCopiesThePoemShown) {
     for (const Case& k : cases) {
         testing::Session s(k.keys);
         SharedState& st = s.state();
-        st.list.currentType = k.type;
+        st.list.currentType = k.form;
         st.menu.menuLevel = 3;
         st.list.listTop = k.index;
         st.list.listRow = 1;

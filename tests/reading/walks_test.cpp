@@ -12,9 +12,9 @@ using testing::Session;
 
 using testing::repeat;
 
-void openList(Session& s, int type, double top, double row) {
+void openList(Session& s, int form, double top, double row) {
     SharedState& st = s.state();
-    st.list.currentType = type;
+    st.list.currentType = form;
     st.menu.menuLevel = 3;
     st.list.listTop = top;
     st.list.listRow = row;
@@ -26,7 +26,7 @@ void openList(Session& s, int type, double top, double row) {
 TEST(PoemPageSteps, KeepTheListInStep) {
     struct Case {
         const char* name;
-        int type;
+        int form;
         double top, row;
         std::string keys;
         double wantTop, wantRow, wantIndex;
@@ -42,7 +42,7 @@ TEST(PoemPageSteps, KeepTheListInStep) {
     };
     for (const Case& k : cases) {
         Session s(k.keys + " Esc");
-        openList(s, k.type, k.top, k.row);
+        openList(s, k.form, k.top, k.row);
         ASSERT_EQ(s.run(singlePage), testing::Outcome::returned) << k.name;
         EXPECT_EQ(s.state().list.listTop, k.wantTop) << k.name;
         EXPECT_EQ(s.state().list.listRow, k.wantRow) << k.name;
@@ -104,7 +104,7 @@ TEST(PoemPage, GhazalLayout) {
 TEST(PoemPage, FirstAndLastNotices) {
     struct Case {
         const char* name;
-        int type;
+        int form;
         double index;
         int fromHitList;
         int nameColumn;
@@ -121,10 +121,10 @@ TEST(PoemPage, FirstAndLastNotices) {
     };
     for (const Case& k : cases) {
         Session s("");
-        openList(s, k.type, k.index, 1);
+        openList(s, k.form, k.index, 1);
         s.state().list.fromHitList = k.fromHitList;
-        s.run(k.type == 2 || k.type == 3 ? pagedPage : singlePage);
-        const Text& typeName = s.tables.poemTypes[k.type].typeName;
+        s.run(k.form == 2 || k.form == 3 ? pagedPage : singlePage);
+        const Text& formName = s.tables.poemTypes[k.form].typeName;
         int noticeCells = 0;
         for (int col = 1; col <= kColumns; ++col)
             noticeCells += s.console.page(3)[23 * kColumns + col - 1].fg == 28;
@@ -132,7 +132,7 @@ TEST(PoemPage, FirstAndLastNotices) {
             EXPECT_EQ(noticeCells, 0) << k.name;
             continue;
         }
-        EXPECT_EQ(s.codes(24, k.nameColumn, k.nameColumn + 4), typeName) << k.name;
+        EXPECT_EQ(s.codes(24, k.nameColumn, k.nameColumn + 4), formName) << k.name;
         EXPECT_EQ(noticeCells, k.index == 1 ? 14 : 15) << k.name;
     }
 }
@@ -173,7 +173,7 @@ TEST(PagedPage, FromAHitListTurnsPagesButStays) {
 TEST(FirstLineList, KeysMoveWindowAndBar) {
     struct Case {
         const char* name;
-        int type;
+        int form;
         double top, row;
         std::string keys;
         double wantTop, wantRow;
@@ -204,7 +204,7 @@ TEST(FirstLineList, KeysMoveWindowAndBar) {
     };
     for (const Case& k : cases) {
         Session s(k.keys);
-        openList(s, k.type, k.top, k.row);
+        openList(s, k.form, k.top, k.row);
         s.run(firstLineList);
         EXPECT_EQ(s.state().list.listTop, k.wantTop) << k.name;
         EXPECT_EQ(s.state().list.listRow, k.wantRow) << k.name;
@@ -250,7 +250,7 @@ TEST(SmallTypePicker, MovesWithinTheForm) {
 
 struct NumberCase {
     const char* name;
-    int type;
+    int form;
     std::string keys;
     bool accepted;
     double poemIndex;
@@ -274,7 +274,7 @@ TEST(AskPoemNumber, AcceptsTheRangeOnly) {
     };
     for (const NumberCase& k : cases) {
         Session s(k.keys);
-        s.state().list.currentType = k.type;
+        s.state().list.currentType = k.form;
         s.state().menu.menuLevel = 3;
         s.console.selectPage(3);
         ASSERT_EQ(s.run(askPoemNumber), testing::Outcome::returned) << k.name;

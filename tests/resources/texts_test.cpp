@@ -264,8 +264,8 @@ struct Label {
 struct Blanks {
     int count;
 };
-struct TypeName {};
-using Piece = std::variant<const char*, Label, Blanks, TypeName>;
+struct FormName {};
+using Piece = std::variant<const char*, Label, Blanks, FormName>;
 struct Key {
     int column;
     int width;
@@ -280,7 +280,7 @@ struct BarCase {
 };
 
 TEST(LetterTexts, HelpBarsFillTheirRowWithTheKeysInTheirSlots) {
-    const Text typeName = letterTexts("poemTypes.typeName")[0];
+    const Text formName = letterTexts("poemTypes.typeName")[0];
     const std::string y(1, char(230)), f{char(144), char(146)}, l(1, char(242));
     const Key esc{4, 3, ""}, enter{0, 5, ""};
     auto at = [](Key k, int column) {
@@ -291,14 +291,14 @@ TEST(LetterTexts, HelpBarsFillTheirRowWithTheKeysInTheirSlots) {
         {"resultListBar",
          1,
          80,
-         {"  <   > ", Label{0}, Blanks{6}, "<     > ", TypeName{}, " ", Label{1}, Blanks{6}, "< > ",
+         {"  <   > ", Label{0}, Blanks{6}, "<     > ", FormName{}, " ", Label{1}, Blanks{6}, "< > ",
           Label{2}, Blanks{7}, "< > ", Label{3}, "  "},
          {esc, at(enter, 23), {49, 1, ""}, {68, 1, ""}}},
         {"readingBar",
          2,
          78,
-         {" <   > ", Label{0}, Blanks{17}, "< > ", Label{1}, " ", TypeName{}, Blanks{18}, "< > ",
-          Label{2}, " ", TypeName{}, " "},
+         {" <   > ", Label{0}, Blanks{17}, "< > ", Label{1}, " ", FormName{}, Blanks{18}, "< > ",
+          Label{2}, " ", FormName{}, " "},
          {esc, {34, 1, ""}, {66, 1, ""}}},
         {"escEnterBar",
          1,
@@ -315,7 +315,7 @@ TEST(LetterTexts, HelpBarsFillTheirRowWithTheKeysInTheirSlots) {
          1,
          80,
          {"  <   > ", Label{0}, Blanks{7}, "<     > ", Label{1}, Blanks{7}, "< > ", Label{2}, " ",
-          TypeName{}, Blanks{6}, "< > ", Label{3}, " ", TypeName{}, "  "},
+          FormName{}, Blanks{6}, "< > ", Label{3}, " ", FormName{}, "  "},
          {esc, at(enter, 24), {46, 1, ""}, {66, 1, ""}}},
         {"hitPagedBar",
          2,
@@ -343,13 +343,13 @@ TEST(LetterTexts, HelpBarsFillTheirRowWithTheKeysInTheirSlots) {
         {"summaryBarYF",
          1,
          80,
-         {"  <   > ", Label{0}, Blanks{19}, "< > (", Label{1}, ")", TypeName{}, Blanks{17}, "<",
+         {"  <   > ", Label{0}, Blanks{19}, "< > (", Label{1}, ")", FormName{}, Blanks{17}, "<",
           Label{2}, "> (", Label{3}, ") ", Label{4}, "  "},
          {esc, {36, 1, ""}, {66, 2, f}}},
         {"summaryBarYL",
          1,
          80,
-         {"  <   > ", Label{0}, Blanks{19}, "<", Label{1}, "> (", Label{2}, ")", TypeName{},
+         {"  <   > ", Label{0}, Blanks{19}, "<", Label{1}, "> (", Label{2}, ")", FormName{},
           Blanks{18}, "<", Label{3}, "> (", Label{4}, ")", Label{5}, "  "},
          {esc, {36, 1, y}, {67, 1, l}}},
         {"summaryBarFL",
@@ -362,7 +362,7 @@ TEST(LetterTexts, HelpBarsFillTheirRowWithTheKeysInTheirSlots) {
          1,
          80,
          {"  <   > ", Label{0},  Blanks{8}, "<",      Label{1}, "> (",    Label{2}, ")",
-          TypeName{}, Blanks{8}, "<",       Label{3}, "> (",    Label{4}, ") ",     Label{5},
+          FormName{}, Blanks{8}, "<",       Label{3}, "> (",    Label{4}, ") ",     Label{5},
           Blanks{7},  "<",       Label{6},  "> (",    Label{7}, ")",      Label{8}, "  "},
          {esc, {25, 1, y}, {46, 2, f}, {67, 1, l}}},
         {"escOnlyBar", 1, 80, {Blanks{33}, "<   > ", Label{0}, Blanks{34}}, {at(esc, 35)}},
@@ -370,7 +370,7 @@ TEST(LetterTexts, HelpBarsFillTheirRowWithTheKeysInTheirSlots) {
          2,
          78,
          {" <   >", Label{0}, Blanks{4}, "< >", Label{1}, Blanks{4}, "< >", Label{2}, Blanks{4},
-          "< >", Label{3}, " ", TypeName{}, Blanks{4}, "< >", Label{4}, " ", TypeName{}, " "},
+          "< >", Label{3}, " ", FormName{}, Blanks{4}, "< >", Label{4}, " ", FormName{}, " "},
          {esc, {20, 1, ""}, {35, 1, ""}, {50, 1, ""}, {67, 1, ""}}},
     };
     for (const auto& c : cases) {
@@ -385,7 +385,7 @@ TEST(LetterTexts, HelpBarsFillTheirRowWithTheKeysInTheirSlots) {
             else if (auto b = std::get_if<Blanks>(&piece))
                 bar += std::string(b->count, ' ');
             else
-                bar += typeName;
+                bar += formName;
         }
         EXPECT_EQ(int(bar.size()), c.width);
         for (const auto& k : c.keys) {

@@ -20,7 +20,7 @@ struct BarCase {
     const char* name;
     int row, first, last;
     std::vector<int> keyColumns;
-    int typeNames;  // how often the form's name stands in the bar
+    int formNames;  // how often the form's name stands in the bar
 };
 
 const BarCase kBars[] = {
@@ -51,7 +51,7 @@ const BarCase kBars[] = {
     {"libraryBar", 25, 1, 80, {4, 21, 38, 42, 49, 65}, 0},
 };
 
-const Text kTypeName = "TTTTT";
+const Text kFormName = "TTTTT";
 
 TEST(HelpBars, EveryBarIsListed) {
     ASSERT_EQ(helpBars().size(), std::size(kBars));
@@ -93,11 +93,11 @@ TEST(HelpBars, EachBarAtItsPlace) {
             c.moveCursor(row, 1);
             c.writeText(Text(kColumns, 'o'));
         }
-        drawHelpBar(c, bar, kTypeName);
+        drawHelpBar(c, bar, kFormName);
 
         EXPECT_EQ(bar.row, k.row);
         EXPECT_EQ(bar.column, k.first);
-        Text tmpl = barTemplate(bar, kTypeName);
+        Text tmpl = barTemplate(bar, kFormName);
         EXPECT_EQ(int(tmpl.size()), k.last - k.first + 1);
         EXPECT_FALSE(c.cursor().visible);
         EXPECT_EQ(c.foreground(), bar.keyForeground);
@@ -141,10 +141,10 @@ TEST(HelpBars, EachBarAtItsPlace) {
         }
 
         int names = 0;
-        for (std::size_t at = tmpl.find(kTypeName); at != Text::npos;
-             at = tmpl.find(kTypeName, at + 1))
+        for (std::size_t at = tmpl.find(kFormName); at != Text::npos;
+             at = tmpl.find(kFormName, at + 1))
             ++names;
-        EXPECT_EQ(names, k.typeNames);
+        EXPECT_EQ(names, k.formNames);
     }
 }
 

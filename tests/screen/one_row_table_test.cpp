@@ -43,7 +43,7 @@ TEST(TableHeader, CellsOfTheOneRowTable) {
     s.state().list.currentType = 4;
     s.console.selectPage(3);
     s.run(drawTableHeader);
-    const Text& type = s.tables.poemTypes[4].typeName;
+    const Text& formName = s.tables.poemTypes[4].typeName;
     const Text bar(1, char(179));
     struct Row {
         int row;
@@ -53,8 +53,9 @@ TEST(TableHeader, CellsOfTheOneRowTable) {
         {16, "\xda" + run(39, '\xc4') + "\xc2" + run(5, '\xc4') + "\xc2" + run(5, '\xc4') + "\xbf"},
         {17, bar + run(39, ' ') + bar + letterText("resultTable.numberHeading") + bar +
                  run(5, ' ') + bar},
-        {18, bar + run(13, ' ') + type + " " + letterText("drawTableHeader.lineWord") +
-                 run(11, ' ') + bar + type + bar + letterText("resultTable.indexHeading") + bar},
+        {18, bar + run(13, ' ') + formName + " " + letterText("drawTableHeader.lineWord") +
+                 run(11, ' ') + bar + formName + bar + letterText("resultTable.indexHeading") +
+                 bar},
         {19, "\xc3" + run(39, '\xc4') + "\xc5" + run(5, '\xc4') + "\xc5" + run(5, '\xc4') + "\xb4"},
         {20, bar + run(39, ' ') + bar + run(5, ' ') + bar + run(5, ' ') + bar},
         {21, "\xc0" + run(39, '\xc4') + "\xc1" + run(5, '\xc4') + "\xc1" + run(5, '\xc4') + "\xd9"},

@@ -26,10 +26,10 @@ struct Hit {
     int line;  // unused for poem hits
 };
 
-// A session on page 3 with the hits of `list` in the tables of form `type`.
-void prepare(Session& s, List list, int type, const std::vector<Hit>& hits) {
+// A session on page 3 with the hits of `list` in the tables of form `form`.
+void prepare(Session& s, List list, int form, const std::vector<Hit>& hits) {
     SharedState& st = s.state();
-    st.list.currentType = type;
+    st.list.currentType = form;
     st.menu.menuLevel = 3;
     st.search.searchMode = list == List::lines ? 1 : 2;
     s.console.selectPage(3);
@@ -96,8 +96,8 @@ TEST(ResultLists, TableRowsAroundTheHit) {
         int column, fg;
         std::vector<Row> rows;
     };
-    Session types("");
-    const Text& type = types.tables.poemTypes[1].typeName;
+    Session names("");
+    const Text& formName = names.tables.poemTypes[1].typeName;
     const Case cases[] = {
         {"lines",
          List::lines,
@@ -108,7 +108,7 @@ TEST(ResultLists, TableRowsAroundTheHit) {
                    bar},
           {20, bar + run(17, ' ') + letterText("showLineHits.lineHeading") + run(16, ' ') + bar +
                    letterText("resultTable.halfHeading") + bar +
-                   letterText("resultTable.coupletHeading") + bar + type + bar + index + bar},
+                   letterText("resultTable.coupletHeading") + bar + formName + bar + index + bar},
           {21, border(5, '\xc3', '\xc5', '\xb4')},
           {23, border(5, '\xc0', '\xc1', '\xd9')}}},
         {"couplets",
@@ -118,7 +118,7 @@ TEST(ResultLists, TableRowsAroundTheHit) {
          {{17, border(4, '\xda', '\xc2', '\xbf')},
           {18, bar + run(39, ' ') + bar + number + bar + number + bar + run(5, ' ') + bar},
           {19, bar + run(13, ' ') + letterText("showCoupletHits.lineHeading") + run(12, ' ') + bar +
-                   letterText("resultTable.coupletHeading") + bar + type + bar + index + bar},
+                   letterText("resultTable.coupletHeading") + bar + formName + bar + index + bar},
           {20, border(4, '\xc3', '\xc5', '\xb4')},
           {22, border(4, '\xc0', '\xc1', '\xd9')}}},
     };
@@ -246,7 +246,7 @@ TEST(LineHits, TheDataRowAndTheWordMarks) {
     // Hits: ghazal 12 lines 5 and 8, poem 3 of form 4 line 2.
     struct Case {
         const char* name;
-        int type;
+        int form;
         int poemNo, line;
         int firstAt, secondAt;
         const char* half;
@@ -259,9 +259,9 @@ TEST(LineHits, TheDataRowAndTheWordMarks) {
     };
     for (const Case& k : cases) {
         Session s("");
-        const PoemType& form = s.tables.poemTypes[k.type];
+        const PoemType& form = s.tables.poemTypes[k.form];
         int poemNo = k.poemNo ? k.poemNo : form.firstPoem + 2;
-        prepare(s, List::lines, k.type, {{poemNo, k.line}});
+        prepare(s, List::lines, k.form, {{poemNo, k.line}});
         const Text text = trimmed(storedLine(s, poemNo, k.line));
         const Text shown = run(37 - int(text.size()), ' ') + text;
         SharedState& st = s.state();
@@ -377,7 +377,7 @@ TEST(ResultLists, EnterOpensTheHitsPoemWithItsMark) {
     struct Case {
         const char* name;
         List list;
-        int type;
+        int form;
         std::vector<Hit> hits;
         const char* keys;
         std::vector<int> lines;
@@ -390,16 +390,16 @@ TEST(ResultLists, EnterOpensTheHitsPoemWithItsMark) {
     };
     for (const Case& k : cases) {
         Session s(k.keys);
-        const PoemType& form = s.tables.poemTypes[k.type];
+        const PoemType& form = s.tables.poemTypes[k.form];
         std::vector<Hit> hits = k.hits;
         for (Hit& h : hits)
             if (h.poemNo == 0) h.poemNo = form.firstPoem + 2;
-        prepare(s, k.list, k.type, hits);
+        prepare(s, k.list, k.form, hits);
         ASSERT_EQ(s.run(screenOf(k.list)), Outcome::scriptEnded) << k.name;
         const SharedState& st = s.state();
         const Hit& hit = hits[std::size_t(nearest(st.list.hitIndex) - 1)];
         EXPECT_EQ(st.list.fromHitList, 1) << k.name;
-        EXPECT_EQ(st.list.currentType, k.type) << k.name;
+        EXPECT_EQ(st.list.currentType, k.form) << k.name;
         EXPECT_EQ(st.list.poemIndex, hit.poemNo - form.firstPoem + 1) << k.name;
         CellSet want;
         for (int n : k.lines) addLine(s, want, hit.poemNo, n);

@@ -127,7 +127,7 @@ TEST(WordSearchDialog, ModeFromTheMenu) {
 // The bar after the progress step before poem n: cells of 219 in 15 on 4.
 TEST(WordSearchProgress, BarLength) {
     struct Case {
-        int type, poemNo, cells;
+        int form, poemNo, cells;
     };
     const Case cases[] = {
         {3, 501, 0},  {3, 502, 25}, {2, 496, 0},  {2, 500, 40},
@@ -135,12 +135,12 @@ TEST(WordSearchProgress, BarLength) {
     };
     for (const Case& k : cases) {
         Session s("");
-        s.state().list.currentType = k.type;
+        s.state().list.currentType = k.form;
         s.console.selectPage(3);
         progressStep(s.system, k.poemNo);
         int cells = 0;
         while (cells < 50 && cellAt(s.console, 3, 21, 15 + cells) == Cell{219, 15, 4}) ++cells;
-        EXPECT_EQ(cells, k.cells) << "form " << k.type << ", poem " << k.poemNo;
+        EXPECT_EQ(cells, k.cells) << "form " << k.form << ", poem " << k.poemNo;
         if (cells < 50) {
             EXPECT_EQ(cellAt(s.console, 3, 21, 15 + cells).code, 32);
         }
@@ -150,10 +150,10 @@ TEST(WordSearchProgress, BarLength) {
 // The scans' bar writes only the cells it gains: after every step of every
 // form the page, the cursor and the colours are those of a full step.
 TEST(WordSearchProgress, ABarThatWritesOnlyItsGainLooksLikeTheFullStep) {
-    for (int type = 1; type <= 5; ++type) {
+    for (int formNo = 1; formNo <= 5; ++formNo) {
         Session full(""), gained("");
         for (Session* s : {&full, &gained}) {
-            s->state().list.currentType = type;
+            s->state().list.currentType = formNo;
             s->console.selectPage(3);
             s->console.moveCursor(5, 7);  // somewhere else, in other colours
             s->console.setColours(2, 1);
@@ -164,9 +164,9 @@ TEST(WordSearchProgress, ABarThatWritesOnlyItsGainLooksLikeTheFullStep) {
             progressStep(full.system, n);
             bar.step(n);
             ASSERT_EQ(gained.console.page(3), full.console.page(3))
-                << "form " << type << ", poem " << n;
+                << "form " << formNo << ", poem " << n;
             ASSERT_EQ(gained.console.cursor(), full.console.cursor())
-                << "form " << type << ", poem " << n;
+                << "form " << formNo << ", poem " << n;
             ASSERT_EQ(gained.console.foreground(), full.console.foreground());
             ASSERT_EQ(gained.console.background(), full.console.background());
         }
@@ -257,8 +257,8 @@ struct FormLine {
     std::string text;
 };
 
-std::vector<FormLine> formLines(Session& s, int type) {
-    const PoemType& form = s.tables.poemTypes[type];
+std::vector<FormLine> formLines(Session& s, int formNo) {
+    const PoemType& form = s.tables.poemTypes[formNo];
     std::vector<FormLine> lines;
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         const PoemIndexRecord index = s.files.readPoemIndex(n);
@@ -291,7 +291,7 @@ TEST(WordSearchScan, TypedWordsAgainstTheText) {
     using Holds = std::function<bool(const std::string&)>;
     struct Case {
         const char* name;
-        int type, mode;
+        int form, mode;
         const char* script;  // first word, then the second in mode 3
         Holds holds;
         Holds manyTimes = nullptr;  // lines that hold the words more than once
@@ -320,7 +320,7 @@ TEST(WordSearchScan, TypedWordsAgainstTheText) {
         SCOPED_TRACE(k.name);
         Session s(k.script);
         SharedState& st = s.state();
-        st.list.currentType = k.type;
+        st.list.currentType = k.form;
         st.search.searchMode = k.mode;
         auto typeWord = [&](Text& word) {
             readTextLine(s.system, 71, 19, 30);
@@ -338,7 +338,7 @@ TEST(WordSearchScan, TypedWordsAgainstTheText) {
                   Outcome::returned);
         std::vector<std::pair<int, int>> want, got;
         int many = 0;
-        for (const FormLine& line : formLines(s, k.type)) {
+        for (const FormLine& line : formLines(s, k.form)) {
             if (!k.holds(line.text)) continue;
             if (want.size() < std::size_t(kLineHitLimit)) want.push_back({line.poem, line.line});
             if (k.manyTimes && k.manyTimes(line.text)) ++many;
