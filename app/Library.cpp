@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -408,9 +409,9 @@ Text trimmedText(const Text& t) {
 // (no closing blank typed) is closed, so the word is found where it stands
 // whole, before a blank, a mark or the line's end, not where a longer word
 // goes on from it.
-Text searchedWord(const System& s) {
+Text searchedWord(const System& s, const Text& typed) {
     const Tables& t = s.tables;
-    return TextEntry::closedWord(trimmedText(s.state.search.typedText),
+    return TextEntry::closedWord(trimmedText(typed),
                                  {t.keyboardMap, t.joinsNext, t.finalFormDelta});
 }
 
@@ -431,16 +432,16 @@ void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
             c.setColours(14, 6);
             c.moveCursor(row, 72 - int(prompt.size()));
             c.writeText(prompt);
-            readTextLine(s, 71, row + 1, 30, UnmappedKeys::ignored);
+            return readTextLine(s, 71, row + 1, 30, UnmappedKeys::ignored);
         };
-        ask(letterText(texts::crossSearch::prompt), 15);
-        if (s.state.escaped) return;
-        const Text word = searchedWord(s);
+        const std::optional<Text> first = ask(letterText(texts::crossSearch::prompt), 15);
+        if (!first) return;
+        const Text word = searchedWord(s, *first);
         if (word.size() < 2) continue;
         // A second word, which the lines must hold as well; Enter alone for none.
-        ask(letterText(texts::crossSearch::secondPrompt), 18);
-        if (s.state.escaped) continue;
-        const Text second = searchedWord(s);
+        const std::optional<Text> more = ask(letterText(texts::crossSearch::secondPrompt), 18);
+        if (!more) continue;
+        const Text second = searchedWord(s, *more);
         const CrossResult result = searchCollections(directories, word, builtInTables(), second);
         if (result.hits.empty()) {
             const Text& none = letterText(texts::crossSearch::noHit);

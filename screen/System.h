@@ -62,10 +62,9 @@ struct ListState {
     double lineWidth = 0;
 };
 
-// The word search: the text entry line's result, the words and mode, the
-// result list's title and the hit tables.
+// The word search: the words and mode, the result list's title and the hit
+// tables.
 struct SearchState {
-    Text typedText;
     Text firstWord;
     Text secondWord;
     int searchMode = 0;

@@ -2,6 +2,8 @@
 // result lists and the both-words summary.
 #pragma once
 
+#include <optional>
+
 #include "screen/System.h"
 #include "search/TextEntry.h"
 
@@ -11,9 +13,10 @@ namespace divan {
 void wordSearch(System& system);
 
 // One line of Persian typed right to left in a field of `width` cells whose
-// rightmost cell is (row, rightColumn). Leaves typedText and escaped.
-void readTextLine(System& system, int rightColumn, int row, int width,
-                  UnmappedKeys unmapped = UnmappedKeys::insertCodeZero);
+// rightmost cell is (row, rightColumn). Returns the whole field as shown
+// (its blanks included), or nothing when Esc left it.
+std::optional<Text> readTextLine(System& system, int rightColumn, int row, int width,
+                                 UnmappedKeys unmapped = UnmappedKeys::insertCodeZero);
 
 // The result lists, one hit at a time in the one-row table.
 void showLineHits(System& system);

@@ -16,9 +16,9 @@ void paintField(Console& c, int leftColumn, int row, const TextEntry& entry) {
 
 }  // namespace
 
-void readTextLine(System& system, int rightColumn, int row, int width, UnmappedKeys unmapped) {
+std::optional<Text> readTextLine(System& system, int rightColumn, int row, int width,
+                                 UnmappedKeys unmapped) {
     Console& c = system.console;
-    SharedState& st = system.state;
     const Tables& t = system.tables;
     const EntryTables tables{t.keyboardMap, t.joinsNext, t.finalFormDelta};
     const int leftColumn = rightColumn - width + 1;
@@ -26,26 +26,22 @@ void readTextLine(System& system, int rightColumn, int row, int width, UnmappedK
     // Letter keys must arrive as the capitals the keyboard map covers.
     c.setCapsLock();
     c.setColours(15, 4);
-    st.escaped = false;
     TextEntry entry(width, tables, unmapped);
     // Nothing is painted until a key changes the field.
     while (true) {
         c.moveCursor(row, rightColumn - int(entry.rightPart().size()), 1);
         const TextEntry::Step step = entry.press(waitKey(system));
-        if (step == TextEntry::Step::escape) {
-            st.escaped = true;
-            st.search.typedText = entry.rightPart();
-            return;  // the field stays on the screen as it is
-        }
+        // The field stays on the screen as it is.
+        if (step == TextEntry::Step::escape) return std::nullopt;
         if (step == TextEntry::Step::redraw || step == TextEntry::Step::redrawFinish)
             paintField(c, leftColumn, row, entry);
         if (step == TextEntry::Step::finish || step == TextEntry::Step::redrawFinish) break;
     }
-    st.search.typedText = entry.typedText();
     // The field vanishes into the dialog's background.
     c.setColours(15, 6);
     c.moveCursor(row, leftColumn);
     c.writeBlanks(width);
+    return entry.typedText();
 }
 
 }  // namespace divan

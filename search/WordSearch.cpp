@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -139,9 +140,9 @@ bool searchOnce(System& s) {
     do {
         clearHitCounts(st);
         st.search.resultTitle.clear();
-        readTextLine(s, 71, 19, 30);
-        if (st.escaped) return false;
-        st.search.firstWord = trimmed(st.search.typedText);
+        const std::optional<Text> typed = readTextLine(s, 71, 19, 30);
+        if (!typed) return false;
+        st.search.firstWord = trimmed(*typed);
     } while (st.search.firstWord.size() < 2);
 
     c.moveCursor(18, 45);
@@ -165,9 +166,9 @@ bool searchOnce(System& s) {
         if (mode == 3) writeAt(c, 18, 55 - s1, letterText(texts::wordSearch::eitherConnector));
         writeAt(c, 20, 47, prompt);
         do {
-            readTextLine(s, 73, 21, 30);
-            if (st.escaped) return true;
-            st.search.secondWord = trimmed(st.search.typedText);
+            const std::optional<Text> typed = readTextLine(s, 73, 21, 30);
+            if (!typed) return true;
+            st.search.secondWord = trimmed(*typed);
         } while (st.search.secondWord.empty());
         st.search.resultTitle = st.search.secondWord + st.search.resultTitle;
         // A second word too long for the row is cut at the box's inner edge,

@@ -3,6 +3,7 @@
 // the field are the encoding tests' concern.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "search/Search.h"
@@ -31,9 +32,9 @@ struct LineCase {
     Outcome outcome;
     std::vector<int> shown;  // the field's codes from its left edge
     Field field;
-    int cursorColumn;  // where the cursor waits (ignored when returned)
-    int escaped = 0;
-    std::vector<int> typed = {};  // typedText when returned
+    int cursorColumn;             // where the cursor waits (ignored when returned)
+    int escaped = 0;              // 1: left with Esc, no text returned
+    std::vector<int> typed = {};  // the text returned otherwise
 };
 
 const std::vector<int> kEmpty(kWidth, 32);
@@ -112,17 +113,15 @@ TEST(TextLine, ScreenBehaviour) {
          {32, 32, 32, 147, 163},
          Field::painted,
          0,
-         1,
-         {147, 163}},
-        {"Esc with the cursor inside keeps only the part right of it",
+         1},
+        {"Esc with the cursor inside leaves it as shown too",
          "\"nf\" Right Esc",
          Outcome::returned,
          {32, 32, 32, 147, 163},
          Field::painted,
          0,
-         1,
-         {163}},
-        {"Esc before any key", "Esc", Outcome::returned, kEmpty, Field::untouched, 0, 1, {}},
+         1},
+        {"Esc before any key", "Esc", Outcome::returned, kEmpty, Field::untouched, 0, 1},
         // A Persian layout types through the same rules as the keys.
         {"persian letters and a closing blank",
          "\"دل \"",
@@ -151,7 +150,9 @@ TEST(TextLine, ScreenBehaviour) {
         s.console.selectPage(2);
         s.console.setColours(7, 1);
         s.console.clearPage();
-        ASSERT_EQ(s.run([](System& sys) { readTextLine(sys, kRight, kRow, kWidth); }), k.outcome);
+        std::optional<Text> typed;
+        ASSERT_EQ(s.run([&](System& sys) { typed = readTextLine(sys, kRight, kRow, kWidth); }),
+                  k.outcome);
         EXPECT_TRUE(s.console.capsLock());
         std::vector<int> shown;
         for (int column = kLeft; column <= kRight; ++column) {
@@ -171,9 +172,9 @@ TEST(TextLine, ScreenBehaviour) {
             EXPECT_EQ(s.console.cursor().column, k.cursorColumn);
             continue;
         }
-        EXPECT_EQ(s.state().escaped, k.escaped);
-        EXPECT_EQ(test::codes(s.state().search.typedText), k.typed);
-        if (k.escaped == 0) {
+        ASSERT_EQ(typed.has_value(), k.escaped == 0);
+        if (typed) {
+            EXPECT_EQ(test::codes(*typed), k.typed);
             EXPECT_EQ(s.console.foreground(), 15);
             EXPECT_EQ(s.console.background(), 6);
         }

@@ -323,8 +323,7 @@ TEST(WordSearchScan, TypedWordsAgainstTheText) {
         st.list.currentType = k.form;
         st.search.searchMode = k.mode;
         auto typeWord = [&](Text& word) {
-            readTextLine(s.system, 71, 19, 30);
-            const Text& t = st.search.typedText;
+            const Text t = readTextLine(s.system, 71, 19, 30).value();
             word = t.substr(t.find_first_not_of(' '),
                             t.find_last_not_of(' ') - t.find_first_not_of(' ') + 1);
         };
