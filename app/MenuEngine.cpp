@@ -59,8 +59,8 @@ void runMenu(System& system, const std::vector<Text>& items) {
     SharedState& s = system.state;
     const int level = s.menu.menuLevel;
     const int n = nearest(s.menu.menuItemCount);
-    const int fg = nearest(system.tables.menuForeground[level]);
-    const int bg = nearest(system.tables.menuBackground[level]);
+    const int fg = system.tables.menuForeground[level];
+    const int bg = system.tables.menuBackground[level];
     const MenuGeometry g = menuGeometry(level, n);
 
     usePage(system, level);

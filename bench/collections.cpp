@@ -57,7 +57,7 @@ void searchOneWord(benchmark::State& state) {
     system.state.search.firstWord = encodeText("دل");
     long lines = 0;
     for (int n = 1; n <= tables.poemTypes[1].poemCount; ++n)
-        lines += nearest(files.readPoemIndex(n).lineCount);
+        lines += files.readPoemIndex(n).lineCount;
     for (auto _ : state) {
         clearHitCounts(system.state);
         scanLineHits(system);

@@ -50,10 +50,10 @@ void justifyPoemLine(benchmark::State& state) {
     Reader r;
     r.system.state.typesetting = typesettingArg(state);
     PoemIndexRecord index = r.files.readPoemIndex(int(state.range(0)));
-    r.system.state.list.lineWidth = nearest(index.lineWidth);
+    r.system.state.list.lineWidth = index.lineWidth;
     std::vector<Text> lines;
-    for (int i = 0; i < nearest(index.lineCount); ++i)
-        lines.push_back(r.files.readLineRecord(nearest(index.firstRecord) + i));
+    for (int i = 0; i < index.lineCount; ++i)
+        lines.push_back(r.files.readLineRecord(index.firstRecord + i));
     std::size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(justifyLine(r.system, lines[next]));

@@ -28,7 +28,7 @@ void scanReads(benchmark::State& state) {
         for (int n = 1; n <= kGhazalTotal; ++n) {
             const PoemIndexRecord r = files.readPoemIndex(n);
             ++records;
-            const int first = nearest(r.firstRecord), count = nearest(r.lineCount);
+            const int first = r.firstRecord, count = r.lineCount;
             for (int h = first; h < first + count; ++h, ++records)
                 benchmark::DoNotOptimize(files.readLineRecord(h).data());
         }
@@ -46,7 +46,7 @@ void scanInMemory(benchmark::State& state) {
         for (int n = 1; n <= kGhazalTotal; ++n) {
             index.assign(d.index, std::size_t(n - 1) * kIndexRecordLength, kIndexRecordLength);
             const PoemIndexRecord r = parsePoemIndex(index);
-            const int first = nearest(r.firstRecord), count = nearest(r.lineCount);
+            const int first = r.firstRecord, count = r.lineCount;
             for (int h = first; h < first + count; ++h) {
                 line.assign(d.verse, std::size_t(h - 1) * kLineRecordLength, kLineRecordLength);
                 benchmark::DoNotOptimize(line.data());

@@ -46,7 +46,7 @@ struct Searcher {
         const PoemType& ghazals = tables.poemTypes[1];
         long n = ghazals.poemCount;
         for (int p = ghazals.firstPoem; p < ghazals.firstPoem + ghazals.poemCount; ++p)
-            n += nearest(files.readPoemIndex(p).lineCount);
+            n += files.readPoemIndex(p).lineCount;
         return n;
     }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "console/Rounding.h"
@@ -53,7 +54,9 @@ void RecordFile::close() {
     block_ = {};
 }
 
-double readIndexField(std::string_view field) {
+namespace {
+
+double fieldNumber(std::string_view field) {
     // As if the blanks were taken out first: a sign, digits, a point, digits.
     std::size_t i = 0;
     auto next = [&]() -> char {
@@ -77,6 +80,16 @@ double readIndexField(std::string_view field) {
         for (char c; digit(c = next()); ++i, scale /= 10) value += (c - '0') * scale;
     }
     return sign * value;
+}
+
+}  // namespace
+
+int readIndexField(std::string_view field) {
+    constexpr int most = std::numeric_limits<int>::max();
+    const double value = fieldNumber(field);
+    if (value >= most) return most;
+    if (value <= -most) return -most;
+    return nearest(value);
 }
 
 PoemIndexRecord parsePoemIndex(std::string_view record) { return parsePoemIndex(record, {}); }
@@ -110,12 +123,12 @@ DataLimits describedLimits(const Description& x) {
 // most `most`; `most` too when the index names none (its checks say why).
 std::size_t verseEnd(const Description& x, std::string_view index, std::size_t most) {
     const std::size_t length = std::size_t(x.index.length());
-    double last = 0;
+    long long last = 0;
     for (std::size_t at = 0; at + length <= index.size(); at += length) {
         const PoemIndexRecord r = parsePoemIndex(index.substr(at, length), x.index);
-        last = std::max(last, std::ceil(r.firstRecord) + std::ceil(r.lineCount) - 1);
+        last = std::max(last, (long long)r.firstRecord + r.lineCount - 1);
     }
-    const double bytes = last * double(x.verseRecord);
+    const double bytes = double(last) * double(x.verseRecord);
     return bytes >= 1 && bytes <= double(most) ? std::size_t(bytes) : most;
 }
 
@@ -179,9 +192,10 @@ const Text& DataFiles::readTableLine(int n) {
 
 namespace {
 
-// A firstRecord beyond any int is beyond the file as well.
+// A firstRecord held at the largest int is beyond the file as well.
 int firstRecordOf(const PoemIndexRecord& r) {
-    return r.firstRecord >= 1 && r.firstRecord < 2147483647.0 ? nearest(r.firstRecord) : 0;
+    return r.firstRecord >= 1 && r.firstRecord < std::numeric_limits<int>::max() ? r.firstRecord
+                                                                                 : 0;
 }
 
 }  // namespace

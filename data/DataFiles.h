@@ -23,14 +23,16 @@ struct DataError : std::runtime_error {
 };
 
 struct PoemIndexRecord {
-    double firstRecord = 0;
-    double lineCount = 0;
-    double lineWidth = 0;
-    double meterNo = 0;
+    int firstRecord = 0;
+    int lineCount = 0;
+    int lineWidth = 0;
+    int meterNo = 0;
 };
 
-// A decimal field: blanks ignored, no digit reads as 0.
-double readIndexField(std::string_view field);
+// A decimal field: blanks ignored, no digit reads as 0. A fraction is
+// rounded to the nearest whole number (a half to the even one); a number
+// beyond an int is held at the largest int of its sign.
+int readIndexField(std::string_view field);
 PoemIndexRecord parsePoemIndex(std::string_view record13);
 // A record of the given field widths.
 PoemIndexRecord parsePoemIndex(std::string_view record, const IndexLayout& layout);

@@ -134,7 +134,7 @@ Description builtInDescription(const Tables& tables) {
     for (int m = 1; m <= kMeterCount; ++m) {
         const MeterEntry& e = tables.meters[std::size_t(m)];
         d.meters.push_back({e.ghazalCount, e.meterName, e.meterFeet});
-        d.meterOrder.push_back(int(tables.meterOrder[std::size_t(m)]));
+        d.meterOrder.push_back(tables.meterOrder[std::size_t(m)]);
     }
     d.poemTitles.assign(std::size_t(d.poemTotal) + 1, Text());
     for (int n = 1; n <= 5; ++n)
@@ -197,7 +197,7 @@ Description parseDescription(std::string_view bytes) {
         if (r.number(r.field(rest, "the meter"), "the meter", 1, meters) != m)
             r.fail("meter " + std::to_string(m) + " is due");
         long count = r.number(rest, "ghazalCount", 0, kMostPoems);
-        d.meters[std::size_t(m)].ghazalCount = double(count);
+        d.meters[std::size_t(m)].ghazalCount = int(count);
         ghazals += count;
     }
     if (ghazals != d.forms[1].poemCount)

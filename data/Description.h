@@ -37,7 +37,7 @@ struct FormInfo {
 };
 
 struct MeterInfo {
-    double ghazalCount = 0;
+    int ghazalCount = 0;
     Text meterName;
     Text meterFeet;
 };

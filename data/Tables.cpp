@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<int, 11> kBlankBeforeCodes{160, 144, 244, 251, 252, 235,
                                                 239, 161, 158, 156, 154};
 
-constexpr std::array<std::array<double, 2>, 3> kMenuColours{{{2, 14}, {1, 11}, {2, 10}}};
+constexpr std::array<std::array<int, 2>, 3> kMenuColours{{{2, 14}, {1, 11}, {2, 10}}};
 
 // Display codes for the typed codes 32..96, in ascending order.
 constexpr std::array<int, 65> kKeyboardCodes{

@@ -26,22 +26,22 @@ struct PoemType {
 };
 
 struct MeterEntry {
-    double ghazalCount = 0;
+    int ghazalCount = 0;
     Text meterName;
     Text meterFeet;
 };
 
 struct Tables {
-    std::array<Text, 11> blankBeforeChars;   // 0..10
-    std::array<PoemType, 6> poemTypes;       // 1..5
-    std::array<double, 3> menuBackground{};  // levels 0..2
-    std::array<double, 3> menuForeground{};
+    std::array<Text, 11> blankBeforeChars;  // 0..10
+    std::array<PoemType, 6> poemTypes;      // 1..5
+    std::array<int, 3> menuBackground{};    // levels 0..2
+    std::array<int, 3> menuForeground{};
     std::array<int, 256> keyboardMap{};
     std::array<int, 256> joinsNext{};
     std::array<int, 256> finalFormDelta{};
     std::vector<MeterEntry> meters = std::vector<MeterEntry>(38);  // 1..37 (1..K described)
     std::array<Text, 6> formTwoTitles;                             // 1..5
-    std::vector<double> meterOrder = std::vector<double>(38);      // 1..37 (1..K described)
+    std::vector<int> meterOrder = std::vector<int>(38);            // 1..37 (1..K described)
 };
 
 // Fills every table from its constants and the letter texts, in start-up order.

@@ -39,8 +39,8 @@ void writeRightAligned(Console& c, int row, int lastColumn, const Text& value, i
 
 // A share in per cent with "/" over the point, in 5 cells ending at
 // `column` + 4 (a whole share takes one cell more on the left).
-void writeShare(Console& c, int row, int column, double count, double whole) {
-    const double share = whole > 0 ? count * 100 / whole : 0;
+void writeShare(Console& c, int row, int column, int count, int whole) {
+    const double share = whole > 0 ? double(count) * 100 / whole : 0;
     const bool all = share >= 99.995;
     c.moveCursor(row, all ? column - 1 : column);
     c.writeFormatted(all ? "###.##" : "##.##", share);
@@ -63,8 +63,8 @@ MeterView drawMeterScreen(System& s) {
     MeterView view;
     PoemIndexRecord record = s.files.readPoemIndex(nearest(st.list.poemIndex));
     view.poem = st.list.poemIndex;
-    const Text& firstLine = s.files.readLineRecord(nearest(record.firstRecord));
-    view.m = nearest(record.meterNo);
+    const Text& firstLine = s.files.readLineRecord(record.firstRecord);
+    view.m = record.meterNo;
     if (view.m >= 1 && view.m < int(s.tables.meters.size()))
         view.meter = s.tables.meters[std::size_t(view.m)];
 
@@ -85,8 +85,8 @@ MeterView drawMeterScreen(System& s) {
     writeRightAligned(c, 11, 57, spacedText(s.state.typesetting, firstLine, firstLine.size()), 5);
     writeRightAligned(c, 12, 57, view.meter.meterFeet, 5);
     writeRightAligned(c, 13, 57, view.meter.meterName, 5);
-    const double count = view.meter.ghazalCount;
-    c.moveCursor(14, 45 - (int(std::to_string(nearest(count)).size()) + 1));
+    const int count = view.meter.ghazalCount;
+    c.moveCursor(14, 45 - (int(std::to_string(count).size()) + 1));
     c.writeNumber(count, false);
     writeShare(c, 15, 39, count, s.tables.poemTypes[1].poemCount);
     writeAt(c, 15, 41, "/");
@@ -209,7 +209,7 @@ void showMeterScreen(System& s) {
                   return false;
               }},
              {keys::f5, [&] {
-                  if (nearest(view.meter.ghazalCount) == 1) return false;
+                  if (view.meter.ghazalCount == 1) return false;
                   // Data without another ghazal in the meter's list leave nothing to show.
                   const Text others = otherGhazals(meterList(s.files.meterMembers(), view.m),
                                                    view.poem, s.files.description().memberDigits);

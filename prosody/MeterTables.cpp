@@ -69,22 +69,23 @@ Text decimals(double value) {
 // The figures of page 1 counted from the collection: for each form and the
 // whole, its share of the couplets, couplets per poem, couplets and poems.
 std::vector<Text> countedFigures(System& s) {
-    std::array<double, 7> couplets{}, poems{};
+    std::array<long, 7> couplets{}, poems{};
     for (int t = 1; t <= 5; ++t) {
         const PoemType& form = s.tables.poemTypes[std::size_t(t)];
         for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n)
-            couplets[std::size_t(t)] += integerPart(s.files.readPoemIndex(n).lineCount / 2);
+            couplets[std::size_t(t)] += integerPart(s.files.readPoemIndex(n).lineCount / 2.0);
         poems[std::size_t(t)] = form.poemCount;
         couplets[6] += couplets[std::size_t(t)];
         poems[6] += poems[std::size_t(t)];
     }
     std::vector<Text> figures;
     for (std::size_t t : {1, 2, 3, 4, 5, 6}) {
-        const double share = couplets[6] > 0 ? couplets[t] * 100 / couplets[6] : 0;
+        const double share = couplets[6] > 0 ? double(couplets[t]) * 100 / double(couplets[6]) : 0;
         figures.push_back(t == 6 || share >= 99.995 ? Text("100%") : decimals(share) + "%");
-        figures.push_back(poems[t] > 0 ? decimals(couplets[t] / poems[t]) : Text("0"));
-        figures.push_back(std::to_string(nearest(couplets[t])));
-        figures.push_back(std::to_string(nearest(poems[t])));
+        figures.push_back(poems[t] > 0 ? decimals(double(couplets[t]) / double(poems[t]))
+                                       : Text("0"));
+        figures.push_back(std::to_string(couplets[t]));
+        figures.push_back(std::to_string(poems[t]));
     }
     return figures;
 }

@@ -21,7 +21,7 @@ Columns poemColumns(int width) {
     return {third + (rem == 2 ? 1 : 0), 2 * third + width + 1 + (rem != 0 ? 1 : 0)};
 }
 
-int topRow(double lineCount) { return intDiv(nearest(23 - lineCount / 2), 2) + 1; }
+int topRow(int lineCount) { return intDiv(nearest(23 - lineCount / 2.0), 2) + 1; }
 
 Text justifyText(const Text& line, int width, const std::array<int, 256>& joinsNext,
                  const std::array<Text, 11>& blankBefore, const std::function<double()>& random) {

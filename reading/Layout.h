@@ -17,7 +17,7 @@ struct Columns {
 Columns poemColumns(int width);
 
 // The row of the first couplet for a poem of `lineCount` lines.
-int topRow(double lineCount);
+int topRow(int lineCount);
 
 // Whether an elongation may go in front of position f (0-based) of the
 // screen-order text `c`: the code there joins the next letter and that letter

@@ -54,7 +54,7 @@ constexpr int kValueEnd = 53;
 constexpr int kValueStart = 5;  // inside the box
 
 int meterAt(const System& s, bool inMeterOrder, int k) {
-    return inMeterOrder ? nearest(s.tables.meterOrder[std::size_t(k)]) : k;
+    return inMeterOrder ? s.tables.meterOrder[std::size_t(k)] : k;
 }
 
 void writeLabel(Console& c, int row, int column, const Text& label) {
@@ -100,11 +100,11 @@ void drawMeterValues(System& s, const BrowserOrder& order, int m) {
     c.setColours(15, 6);
     writeEndingAt53(c, order.feetRow, order.feetPad, meter.meterFeet);
     writeEndingAt53(c, order.nameRow, order.namePad, meter.meterName);
-    int w = 1 + int(std::to_string(nearest(meter.ghazalCount)).size());
+    int w = 1 + int(std::to_string(meter.ghazalCount).size());
     c.moveCursor(9, 41 - order.countPad - w);
     c.writeBlanks(order.countPad);
     c.writeNumber(meter.ghazalCount, true);
-    const double share = meter.ghazalCount * 100 / s.tables.poemTypes[1].poemCount;
+    const double share = double(meter.ghazalCount) * 100 / s.tables.poemTypes[1].poemCount;
     const bool all = share >= 99.995;  // one more cell on the left
     c.moveCursor(10, all ? 34 : 35);
     c.writeFormatted(all ? "###.##" : "##.##", share);
@@ -151,7 +151,7 @@ void browseMeterGhazals(System& s, int m) {
 
 }  // namespace
 
-double meterListEntry(const Text& list, double i, int digits) {
+int meterListEntry(const Text& list, double i, int digits) {
     const std::size_t d = std::size_t(digits);
     std::size_t at = std::size_t(nearest(i) - 1) * d;
     if (i < 1 || at + d > list.size()) return 0;

@@ -22,9 +22,9 @@ namespace {
 int poemNo(System& s) { return currentForm(s).firstPoem - 1 + nearest(s.state.list.poemIndex); }
 
 struct PoemShape {
-    int first;     // S
-    double lines;  // L
-    int width;     // W
+    int first;  // S
+    int lines;  // L
+    int width;  // W
     PoemView view;
     CentredCouplets centred;
 };
@@ -97,9 +97,8 @@ bool pagedForm(System& s) {
 // boundary, within the widest its view takes.
 int bookWidth(System& s, const PoemShape& shape) {
     std::vector<Text> lines;
-    for (int q = 0; q < nearest(shape.lines); ++q)
-        lines.push_back(s.files.readLineRecord(shape.first + q));
-    return bookPoemWidth(lines, shape.width, widestWidth(shape.view, nearest(shape.lines)));
+    for (int q = 0; q < shape.lines; ++q) lines.push_back(s.files.readLineRecord(shape.first + q));
+    return bookPoemWidth(lines, shape.width, widestWidth(shape.view, shape.lines));
 }
 
 // A ghazal's last couplet stands centred on the single page in any case.
@@ -120,9 +119,8 @@ CentredCouplets centredCouplets(System& s, int first, int lines) {
 
 PoemShape readShape(System& s) {
     PoemIndexRecord r = s.files.readPoemIndex(poemNo(s));
-    PoemShape shape{
-        nearest(r.firstRecord), r.lineCount, nearest(r.lineWidth), PoemView::single, {}};
-    const int lines = nearest(shape.lines);
+    PoemShape shape{r.firstRecord, r.lineCount, r.lineWidth, PoemView::single, {}};
+    const int lines = shape.lines;
     shape.centred = centredCouplets(s, shape.first, lines);
     CentredCouplets onPage = shape.centred;
     std::erase_if(onPage,
@@ -174,11 +172,11 @@ void endNotices(System& s, Bar bar) {
 }
 
 // Couplet count, poem number and form name above the poem.
-void header(System& s, int row, int column, double lines) {
+void header(System& s, int row, int column, int lines) {
     Console& c = s.console;
     c.setColours(14, 1);
     c.moveCursor(row, column);
-    c.writeNumber(lines / 2, false);
+    c.writeNumber(lines / 2.0, false);  // a poem of odd lines has a half couplet
     c.writeText(letterText(texts::singlePage::coupletCountLabel) + "  ");
     c.writeNumber(s.state.list.poemIndex, false);
     c.writeText(letterText(texts::singlePage::poemNumberLabel) + " ");
@@ -213,7 +211,7 @@ void drawSinglePoem(System& s) {
     }
     PoemShape poem = readShape(s);
     Columns cols = poemColumns(poem.width);
-    int lines = nearest(poem.lines);
+    int lines = poem.lines;
     // A centred couplet's second line takes a row of its own (a ghazal's
     // last couplet has its rows in the top row's count already).
     int extra = 0;
@@ -283,7 +281,7 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
     c.writeText(letterText(texts::pagedPage::ofLabel));
     c.writeNumber(page, false);
     c.writeLine(letterText(texts::pagedPage::pageLabel));
-    const int lines = nearest(poem.lines);
+    const int lines = poem.lines;
     const int digits = coupletDigits(lines);
     const char* pattern = digits == 2 ? "##" : digits == 3 ? "###" : "####";
     const ScreenPagePlan plan = screenPage(poem.view, lines, poem.width, page, poem.centred);
@@ -338,7 +336,7 @@ int drawPagedPoem(System& s, PoemShape& poem) {
     }
     header(s, 4, 23, poem.lines);
     if (poem.view == PoemView::single) poem.view = PoemView::paged;
-    const int pages = screenPages(poem.view, nearest(poem.lines), poem.centred);
+    const int pages = screenPages(poem.view, poem.lines, poem.centred);
     drawScreenPage(s, poem, 1, pages);
     drawMark(s);
     return pages;

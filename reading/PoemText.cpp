@@ -56,8 +56,8 @@ std::vector<std::string> storedLines(const DataFiles& files, int first, int coun
 
 std::string poemUnicode(DataFiles& files, int poemNo) {
     const PoemIndexRecord index = files.readPoemIndex(poemNo);
-    const int first = nearest(index.firstRecord);
-    const int lines = nearest(index.lineCount);
+    const int first = index.firstRecord;
+    const int lines = index.lineCount;
     std::string out;
     // A poem of a form whose page shows titles begins with its title.
     const Description& d = files.description();

@@ -30,7 +30,7 @@ void scanBothWords(System& s) {
         bool seenFirst = false, seenSecond = false, seenTogether = false;
         bar.step(n);
         PoemIndexRecord index = s.files.readPoemIndex(n);
-        const int f = nearest(index.firstRecord), lines = nearest(index.lineCount);
+        const int f = index.firstRecord, lines = index.lineCount;
         for (int k = 0; k < lines; ++k) {
             const std::string_view line = s.files.lineRecord(f + k);
             const int p1 = firstWord.position(line);

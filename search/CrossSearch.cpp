@@ -33,7 +33,7 @@ std::vector<PoemSpan> poemSpans(const Description& d, const std::string& index) 
     for (int n = 1; n <= d.poemTotal && std::size_t(n) * length <= index.size(); ++n) {
         const PoemIndexRecord r = parsePoemIndex(
             std::string_view(index).substr(std::size_t(n - 1) * length, length), d.index);
-        if (r.lineCount >= 1) spans.push_back({int(r.firstRecord), int(r.lineCount), n});
+        if (r.lineCount >= 1) spans.push_back({r.firstRecord, r.lineCount, n});
     }
     std::sort(spans.begin(), spans.end(),
               [](const PoemSpan& a, const PoemSpan& b) { return a.first < b.first; });

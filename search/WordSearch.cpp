@@ -279,8 +279,8 @@ void scanLineHits(System& s) {
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         bar.step(n);
         const PoemIndexRecord index = s.files.readPoemIndex(n);
-        const int first = nearest(index.firstRecord);
-        const int count = nearest(index.lineCount);
+        const int first = index.firstRecord;
+        const int count = index.lineCount;
         for (int h = first; h < first + count; ++h) {
             const std::string_view line = s.files.lineRecord(h);
             if (firstWord.position(line) > 0 || (either && secondWord.position(line) > 0))

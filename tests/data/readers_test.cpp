@@ -2,6 +2,8 @@
 // first lines and the data directory.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/support/DataImages.h"
 
 namespace divan {
@@ -13,9 +15,10 @@ using testing::validImages;
 using testing::writeImages;
 
 TEST(IndexFieldTest, ReadsDecimalTextWithBlanksIgnored) {
+    constexpr int most = std::numeric_limits<int>::max();
     struct Case {
         const char* field;
-        double value;
+        int value;
     };
     const Case cases[] = {
         {"   12", 12},
@@ -28,12 +31,19 @@ TEST(IndexFieldTest, ReadsDecimalTextWithBlanksIgnored) {
         {"9x1", 9},
         {"32767", 32767},
         {" -3", -3},
-        // Long fields: as many digits as a double holds exactly, and more.
-        {"123456789012345", 123456789012345.0},
-        {"1 2345678901234 56", 1234567890123456.0},
-        {"9007199254740993", 9007199254740992.0},
-        {"123456789012345.5", 123456789012345.5},
-        {"-12345678901234567", -12345678901234568.0},
+        // A fraction rounds to the nearest whole number, a half to the even one.
+        {"12.5", 12},
+        {"13.5", 14},
+        {" 2 .7", 3},
+        {"-2.5", -2},
+        {"7.49", 7},
+        // Long fields: held at the largest int of their sign.
+        {"2147483647", most},
+        {"2147483648", most},
+        {"123456789012345", most},
+        {"1 2345678901234 56", most},
+        {"123456789012345.5", most},
+        {"-12345678901234567", -most},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readIndexField(c.field), c.value) << '"' << c.field << '"';

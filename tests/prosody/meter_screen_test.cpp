@@ -50,7 +50,7 @@ struct Collection {
     Tables tables = fillTables();
     DataFiles files{testing::dataDir()};
 
-    int meterOf(int ghazal) { return nearest(files.readPoemIndex(ghazal).meterNo); }
+    int meterOf(int ghazal) { return files.readPoemIndex(ghazal).meterNo; }
     std::vector<int> ghazalsOf(int m) {
         const Text list = meterList(files.meterMembers(), m);
         std::vector<int> out;
@@ -95,7 +95,7 @@ TEST(MeterScreen, ShowsTheMeterOfTheGhazal) {
         EXPECT_EQ(codes(shot, 13, 5, 57), Text(53 - meter.meterName.size(), ' ') + meter.meterName)
             << at;
         // The count's last digit in column 44.
-        const std::string digits = std::to_string(nearest(meter.ghazalCount));
+        const std::string digits = std::to_string(meter.ghazalCount);
         EXPECT_EQ(codes(shot, 14, 40, 45), Text(5 - digits.size(), ' ') + digits + " ") << at;
         if (c.share) {
             EXPECT_EQ(codes(shot, 15, 39, 43), c.share) << at;

@@ -23,7 +23,7 @@ TEST(PoemColumns, WorkedValues) {
 
 TEST(PoemColumns, TopRow) {
     struct Case {
-        double lines;
+        int lines;
         int top;
     };
     for (Case k : {Case{4, 11}, {14, 9}, {38, 3}, {39, 3}, {2, 12}})

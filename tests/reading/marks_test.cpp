@@ -82,8 +82,8 @@ TEST(PoemPage, MarksTheHitLineOrCouplet) {
         int index = 1, lines = 0, width = 0;
         for (; index <= form.poemCount; ++index) {
             PoemIndexRecord r = s.files.readPoemIndex(form.firstPoem - 1 + index);
-            lines = nearest(r.lineCount);
-            width = nearest(r.lineWidth);
+            lines = r.lineCount;
+            width = r.lineWidth;
             if (k.form != 2 || lines > 32) break;
         }
         ASSERT_LE(index, form.poemCount) << k.name << ": no poem fits";

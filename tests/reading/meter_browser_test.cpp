@@ -52,8 +52,8 @@ using testing::repeat;
 Text endingAt53(const Text& value) { return Text(49 - value.size(), ' ') + value; }
 
 // Columns 36-41 of the count row: the count's last digit in column 40.
-Text countCells(double count) {
-    std::string digits = std::to_string(nearest(count));
+Text countCells(int count) {
+    std::string digits = std::to_string(count);
     return Text(5 - digits.size(), ' ') + digits + " ";
 }
 
@@ -97,7 +97,7 @@ TEST(MeterBrowser, FirstViewWalksTheMetersInItsOrder) {
             if (i > 0 && steps[i - 1] == "Down" && k < 37) ++k;
             if (i > 0 && steps[i - 1] == "Up" && k > 1) --k;
             const Shot& shot = film.shots()[i];
-            const int m = order.inMeterOrder ? nearest(film.tables.meterOrder[std::size_t(k)]) : k;
+            const int m = order.inMeterOrder ? film.tables.meterOrder[std::size_t(k)] : k;
             const MeterEntry& meter = film.tables.meters[std::size_t(m)];
             std::string at = std::string(order.name) + ", poll " + std::to_string(i) + ", meter " +
                              std::to_string(m);
@@ -187,8 +187,7 @@ TEST(MeterBrowser, SecondViewStepsThroughTheGhazalsOfTheMeter) {
     };
     for (const Case& c : cases) {
         Film film(repeat("Down", c.step - 1) + "Enter " + c.keys, c.inMeterOrder);
-        const int m =
-            c.inMeterOrder ? nearest(film.tables.meterOrder[std::size_t(c.step)]) : c.step;
+        const int m = c.inMeterOrder ? film.tables.meterOrder[std::size_t(c.step)] : c.step;
         const std::vector<int> ghazals = ghazalsOf(film, m);
         ASSERT_EQ(int(ghazals.size()), kGhazalCount[std::size_t(m)]) << c.name;
         const auto steps = words(c.keys);

@@ -75,8 +75,8 @@ std::vector<Poem> collectionPoems(const fs::path& dir) {
             const PoemIndexRecord r = files.readPoemIndex(d.forms[std::size_t(form)].firstPoem + i);
             Poem p;
             p.paged = d.forms[std::size_t(form)].paged;
-            for (int q = 0; q < nearest(r.lineCount); ++q)
-                p.lines.push_back(files.readLineRecord(nearest(r.firstRecord) + q));
+            for (int q = 0; q < r.lineCount; ++q)
+                p.lines.push_back(files.readLineRecord(r.firstRecord + q));
             poems.push_back(std::move(p));
         }
     return poems;

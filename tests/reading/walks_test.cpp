@@ -75,7 +75,7 @@ TEST(PoemPage, FromAHitListOnlyEscLeaves) {
 // The first ghazal of the collection with `lines` lines, or 0.
 int ghazalWithLines(Session& s, int lines) {
     for (int n = 1; n <= 495; ++n)
-        if (nearest(s.files.readPoemIndex(n).lineCount) == lines) return n;
+        if (s.files.readPoemIndex(n).lineCount == lines) return n;
     return 0;
 }
 
@@ -83,7 +83,7 @@ TEST(PoemPage, GhazalLayout) {
     Session s("");
     int n = ghazalWithLines(s, 14);
     ASSERT_NE(n, 0) << "the collection has a ghazal of 14 lines";
-    int width = nearest(s.files.readPoemIndex(n).lineWidth);
+    int width = s.files.readPoemIndex(n).lineWidth;
     openList(s, 1, n, 1);
     s.run(singlePage);
     // Header on row 7: the couplet count 7 first.
@@ -140,7 +140,7 @@ TEST(PoemPage, FirstAndLastNotices) {
 TEST(PagedPage, ScreenPagesOfThirtyLines) {
     Session probe("");
     for (int poem = 1; poem <= 5; ++poem) {
-        int lines = nearest(probe.files.readPoemIndex(495 + poem).lineCount);
+        int lines = probe.files.readPoemIndex(495 + poem).lineCount;
         int pages = (lines + 29) / 30;
         Session s(repeat("Left", pages + 1));  // one more Left than there are pages
         openList(s, 2, poem, 1);
@@ -324,10 +324,10 @@ TEST(JustifyLine, EveryLineOfTheCollection) {
     int checked = 0;
     for (int poem = 1; poem <= kPoemCount; ++poem) {
         PoemIndexRecord r = s.files.readPoemIndex(poem);
-        int width = nearest(r.lineWidth);
+        int width = r.lineWidth;
         s.state().list.lineWidth = width;
-        for (int q = 0; q < nearest(r.lineCount); ++q) {
-            Text line = s.files.readLineRecord(nearest(r.firstRecord) + q);
+        for (int q = 0; q < r.lineCount; ++q) {
+            Text line = s.files.readLineRecord(r.firstRecord + q);
             Text out = justifyLine(s.system, line);
             Text original = line.substr(line.find_first_not_of(' '));
             ASSERT_EQ(int(out.size()), width + 1) << "poem " << poem << " line " << q + 1;

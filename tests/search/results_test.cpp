@@ -211,7 +211,7 @@ TEST(ResultLists, EscLeaves) {
 // The stored 37-byte line `line` of poem `poemNo`.
 Text storedLine(Session& s, int poemNo, int line) {
     PoemIndexRecord r = s.files.readPoemIndex(poemNo);
-    return s.files.readLineRecord(nearest(r.firstRecord) + line - 1);
+    return s.files.readLineRecord(r.firstRecord + line - 1);
 }
 
 Text trimmed(const Text& t) {
@@ -366,7 +366,7 @@ CellSet marked(const Session& s) {
 // The cells of line n on a single poem page, away from a ghazal's last couplet.
 void addLine(Session& s, CellSet& cells, int poemNo, int n) {
     PoemIndexRecord r = s.files.readPoemIndex(poemNo);
-    int width = nearest(r.lineWidth);
+    int width = r.lineWidth;
     Columns columns = poemColumns(width);
     int row = (n - 1) / 2 + topRow(r.lineCount);
     int from = (n % 2 == 1 ? columns.right : columns.left) - 1;

@@ -262,9 +262,8 @@ std::vector<FormLine> formLines(Session& s, int formNo) {
     std::vector<FormLine> lines;
     for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
         const PoemIndexRecord index = s.files.readPoemIndex(n);
-        for (int i = 1; i <= nearest(index.lineCount); ++i)
-            lines.push_back(
-                {n, i, decodeText(s.files.readLineRecord(nearest(index.firstRecord) + i - 1))});
+        for (int i = 1; i <= index.lineCount; ++i)
+            lines.push_back({n, i, decodeText(s.files.readLineRecord(index.firstRecord + i - 1))});
     }
     return lines;
 }
