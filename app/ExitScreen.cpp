@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "resources/Resources.h"
+#include "screen/Colours.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
@@ -42,10 +43,10 @@ namespace {
 void showAnswers(Console& c, int exitChoice) {
     const Text& leave = letterText(texts::exitScreen::leave);
     const Text& stay = letterText(texts::exitScreen::stay);
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     c.moveCursor(18, 30);
     c.writeText(leave + Text(14, ' ') + stay);
-    c.setColours(31, 6);
+    setColours(c, colours::kChosenAnswer);
     if (exitChoice == 0) {
         c.moveCursor(18, 47);
         c.writeText(stay);
@@ -67,7 +68,7 @@ void showAnswers(Console& c, int exitChoice) {
     dissolvePass(c, parameters.step, parameters.glyph, &parameters);
     c.waitKeyOrSeconds(1);
     dissolvePass(c, dissolveStep(c.randomUnit()), ' ', nullptr);
-    c.setColours(7, 0);
+    setColours(c, colours::kEndOfRun);
     system.files.close();
     throw SystemEnd{0};
 }
@@ -77,9 +78,9 @@ void showAnswers(Console& c, int exitChoice) {
 void showExitScreen(System& system) {
     Console& c = system.console;
     int exitChoice = 0;
-    c.setColours(8, 4);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 2, 15);
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     c.moveCursor(17, 30);
     c.writeText(letterText(texts::exitScreen::question));
     showAnswers(c, exitChoice);

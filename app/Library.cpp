@@ -12,6 +12,7 @@
 #include "data/FileRead.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "screen/Colours.h"
 #include "screen/Fit.h"
 #include "screen/Fonts.h"
 #include "screen/KeyLoop.h"
@@ -72,17 +73,17 @@ void drawTableScreen(System& s, int page, TextKey name, const Text& heading) {
     usePage(s, page);
     drawFrame(c, 4, 2);
     const Text title = "----*( " + letterText(name) + " )*----";
-    c.setColours(15, 4);
+    setColours(c, colours::kScreenText);
     c.moveCursor(2, 41 - int(title.size()) / 2);
     c.writeText(title);
-    c.setColours(15, 2);
+    setColours(c, colours::kHeadingBand);
     c.moveCursor(4, 2);
     c.writeText(fitLine(heading, kRowWidth));
 }
 
 void paintTableRow(System& s, int row, const Text& text, bool bar) {
     Console& c = s.console;
-    c.setColours(bar ? 15 : 14, bar ? 7 : 6);
+    setColours(c, bar ? colours::kHighlightBar : colours::kListRow);
     c.moveCursor(row, 2);
     c.writeText(text);
 }
@@ -91,13 +92,13 @@ void paintTableRow(System& s, int row, const Text& text, bool bar) {
 
 void showMessageBox(System& s, TextKey heading, const std::string& fault) {
     Console& c = s.console;
-    c.setColours(8, 4);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 4, 8);
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     const Text& head = letterText(heading);
     c.moveCursor(10, 41 - int(head.size()) / 2);
     c.writeText(head);
-    c.setColours(15, 6);
+    setColours(c, colours::kBoxValue);
     Text rest = plainText(fault);
     for (int row = 11; row <= 13 && !rest.empty(); ++row) {
         std::size_t cut = rest.size() <= 68 ? rest.size() : rest.rfind(' ', 68);
@@ -312,7 +313,7 @@ void showBookmarks(System& s) {
         list.draw();
         if (marks.empty()) {
             const Text& none = letterText(texts::bookmarks::empty);
-            s.console.setColours(15, 6);
+            setColours(s.console, colours::kBoxValue);
             s.console.moveCursor(12, 41 - int(none.size()) / 2);
             s.console.writeText(none);
         }
@@ -379,7 +380,7 @@ void showCrossHits(System& s, const CrossResult& result, const Text& word, const
     });
     while (true) {
         drawTableScreen(s, 3, texts::crossSearch::name, heading);
-        s.console.setColours(14, 4);
+        setColours(s.console, colours::kScreenLabel);
         s.console.moveCursor(3, 41 - int(count.size()) / 2);
         s.console.writeText(count);
         list.draw();
@@ -425,11 +426,11 @@ void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
     while (true) {
         usePage(s, 2);
         c.copyPage(1, 2);
-        c.setColours(8, 4);
+        setColours(c, colours::kBoxFrame);
         drawBox(c, 5, 13);
         // A prompt ending in column 71 and the entry line under it.
         auto ask = [&](const Text& prompt, int row) {
-            c.setColours(14, 6);
+            setColours(c, colours::kBoxText);
             c.moveCursor(row, 72 - int(prompt.size()));
             c.writeText(prompt);
             return readTextLine(s, 71, row + 1, 30, UnmappedKeys::ignored);
@@ -445,7 +446,7 @@ void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
         const CrossResult result = searchCollections(directories, word, builtInTables(), second);
         if (result.hits.empty()) {
             const Text& none = letterText(texts::crossSearch::noHit);
-            c.setColours(15, 6);
+            setColours(c, colours::kBoxValue);
             c.moveCursor(20, 41 - int(none.size()) / 2);
             c.writeText(none);
             c.moveCursor(std::nullopt, std::nullopt, 0);

@@ -3,6 +3,7 @@
 #include "console/Rounding.h"
 #include "console/Typefaces.h"
 #include "data/State.h"
+#include "screen/Colours.h"
 #include "screen/Fonts.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
@@ -103,7 +104,7 @@ void runMenu(System& system, const std::vector<Text>& items) {
 
     int& sel = s.menu.menuSelection[level];
     while (true) {
-        c.setColours(15, 7);
+        setColours(c, colours::kHighlightBar);
         c.moveCursor(g.itemRow(sel + 1), g.left);
         c.writeText(lines[sel]);
         c.copyPage(level, level + 1);

@@ -11,6 +11,7 @@
 #include "prosody/Prosody.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "screen/Colours.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 #include "search/Search.h"
@@ -70,7 +71,7 @@ void firstLineListLoop(System& system, TextKey title, int titleColumn, bool open
     }
     do {
         usePage(system, kScreenLevel);
-        c.setColours(15, 4);
+        setColours(c, colours::kScreenText);
         c.clearPage();
         c.moveCursor(9, titleColumn);
         c.writeLine(letterText(title));
@@ -259,12 +260,12 @@ void randomGhazal(System& system) {
     while (true) {
         usePage(system, 2);
         drawFrame(c, 4, 2);
-        c.setColours(15, 4);
+        setColours(c, colours::kScreenText);
         c.moveCursor(5, 34);
         c.writeLine(letterText(texts::randomGhazal::heading));
         c.setColours(8);
         drawBox(c, 2, 10);
-        c.setColours(14, 6);
+        setColours(c, colours::kBoxText);
         c.moveCursor(12, 21, 0);
         c.writeLine(prompt);
         while (true) {

@@ -16,6 +16,7 @@
 #include "prosody/Prosody.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "screen/Colours.h"
 #include "screen/Fit.h"
 #include "screen/Fonts.h"
 #include "screen/KeyLoop.h"
@@ -55,9 +56,9 @@ void titleKeys(Console& c) {
     const LetterTexts names = letterTexts(texts::titleScreen::keys);
     c.moveCursor(22, 4);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        c.setColours(14, 4);
+        setColours(c, colours::kKeyName);
         c.writeText(i == 0 ? "<F2> " : "    <F3> ");
-        c.setColours(15, 4);
+        setColours(c, colours::kScreenText);
         c.writeText(names[i]);
     }
 }
@@ -88,7 +89,7 @@ void titleKeys(Console& c) {
         }
     });
     // The page cleared in the frame's colours, and the palette of the screens.
-    c.setColours(5, 4);
+    setColours(c, colours::kStartupPage);
     c.clearPage();
     c.setPalette(2, 56);
     c.setPalette(5, 16);
@@ -96,7 +97,7 @@ void titleKeys(Console& c) {
     c.setPalette(6, 28);
     // The frame and the notice that stays while the data load.
     drawFrame(c, 4, 8);
-    c.setColours(15, 4);
+    setColours(c, colours::kScreenText);
     c.moveCursor(12, 31);
     c.writeLine(letterText(texts::startup::notice));
     // The data files, each read once: checked whole first, so that a missing
@@ -120,7 +121,7 @@ void titleKeys(Console& c) {
     // for this run) sets them.
     const Typesetting typesetting = options.typesetting.value_or(
         typesettingNamed(store.setting("typesetting")).value_or(Typesetting::book));
-    c.setColours(15, 4);
+    setColours(c, colours::kScreenText);
     if (!collection.described) {
         c.moveCursor(4, 18);
         c.writeLine(letterText(texts::titleScreen::title));

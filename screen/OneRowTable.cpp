@@ -5,6 +5,7 @@
 #include "console/Rounding.h"
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
+#include "screen/Colours.h"
 #include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/Painters.h"
@@ -14,9 +15,9 @@ namespace divan {
 void drawTableHeader(System& s) {
     Console& c = s.console;
     const Text& typeName = currentForm(s).typeName;
-    c.setColours(8, 4);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 6, 14);
-    c.setColours(7, 6);
+    setColours(c, colours::kBoxHeading);
     drawOneRowTable(
         c, 16, 14, {39, 5, 5},
         {{"", letterText(texts::resultTable::numberHeading), ""},
@@ -26,7 +27,7 @@ void drawTableHeader(System& s) {
 }
 
 void showTableRow(Console& c, double poem, double entry, int entryColumn, const Text& line) {
-    c.setColours(15, 6);
+    setColours(c, colours::kBoxValue);
     writeAt(c, 20, 55, blanks(5));
     writeAt(c, 20, 61, blanks(5));
     writeAt(c, 20, 56, std::to_string(nearest(poem)));

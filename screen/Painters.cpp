@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screen/Cells.h"
+#include "screen/Colours.h"
 
 namespace divan {
 namespace {
@@ -45,7 +46,7 @@ void drawBox(Console& c, int height, int top) {
     for (int i = 0; i <= height + 1; ++i) boxRow(c, top + 1 + i, 4, 71);
     // The shadow under the box starts one column right of it; column 4 of the
     // bottom row keeps the caller's colours.
-    c.setColours(8, 0);
+    setColours(c, colours::kShadow);
     c.moveCursor(bottom, 5);
     c.writeText(run(72, kUpperHalf));
     c.moveCursor(bottom, 77);
@@ -53,13 +54,13 @@ void drawBox(Console& c, int height, int top) {
 }
 
 void drawListBox(Console& c) {
-    c.setColours(2, 4);
+    setColours(c, colours::kListBoxFrame);
     c.moveCursor(2, 30);
     c.writeLine(run(44, kLowerHalf));
     c.moveCursor(23, 30);
     c.writeText(run(44, kUpperHalf));
     for (int row = 3; row <= 22; ++row) boxRow(c, row, 30, 42);
-    c.setColours(8, 0);
+    setColours(c, colours::kShadow);
     c.moveCursor(23, 31);
     c.writeText(run(43, kUpperHalf));
     c.moveCursor(23, 74);
