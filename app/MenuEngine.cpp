@@ -55,7 +55,7 @@ void typefaceBar(Console& c) {
 
 }  // namespace
 
-void runMenu(System& system, const std::vector<Text>& items) {
+MenuChoice runMenu(System& system, const std::vector<Text>& items) {
     Console& c = system.console;
     SharedState& s = system.state;
     const int level = s.menu.menuLevel;
@@ -65,7 +65,6 @@ void runMenu(System& system, const std::vector<Text>& items) {
     const MenuGeometry g = menuGeometry(level, n);
 
     usePage(system, level);
-    s.escaped = false;
 
     std::vector<Text> lines;
     for (int i = 0; i < n; ++i) lines.push_back(menuItemLine(items[i]));
@@ -109,13 +108,10 @@ void runMenu(System& system, const std::vector<Text>& items) {
         c.writeText(lines[sel]);
         c.copyPage(level, level + 1);
         c.moveCursor(std::nullopt, std::nullopt, 0);
+        Text key;
         while (true) {
-            const Text key = waitKey(system);
-            if (key == keys::enter) return;
-            if (key == keys::esc) {
-                s.escaped = true;
-                return;
-            }
+            key = waitKey(system);
+            if (key == keys::enter || key == keys::esc) return {key, sel};
             if (key == keys::up || key == keys::down) break;
             if (s.font.fontPreview && (key == keys::left || key == keys::right)) {
                 s.typesetting =
@@ -134,12 +130,12 @@ void runMenu(System& system, const std::vector<Text>& items) {
                 c.copyPage(level, level + 1);
             }
             for (const Text& other : s.menu.menuKeys)
-                if (key == other) return;
+                if (key == other) return {key, sel};
         }
         c.setColours(fg, bg);
         c.moveCursor(g.itemRow(sel + 1), g.left);
         c.writeText(lines[sel]);
-        if (s.lastKey == keys::up) {
+        if (key == keys::up) {
             sel = sel == 0 ? n - 1 : sel - 1;
         } else {
             sel = sel == n - 1 ? 0 : sel + 1;

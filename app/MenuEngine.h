@@ -21,6 +21,14 @@ struct MenuGeometry {
 };
 MenuGeometry menuGeometry(int level, int items);
 
+// How a menu was left: the key that ended it (Enter, Esc or one of
+// menuKeys) and the item highlighted then (from 0, as menuSelection).
+struct MenuChoice {
+    Text key;
+    int item = 0;
+    bool escaped() const { return key == keys::esc; }
+};
+
 // An item padded to the box: blanks so that the text ends in the box's 31st
 // column, then one blank. Pre: item.size() <= 31.
 Text menuItemLine(const Text& item);
@@ -29,9 +37,9 @@ Text menuItemLine(const Text& item);
 // state.menu.menuItemCount texts of `items`, highlight on menuSelection[level], and
 // waits for Enter or Esc. Up and Down move the highlight with wrap-around;
 // with fontPreview every move loads the font set of the new item. After
-// every move page L + 1 holds a copy of page L.
-// Leaves menuSelection[level], escaped (true for Esc) and lastKey.
+// every move page L + 1 holds a copy of page L. Leaves menuSelection[level]
+// on the item chosen and returns how the menu was left.
 // Pre: menuLevel 0-2; 1 <= menuItemCount <= items.size().
-void runMenu(System& system, const std::vector<Text>& items);
+MenuChoice runMenu(System& system, const std::vector<Text>& items);
 
 }  // namespace divan

@@ -226,9 +226,9 @@ MenuId showMenu(System& system, MenuId id) {
     } else {
         s.menu.menuKeys.clear();
     }
-    runMenu(system, items);
-    if (!s.escaped && (s.lastKey == library || s.lastKey == bookmarks)) {
-        if (s.lastKey == library) {
+    const MenuChoice choice = runMenu(system, items);
+    if (choice.key == library || choice.key == bookmarks) {
+        if (choice.key == library) {
             showLibrary(system);
         } else {
             showBookmarks(system);
@@ -236,13 +236,12 @@ MenuId showMenu(System& system, MenuId id) {
         return MenuId::main;
     }
     if (fontChooser) {
-        s.font.fontChoice = s.menu.menuSelection[menu.level];
+        s.font.fontChoice = choice.item;
         if (system.store)
             system.store->setSetting("fontSet", std::to_string(nearest(s.font.fontChoice) + 1));
     }
 
-    const MenuStep& step =
-        s.escaped ? menu.esc : *steps.at(std::size_t(s.menu.menuSelection[menu.level]));
+    const MenuStep& step = choice.escaped() ? menu.esc : *steps.at(std::size_t(choice.item));
     if (step.action) step.action(system);
     return step.next;
 }

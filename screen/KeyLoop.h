@@ -14,11 +14,10 @@ namespace divan {
 // The page the poem page and the number dialog keep what they cover on.
 inline constexpr int kSavePage = 7;
 
-// Polls until a key arrives and keeps it in lastKey.
+// Polls until a key arrives.
 inline Text waitKey(System& system) {
     Text key;
     while (key.empty()) key = system.console.pollKey();
-    system.state.lastKey = key;
     return key;
 }
 

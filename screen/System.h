@@ -43,8 +43,8 @@ struct MenuState {
     std::array<int, 8> menuSelection{};
     Text menuTitle;
     double menuItemCount = 0;
-    // Keys that leave the menu as Enter does (escaped 0) but name no item:
-    // the caller tells them by lastKey.
+    // Keys that leave the menu as Enter does but name no item: the caller
+    // tells them by the key the menu returns.
     std::vector<Text> menuKeys;
 };
 
@@ -85,7 +85,6 @@ struct SharedState {
     bool escaped = false;
     // How the poem page sets its lines and the other screens their words.
     Typesetting typesetting = Typesetting::classic;
-    Text lastKey;
     MenuState menu;
     ListState list;
     SearchState search;

@@ -202,6 +202,39 @@ TEST(MenuEngine, ShadowRule) {
     EXPECT_EQ(cellAt(c, 0, 11, 77).code, 'o');  // below the shadow: untouched
 }
 
+// The menu returns the key that left it and the item highlighted then; a
+// key of menuKeys leaves it as Enter does.
+TEST(MenuEngine, ReturnsTheKeyAndTheItem) {
+    struct Case {
+        const char* script;
+        Text key;
+        int item;
+    };
+    const Case cases[] = {
+        {"Enter", keys::enter, 0},
+        {"Down Down Esc", keys::esc, 2},
+        {"Up F2", keys::function(2), 2},
+        {"F3 Down Enter", keys::enter, 1},
+    };
+    for (const Case& k : cases) {
+        Session session(k.script);
+        SharedState& s = session.state();
+        s.menu.menuItemCount = 3;
+        s.menu.menuTitle = Text(kMenuWidth, '-');
+        s.menu.menuKeys = {keys::function(2)};
+        MenuChoice got;
+        ASSERT_EQ(session.run([&](System& sys) {
+            got = runMenu(sys, {"one", "two", "three"});
+        }),
+                  Outcome::returned)
+            << k.script;
+        EXPECT_EQ(got.key, k.key) << k.script;
+        EXPECT_EQ(got.item, k.item) << k.script;
+        EXPECT_EQ(got.escaped(), k.key == keys::esc) << k.script;
+        EXPECT_EQ(s.menu.menuSelection[0], k.item) << k.script;
+    }
+}
+
 // Up on the first item reaches the last, Down on the last the first; other
 // keys do nothing.
 TEST(MenuEngine, WrapAround) {
