@@ -151,7 +151,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     c.writeLine(s.files.description().phrase);
     drawTableHeader(s);
 
-    const double entries = double(others.size() / std::size_t(s.files.description().memberDigits));
+    const int entries = int(others.size() / std::size_t(s.files.description().memberDigits));
     st.list.hitIndex = 1;
     showListEntry(s, others);
     runKeys(s, Bar::resultList,

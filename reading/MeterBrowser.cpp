@@ -126,7 +126,7 @@ void browseMeterGhazals(System& s, int m) {
     SharedState& st = s.state;
     usePage(s, kSecondViewPage);
     const Text list = meterList(s.files.meterMembers(), m);
-    const double entries = double(list.size() / std::size_t(s.files.description().memberDigits));
+    const int entries = int(list.size() / std::size_t(s.files.description().memberDigits));
     drawTableHeader(s);
     st.list.hitIndex = 1;
     showEntry(s, list);
@@ -151,9 +151,9 @@ void browseMeterGhazals(System& s, int m) {
 
 }  // namespace
 
-int meterListEntry(const Text& list, double i, int digits) {
+int meterListEntry(const Text& list, int i, int digits) {
     const std::size_t d = std::size_t(digits);
-    std::size_t at = std::size_t(nearest(i) - 1) * d;
+    std::size_t at = std::size_t(i - 1) * d;
     if (i < 1 || at + d > list.size()) return 0;
     return readIndexField(std::string_view(list).substr(at, d));
 }

@@ -187,13 +187,13 @@ void header(System& s, int row, int column, int lines) {
 void markHit(System& s, int lineNumber) {
     const SharedState& st = s.state;
     if (!st.list.fromHitList) return;
-    auto entry = [](const std::vector<double>& table, double index) {
-        std::size_t i = std::size_t(nearest(index));
-        return i < table.size() ? table[i] : -1.0;
+    auto entry = [](const std::vector<int>& table, int index) {
+        const std::size_t i = std::size_t(index);
+        return i < table.size() ? table[i] : -1;
     };
     bool line =
         st.list.markLineHit && lineNumber == entry(st.search.lineHits.line, st.list.hitIndex);
-    double u = entry(st.search.coupletHits.line, st.list.hitIndex);
+    const int u = entry(st.search.coupletHits.line, st.list.hitIndex);
     bool couplet = st.list.markCoupletHit && (lineNumber == u || lineNumber - 1 == u);
     if (line || couplet) s.console.setColours(std::nullopt, 3);
 }

@@ -42,7 +42,7 @@ void meterBrowser(System& system, bool inMeterOrder);
 
 // The ghazal number in entry i (from 1) of a meter's list of entries of
 // `digits` digits (three, or more in a described collection), 0 past its end.
-int meterListEntry(const Text& list, double i, int digits = 3);
+int meterListEntry(const Text& list, int i, int digits = 3);
 
 // The poem number dialog.
 void askPoemNumber(System& system);

@@ -26,12 +26,12 @@ void drawTableHeader(System& s) {
     drawHelpBar(c, Bar::resultList, typeName);
 }
 
-void showTableRow(Console& c, double poem, double entry, int entryColumn, const Text& line) {
+void showTableRow(Console& c, int poem, int entry, int entryColumn, const Text& line) {
     setColours(c, colours::kBoxValue);
     writeAt(c, 20, 55, blanks(5));
     writeAt(c, 20, 61, blanks(5));
-    writeAt(c, 20, 56, std::to_string(nearest(poem)));
-    writeAt(c, 20, entryColumn, std::to_string(nearest(entry)));
+    writeAt(c, 20, 56, std::to_string(poem));
+    writeAt(c, 20, entryColumn, std::to_string(entry));
     c.moveCursor(20, 16);
     c.writeLine(fitLine(line, kTableLineCells));
 }

@@ -17,6 +17,6 @@ void drawTableHeader(System& system);
 // a shorter number leaves no digits of a longer one, `poem` from column 56,
 // `entry` from `entryColumn` (63 in the meter lists, 62 in the poem hit list),
 // then the first line `line`, cut to its cells when it is longer.
-void showTableRow(Console& console, double poem, double entry, int entryColumn, const Text& line);
+void showTableRow(Console& console, int poem, int entry, int entryColumn, const Text& line);
 
 }  // namespace divan

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "console/Rounding.h"
-
 namespace divan {
 
 namespace {
@@ -22,9 +20,7 @@ std::size_t sizeFor(const HitTable& t, std::size_t i) {
 
 bool HitTable::add(int poemNo, int lineNo) {
     if (count >= limit) return false;
-    // The count is a whole number unless a caller made it otherwise.
-    const auto whole = static_cast<long long>(count);
-    const std::size_t i = std::size_t(double(whole) == count ? whole : nearest(count)) + 1;
+    const std::size_t i = std::size_t(count) + 1;
     if (poem.size() <= i) poem.resize(sizeFor(*this, i), 0);
     if (line.size() < poem.size()) line.resize(poem.size(), 0);
     count += 1;

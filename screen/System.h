@@ -25,9 +25,9 @@ inline constexpr int kPoemHitLimit = 495;
 // couplet's first line, odd). It keeps its first `limit` hits.
 struct HitTable {
     int limit = 0;
-    std::vector<double> poem;
-    std::vector<double> line;
-    double count = 0;
+    std::vector<int> poem;
+    std::vector<int> line;
+    int count = 0;
 
     // Stores (poemNo, lineNo) as the next hit. A full table keeps what it
     // holds: the hit is dropped and false returned.
@@ -56,7 +56,7 @@ struct ListState {
     double listRow = 0;
     bool listOpensMeter = false;
     bool fromHitList = false;
-    double hitIndex = 0;
+    int hitIndex = 0;
     bool markLineHit = false;
     bool markCoupletHit = false;
     double lineWidth = 0;

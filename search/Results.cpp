@@ -17,7 +17,7 @@
 namespace divan {
 namespace {
 
-Text digits(double number) { return std::to_string(nearest(number)); }
+Text digits(int number) { return std::to_string(number); }
 
 // A title at `column` (rounded) on `row`. A title too long for the row keeps
 // its right end, where it is read from, and starts in column 1.
@@ -33,19 +33,19 @@ void writeTitle(Console& c, int row, double column, const Text& title) {
 // field's bar in `barColumn` blank, so a longer number shown before leaves
 // no digit behind (one trailing blank would not do when the number loses
 // two digits: poem 123 then poem 5).
-void writeCellNumber(Console& c, int row, int column, double number, int barColumn) {
+void writeCellNumber(Console& c, int row, int column, int number, int barColumn) {
     Text text = digits(number);
     if (column + int(text.size()) < barColumn) text.resize(std::size_t(barColumn - column), ' ');
     writeAt(c, row, column, text);
 }
 
-double entry(const std::vector<double>& table, double index) {
-    std::size_t i = std::size_t(nearest(index));
+int entry(const std::vector<int>& table, int index) {
+    const std::size_t i = std::size_t(index);
     return i < table.size() ? table[i] : 0;
 }
 
 // head ' ' count joiner secondWord ' ' connector ' ' firstWord tail.
-Text listTitle(System& s, const Text& head, double count) {
+Text listTitle(System& s, const Text& head, int count) {
     const SharedState& st = s.state;
     return head + ' ' + digits(count) + letterText(texts::listTitle::joiner) +
            st.search.secondWord + ' ' + letterText(texts::wordSearch::bothConnector) + ' ' +
@@ -54,9 +54,9 @@ Text listTitle(System& s, const Text& head, double count) {
 
 // The 37-byte line `j` of poem `n` as stored, its words spaced as the
 // typesetting shows them (the typed words stand in it as they do stored).
-Text storedLine(System& s, double n, double j) {
-    PoemIndexRecord index = s.files.readPoemIndex(nearest(n));
-    const Text& line = s.files.readLineRecord(nearest(index.firstRecord + j - 1));
+Text storedLine(System& s, int n, int j) {
+    PoemIndexRecord index = s.files.readPoemIndex(n);
+    const Text& line = s.files.readLineRecord(index.firstRecord + j - 1);
     return spacedText(s.state.typesetting, line, line.size());
 }
 
@@ -80,7 +80,7 @@ void markWords(System& s, const Text& line, int row, int lineColumn) {
 // One key of a result list of `resultCount` hits, of those its bar names:
 // Esc leaves (escaped), Down and Up step within 1..resultCount, Enter shows
 // the hit's poem and brings the list back as it was.
-void stepResult(System& s, double resultCount) {
+void stepResult(System& s, int resultCount) {
     Console& c = s.console;
     SharedState& st = s.state;
     st.escaped = false;
@@ -118,7 +118,7 @@ void stepResult(System& s, double resultCount) {
 
 // After the row of hit hitIndex (in poem `n`): the marks its poem page is to
 // show, its poem, and one key. True when the list is left.
-bool nextHit(System& s, const HitTable& table, double n, bool markLine, bool markCouplet) {
+bool nextHit(System& s, const HitTable& table, int n, bool markLine, bool markCouplet) {
     ListState& list = s.state.list;
     list.markLineHit = markLine;
     list.markCoupletHit = markCouplet;
@@ -153,8 +153,8 @@ void showLineHits(System& s) {
     st.list.hitIndex = 1;
     while (true) {
         c.setColours(15, 6);
-        const double n = entry(st.search.lineHits.poem, st.list.hitIndex);
-        const double j = entry(st.search.lineHits.line, st.list.hitIndex);
+        const int n = entry(st.search.lineHits.poem, st.list.hitIndex);
+        const int j = entry(st.search.lineHits.line, st.list.hitIndex);
         Text stored = storedLine(s, n, j);
         std::size_t from = stored.find_first_not_of(' ');
         Text text = from == Text::npos
@@ -162,8 +162,8 @@ void showLineHits(System& s) {
                         : stored.substr(from, stored.find_last_not_of(' ') + 1 - from);
         text = fitLine(text, kLineRecordLength);  // a longer line is cut, marked
         writeAt(c, 22, 10, text);
-        writeAt(c, 22, 51, digits(2 - nearest(j) % 2));
-        writeCellNumber(c, 22, 57, integerPart((j + 1) / 2), 60);
+        writeAt(c, 22, 51, digits(2 - j % 2));
+        writeCellNumber(c, 22, 57, integerPart((j + 1) / 2.0), 60);
         writeCellNumber(c, 22, 62, n - currentForm(s).firstPoem + 1, 66);
         writeCellNumber(c, 22, 67, st.list.hitIndex, 72);
         markWords(s, text, 22, 10);
@@ -194,11 +194,11 @@ void showCoupletHits(System& s) {
     st.list.hitIndex = 1;
     while (true) {
         c.setColours(15, 6);
-        const double n = entry(st.search.coupletHits.poem, st.list.hitIndex);
-        const double j = entry(st.search.coupletHits.line, st.list.hitIndex);
+        const int n = entry(st.search.coupletHits.poem, st.list.hitIndex);
+        const int j = entry(st.search.coupletHits.line, st.list.hitIndex);
         const Text text = fitLine(storedLine(s, n, j), kLineRecordLength);  // longer ones cut
         writeAt(c, 21, 13, text);
-        writeCellNumber(c, 21, 54, integerPart((j + 1) / 2), 57);
+        writeCellNumber(c, 21, 54, integerPart((j + 1) / 2.0), 57);
         writeCellNumber(c, 21, 59, n - currentForm(s).firstPoem + 1, 63);
         writeCellNumber(c, 21, 65, st.list.hitIndex, 69);
         markWords(s, text, 21, 13);
@@ -219,9 +219,9 @@ void showPoemHits(System& s) {
     writeTitle(c, 13, 40 - title.size() / 2.0, title);
     drawTableHeader(s);
     while (true) {
-        const double n = entry(st.search.poemHits.poem, st.list.hitIndex);
+        const int n = entry(st.search.poemHits.poem, st.list.hitIndex);
         const std::vector<Text>& firstLines = s.files.firstLines();
-        const std::size_t poemNo = std::size_t(nearest(n));
+        const std::size_t poemNo = std::size_t(n);
         const Text line =
             poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength);
         showTableRow(c, n - currentForm(s).firstPoem + 1, st.list.hitIndex, 62,

@@ -201,7 +201,7 @@ bool searchOnce(System& s) {
     if (st.search.lineHits.count > 0) {
         c.setColours(7, 4);
         closeResultTitle(st, letterText(texts::resultTitle::foundHead) + " " +
-                                 std::to_string(nearest(st.search.lineHits.count)) +
+                                 std::to_string(st.search.lineHits.count) +
                                  letterText(texts::resultTitle::joiner));
         showLineHits(s);
     } else {

@@ -93,8 +93,8 @@ TEST(PoemPage, MarksTheHitLineOrCouplet) {
         st.list.hitIndex = 1;
         st.list.markLineHit = k.lineHit != 0;
         st.list.markCoupletHit = k.coupletHit != 0;
-        st.search.lineHits.line = {0, double(line(k.lineHit))};
-        st.search.coupletHits.line = {0, double(line(k.coupletHit))};
+        st.search.lineHits.line = {0, line(k.lineHit)};
+        st.search.coupletHits.line = {0, line(k.coupletHit)};
         s.run(k.form == 2 ? pagedPage : singlePage);
 
         CellSet want;

@@ -94,15 +94,13 @@ struct Search {
 };
 
 struct Pair {
-    double poem, line;
+    int poem, line;
     bool operator==(const Pair&) const = default;
 };
 
-std::vector<Pair> pairs(const std::vector<double>& poems, const std::vector<double>& lines,
-                        double count) {
+std::vector<Pair> pairs(const std::vector<int>& poems, const std::vector<int>& lines, int count) {
     std::vector<Pair> out;
-    for (int i = 1; i <= int(count); ++i)
-        out.push_back({poems[std::size_t(i)], lines[std::size_t(i)]});
+    for (int i = 1; i <= count; ++i) out.push_back({poems[std::size_t(i)], lines[std::size_t(i)]});
     return out;
 }
 
@@ -165,10 +163,9 @@ TEST(BothWordsScan, KeepsTheFirst3000HitsOfEachTable) {
         EXPECT_EQ(st.search.coupletHits.count, k.wantCouplets) << k.name;
         EXPECT_EQ(st.search.poemHits.count, 0) << k.name;
         bool lines = k.wantLines > 0;
-        const std::vector<double>& poems =
+        const std::vector<int>& poems =
             lines ? st.search.lineHits.poem : st.search.coupletHits.poem;
-        const std::vector<double>& at =
-            lines ? st.search.lineHits.line : st.search.coupletHits.line;
+        const std::vector<int>& at = lines ? st.search.lineHits.line : st.search.coupletHits.line;
         ASSERT_EQ(poems.size(), 3001u) << k.name;
         ASSERT_EQ(at.size(), 3001u) << k.name;
         EXPECT_EQ((Pair{poems[3000], at[3000]}), k.last) << k.name;

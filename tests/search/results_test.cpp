@@ -397,7 +397,7 @@ TEST(ResultLists, EnterOpensTheHitsPoemWithItsMark) {
         prepare(s, k.list, k.form, hits);
         ASSERT_EQ(s.run(screenOf(k.list)), Outcome::scriptEnded) << k.name;
         const SharedState& st = s.state();
-        const Hit& hit = hits[std::size_t(nearest(st.list.hitIndex) - 1)];
+        const Hit& hit = hits[std::size_t(st.list.hitIndex - 1)];
         EXPECT_EQ(st.list.fromHitList, 1) << k.name;
         EXPECT_EQ(st.list.currentType, k.form) << k.name;
         EXPECT_EQ(st.list.poemIndex, hit.poemNo - form.firstPoem + 1) << k.name;

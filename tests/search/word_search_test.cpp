@@ -344,9 +344,8 @@ TEST(WordSearchScan, TypedWordsAgainstTheText) {
         ASSERT_FALSE(want.empty()) << "the collection holds the word";
         ASSERT_EQ(st.search.lineHits.poem.size(), std::size_t(kLineHitLimit) + 1);
         ASSERT_EQ(st.search.lineHits.line.size(), std::size_t(kLineHitLimit) + 1);
-        for (int i = 1; i <= nearest(st.search.lineHits.count); ++i)
-            got.push_back(
-                {nearest(st.search.lineHits.poem[i]), nearest(st.search.lineHits.line[i])});
+        for (int i = 1; i <= st.search.lineHits.count; ++i)
+            got.push_back({st.search.lineHits.poem[i], st.search.lineHits.line[i]});
         EXPECT_EQ(got, want);
         if (k.manyTimes) {
             EXPECT_GT(many, 0) << "the collection has such lines";
