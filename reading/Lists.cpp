@@ -7,6 +7,7 @@
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "resources/encoding/Typing.h"
+#include "screen/Colours.h"
 #include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
@@ -34,9 +35,9 @@ Text listLine(System& s, double poemIndex) {
 }
 
 // The row of the list window that shows `poemIndex`, in the colours given.
-void paintRow(System& s, int row, double poemIndex, int lineColour, int numberColour, int bg) {
+void paintRow(System& s, int row, double poemIndex, ColourPair line, int numberColour) {
     Console& c = s.console;
-    c.setColours(lineColour, bg);
+    setColours(c, line);
     c.moveCursor(row, 31);
     c.writeBlanks(42);
     c.moveCursor(row, 31);
@@ -46,7 +47,8 @@ void paintRow(System& s, int row, double poemIndex, int lineColour, int numberCo
 }
 
 void paintBar(System& s) {
-    paintRow(s, nearest(s.state.list.listRow) + 2, s.state.list.poemIndex, 15, 15, 7);
+    paintRow(s, nearest(s.state.list.listRow) + 2, s.state.list.poemIndex, colours::kHighlightBar,
+             15);
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ void paintListRows(System& s) {
 
 void moveListBar(System& s, int d) {
     SharedState& st = s.state;
-    paintRow(s, nearest(st.list.listRow) + 2, st.list.poemIndex, 14, 15, 6);
+    paintRow(s, nearest(st.list.listRow) + 2, st.list.poemIndex, colours::kListRow, 15);
     st.list.poemIndex += d;
     st.list.listRow += d;
     paintBar(s);
@@ -178,10 +180,10 @@ Text lineStart(System& s, const Text& stored) {
     return line.substr(line.size() > 28 ? line.size() - 28 : 0);
 }
 
-void pickerBarText(System& s, int colourFg, int colourBg) {
+void pickerBarText(System& s, ColourPair pair) {
     Console& c = s.console;
     int i = nearest(s.state.list.poemIndex);
-    c.setColours(colourFg, colourBg);
+    setColours(c, pair);
     c.moveCursor(10 + i, 20);
     c.writeLine(lineStart(s, firstLineOf(s, i)) + std::string(7, ' ') + char('0' + i) +
                 std::string(6, ' '));
@@ -195,32 +197,32 @@ void drawPicker(System& s) {
     usePage(s, 3);
     drawFrame(c, 4, 2);
     drawHelpBar(c, Bar::picker, currentForm(s).typeName);
-    c.setColours(15, 4);
+    setColours(c, colours::kScreenText);
     c.moveCursor(6, 31);
     c.writeText(letterText(st.list.currentType == 2 ? texts::smallTypePicker::formTwoTitle
                                                     : texts::smallTypePicker::formThreeTitle));
     c.moveCursor(7, 31);
     c.writeText(letterText(texts::firstLineList::secondLine));
-    c.setColours(2, 4);
+    setColours(c, colours::kListBoxFrame);
     c.moveCursor(9, 19);
     c.writeLine(std::string(44, char(220)));
     c.moveCursor(bottom, 19);
     c.writeText(std::string(44, char(223)));
     for (int q = 10; q <= 10 + n; ++q) {
-        c.setColours(2, 6);
+        setColours(c, colours::kPickerInside);
         c.moveCursor(q, 19);
         c.writeText(char(219) + std::string(42, ' ') + char(219));
-        c.setColours(2, 0);
+        setColours(c, colours::kPickerShadow);
         c.moveCursor(q, 63);
         c.writeText(" ");
         if (q > 10) {
-            c.setColours(14, 6);
+            setColours(c, colours::kListRow);
             c.moveCursor(q, 20);
             c.writeText(lineStart(s, firstLineOf(s, q - 10)) + std::string(6, ' '));
             c.writeNumber(q - 10, true);
         }
     }
-    c.setColours(8, 0);
+    setColours(c, colours::kShadow);
     c.moveCursor(bottom, 20);
     c.writeText(std::string(43, char(223)));
     c.moveCursor(bottom, 63);
@@ -232,7 +234,7 @@ void drawPicker(System& s) {
     const Text& number = letterText(texts::smallTypePicker::numberHeading);
     heading.replace(std::size_t(28 - int(lines.size())), lines.size(), lines);
     heading.replace(std::size_t(35 - int(number.size()) / 2), number.size(), number);
-    c.setColours(15, 2);
+    setColours(c, colours::kHeadingBand);
     c.moveCursor(10, 20);
     c.writeLine(heading);
 }
@@ -243,13 +245,13 @@ void smallTypePicker(System& s) {
     SharedState& st = s.state;
     const int n = currentForm(s).poemCount;
     drawPicker(s);
-    pickerBarText(s, 15, 7);
+    pickerBarText(s, colours::kHighlightBar);
     // The highlight moves by `d` unless it stands on `end`.
     auto move = [&](int d, int end) {
         if (nearest(st.list.poemIndex) == end) return false;
-        pickerBarText(s, 14, 6);
+        pickerBarText(s, colours::kListRow);
         st.list.poemIndex += d;
-        pickerBarText(s, 15, 7);
+        pickerBarText(s, colours::kHighlightBar);
         return false;
     };
     runKeys(s, Bar::picker,
@@ -260,7 +262,7 @@ void smallTypePicker(System& s) {
               [&] {
                   pagedPage(s);
                   drawPicker(s);
-                  pickerBarText(s, 15, 7);
+                  pickerBarText(s, colours::kHighlightBar);
                   return false;
               }}},
             [&](const Text& key) {

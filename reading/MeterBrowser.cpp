@@ -6,6 +6,7 @@
 #include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
+#include "screen/Colours.h"
 #include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
@@ -72,12 +73,12 @@ void drawFirstView(System& s, const BrowserOrder& order) {
     st.list.hitIndex = 0;
     st.list.markLineHit = false;
     st.list.markCoupletHit = false;
-    c.setColours(13, 4);
+    setColours(c, colours::kBrowserTitle);
     c.moveCursor(3, 19);
     c.writeLine(letterText(order.title));
-    c.setColours(8, 4);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 5, 5);
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     writeLabel(c, 7, 55, letterText(order.row7Label));
     writeLabel(c, 8, 55, letterText(order.row8Label));
     writeLabel(c, 9, 42, letterText(texts::meterBrowser::countLabel));
@@ -97,7 +98,7 @@ void writeEndingAt53(Console& c, int row, int pad, const Text& value) {
 void drawMeterValues(System& s, const BrowserOrder& order, int m) {
     Console& c = s.console;
     const MeterEntry& meter = s.tables.meters[std::size_t(m)];
-    c.setColours(15, 6);
+    setColours(c, colours::kBoxValue);
     writeEndingAt53(c, order.feetRow, order.feetPad, meter.meterFeet);
     writeEndingAt53(c, order.nameRow, order.namePad, meter.meterName);
     int w = 1 + int(std::to_string(meter.ghazalCount).size());

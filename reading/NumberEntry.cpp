@@ -4,6 +4,7 @@
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "resources/encoding/Typing.h"
+#include "screen/Colours.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 
@@ -23,7 +24,7 @@ void clearField(Console& c) {
 
 void errorTone(System& s) {
     Console& c = s.console;
-    c.setColours(31, 4);
+    setColours(c, colours::kRefusal);
     c.moveCursor(24, 34);
     c.writeText(letterText(texts::errorTone::message));
     for (int f = 4000; f >= 2000; f -= 200) {
@@ -40,9 +41,9 @@ void askPoemNumber(System& s) {
     const PoemType& form = currentForm(s);
     SavedPage below(s);
     st.escaped = false;
-    c.setColours(8, 4);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 2, 17);
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     c.moveCursor(19, 23);
     c.writeText("<");
     c.writeNumber(form.poemCount, false);
@@ -54,7 +55,7 @@ void askPoemNumber(System& s) {
     st.list.poemIndex = 0;
     int typed = 0;
     while (true) {
-        c.setColours(15, 6);
+        setColours(c, colours::kBoxValue);
         c.moveCursor(20, kFieldColumn + typed, 1);
         const Text key = digitKey(waitKey(s));  // the digits of the user's own layout count too
         if (key == keys::esc) {

@@ -12,6 +12,7 @@
 #include "reading/Typeset.h"
 #include "resources/Encoder.h"
 #include "resources/Resources.h"
+#include "screen/Colours.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
@@ -45,10 +46,10 @@ void drawMark(System& s) {
     const int width = int(word.size()) + 2;
     c.moveCursor(1, 40 - width / 2);
     if (s.store->isBookmarked(shownPlace(s))) {
-        c.setColours(14, 1);
+        setColours(c, colours::kBookmarkWord);
         c.writeText(" " + word + " ");
     } else {
-        c.setColours(9, 0);
+        setColours(c, colours::kPageTopLine);
         c.writeText(Text(std::size_t(width), char(kLowerHalf)));
     }
 }
@@ -160,12 +161,12 @@ void endNotices(System& s, Bar bar) {
     const Text first = "  " + typeName + " " + letterText(texts::singlePage::firstPoemNotice);
     const Text last = "   " + typeName + " " + letterText(texts::singlePage::lastPoemNotice) + " ";
     if (nearest(s.state.list.poemIndex) == 1) {
-        c.setColours(28, 0);
+        setColours(c, colours::kPoemNotice);
         c.moveCursor(24, noticeColumn(keys, keys::up, typeName, int(first.size())));
         c.writeText(first);
     }
     if (nearest(s.state.list.poemIndex) == currentForm(s).poemCount) {
-        c.setColours(28, 0);
+        setColours(c, colours::kPoemNotice);
         c.moveCursor(24, noticeColumn(keys, keys::down, typeName, int(last.size())));
         c.writeText(last);
     }
@@ -174,7 +175,7 @@ void endNotices(System& s, Bar bar) {
 // Couplet count, poem number and form name above the poem.
 void header(System& s, int row, int column, int lines) {
     Console& c = s.console;
-    c.setColours(14, 1);
+    setColours(c, colours::kPoemHeader);
     c.moveCursor(row, column);
     c.writeNumber(lines / 2.0, false);  // a poem of odd lines has a half couplet
     c.writeText(letterText(texts::singlePage::coupletCountLabel) + "  ");
@@ -240,11 +241,11 @@ void drawSinglePoem(System& s) {
         const Text& line = s.files.readLineRecord(poem.first + q);
         int row = q / 2 + top;
         if (q % 2 == 0 && q < lines - 1) {
-            c.setColours(12, 1);
+            setColours(c, colours::kCoupletNumber);
             c.moveCursor(row, 78 - shift);
             c.writeFormatted("##", q / 2 + 1);
         }
-        c.setColours(15, 1);
+        setColours(c, colours::kPoemLine);
         markHit(s, q + 1);
         c.moveCursor(row, nearest(column - 1));
         c.writeText(justifyLine(s, line));
@@ -289,12 +290,12 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
     // does not cover what the page before had on its row. The blanks take
     // the page's background, whatever the page label was written on.
     if (!poem.centred.empty()) {
-        c.setColours(15, 1);
+        setColours(c, colours::kPoemLine);
         blankRows(c, 8);
     }
     std::size_t number = 0;
     for (const PlacedText& line : plan.lines) {
-        c.setColours(15, 1);
+        setColours(c, colours::kPoemLine);
         markHit(s, line.line);
         const Text& text = s.files.readLineRecord(poem.first + line.line - 1);
         c.moveCursor(line.row, line.column);
@@ -305,7 +306,7 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
             ++number;
         const PlacedText& n = plan.numbers[number];
         if (n.row == line.row) {
-            c.setColours(12, 1);
+            setColours(c, colours::kCoupletNumber);
             c.moveCursor(n.row, n.column);
             c.writeFormatted(pattern, n.line);
         }
@@ -330,7 +331,7 @@ int drawPagedPoem(System& s, PoemShape& poem) {
     const Description& d = s.files.description();
     if (d.forms[std::size_t(st.list.currentType)].titled) {
         const Text title = spacedText(st.typesetting, d.titleOf(poemNo(s)), 78);
-        c.setColours(15, 1);
+        setColours(c, colours::kPoemTitle);
         c.moveCursor(7, nearest(40 - double(title.size()) / 2));
         c.writeLine(title);
     }
