@@ -34,8 +34,7 @@ void numberLoop(System& system, NumberTarget target, bool ghazalReading) {
             s.list.fromHitList = true;
             s.list.hitIndex = 0;
         }
-        askPoemNumber(system);
-        if (s.escaped) return;
+        if (!askPoemNumber(system)) return;
         switch (target) {
             case NumberTarget::meterScreen:
                 showMeterScreen(system);
@@ -69,6 +68,7 @@ void firstLineListLoop(System& system, TextKey title, int titleColumn, bool open
         s.list.fromHitList = true;
         s.list.hitIndex = 0;
     }
+    ListExit left;
     do {
         usePage(system, kScreenLevel);
         setColours(c, colours::kScreenText);
@@ -77,8 +77,8 @@ void firstLineListLoop(System& system, TextKey title, int titleColumn, bool open
         c.writeLine(letterText(title));
         c.moveCursor(10, 6);
         c.writeLine(letterText(texts::firstLineList::secondLine));
-        firstLineList(system);
-    } while (s.escaped);
+        left = firstLineList(system);
+    } while (left == ListExit::opened);
 }
 
 // The picker of a small form; a form of more than nine poems (in a

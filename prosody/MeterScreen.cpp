@@ -51,7 +51,6 @@ MeterView drawMeterScreen(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     usePage(s, kDrawPage);
-    st.escaped = false;
     drawFrame(c, 4, 2);
     c.setColours(8, 4);
     drawBox(c, 7, 8);
@@ -196,7 +195,6 @@ void showMeterScreen(System& s) {
             {{keys::esc,
               [&] {
                   st.list.poemIndex = view.poem;
-                  st.escaped = true;
                   return true;
               }},
              {keys::enter,

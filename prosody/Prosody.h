@@ -6,8 +6,8 @@
 
 namespace divan {
 
-// The meter screen of ghazal poemIndex; leaves escaped 1 and poemIndex as
-// it found it.
+// The meter screen of ghazal poemIndex, left only with Esc; leaves
+// poemIndex as it found it.
 void showMeterScreen(System& system);
 
 // The meter tables: a fixed table of the forms, then three tables whose body

@@ -86,12 +86,11 @@ void moveListBar(System& s, int d) {
     paintBar(s);
 }
 
-void firstLineList(System& s) {
+ListExit firstLineList(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const int count = currentForm(s).poemCount;
     drawListBox(c);
-    st.escaped = false;
     paintListRows(s);
     drawHelpBar(c, Bar::list);
     paintBar(s);
@@ -126,8 +125,13 @@ void firstLineList(System& s) {
         }
         return false;
     };
+    ListExit left = ListExit::opened;
     runKeys(s, Bar::list,
-            {{keys::esc, [] { return true; }},
+            {{keys::esc,
+              [&] {
+                  left = ListExit::esc;
+                  return true;
+              }},
              {keys::down,
               [&] {
                   if (st.list.listRow < windowRows(s)) {
@@ -154,7 +158,6 @@ void firstLineList(System& s) {
                   }
                   st.list.fromHitList = false;
                   singlePage(s);
-                  st.escaped = true;
                   return true;
               }},
              {keys::pgDn,
@@ -168,6 +171,7 @@ void firstLineList(System& s) {
                   return false;
               }}},
             typed);
+    return left;
 }
 
 namespace {

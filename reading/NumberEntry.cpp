@@ -35,12 +35,11 @@ void errorTone(System& s) {
     c.writeBlanks(15);
 }
 
-void askPoemNumber(System& s) {
+bool askPoemNumber(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     const PoemType& form = currentForm(s);
     SavedPage below(s);
-    st.escaped = false;
     setColours(c, colours::kBoxFrame);
     drawBox(c, 2, 17);
     setColours(c, colours::kBoxText);
@@ -59,12 +58,11 @@ void askPoemNumber(System& s) {
         c.moveCursor(20, kFieldColumn + typed, 1);
         const Text key = digitKey(waitKey(s));  // the digits of the user's own layout count too
         if (key == keys::esc) {
-            st.escaped = true;
             below.restore();
-            return;
+            return false;
         }
         if (key == keys::enter) {
-            if (st.list.poemIndex >= 1 && st.list.poemIndex <= form.poemCount) return;
+            if (st.list.poemIndex >= 1 && st.list.poemIndex <= form.poemCount) return true;
             errorTone(s);
             clearField(c);
             st.list.poemIndex = 0;

@@ -202,7 +202,6 @@ void markHit(System& s, int lineNumber) {
 void drawSinglePoem(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.escaped = false;
     drawFrame(c, 1, 9);
     if (st.list.fromHitList) {
         drawHelpBar(s.console, Bar::escOnly);
@@ -319,7 +318,6 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
 int drawPagedPoem(System& s, PoemShape& poem) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.escaped = false;
     drawFrame(c, 1, 9);
     if (st.list.fromHitList) {
         drawHelpBar(s.console, Bar::hitPaged);
@@ -375,10 +373,7 @@ void poemLoop(System& s, bool singleForms) {
         int step = 0;
         while (step == 0) {
             Text key = poemKey(s);
-            if (key == keys::esc) {
-                if (singleForms && !st.list.fromHitList) st.escaped = true;
-                return;
-            }
+            if (key == keys::esc) return;
             if (key == keys::down && st.list.poemIndex < count && !st.list.fromHitList) step = 1;
             if (key == keys::up && st.list.poemIndex > 1 && !st.list.fromHitList) step = -1;
             if (single || step != 0) continue;

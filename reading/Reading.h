@@ -24,9 +24,13 @@ void openPoemIn(System& system, const std::filesystem::path& directory, int form
 // Widens one 37-byte line record to lineWidth + 1 cells.
 Text justifyLine(System& system, const Text& lineText);
 
+// How the first-line list was left: Esc in the list, or Enter once the
+// poem (or the meter screen) it opened was left.
+enum class ListExit { esc, opened };
+
 // The scrolling list of first lines (forms 1, 4, 5) and the picker of the
 // two small forms.
-void firstLineList(System& system);
+ListExit firstLineList(System& system);
 void paintListRows(System& system);
 void moveListBar(System& system, int d);
 void smallTypePicker(System& system);
@@ -44,8 +48,10 @@ void meterBrowser(System& system, bool inMeterOrder);
 // `digits` digits (three, or more in a described collection), 0 past its end.
 int meterListEntry(const Text& list, int i, int digits = 3);
 
-// The poem number dialog.
-void askPoemNumber(System& system);
+// The poem number dialog: true when Enter accepted poemIndex, a poem of the
+// form (the dialog stays on the page); false when Esc left it (the page
+// below restored).
+bool askPoemNumber(System& system);
 void errorTone(System& system);
 
 }  // namespace divan

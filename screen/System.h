@@ -82,7 +82,6 @@ struct FontState {
 };
 
 struct SharedState {
-    bool escaped = false;
     // How the poem page sets its lines and the other screens their words.
     Typesetting typesetting = Typesetting::classic;
     MenuState menu;

@@ -200,8 +200,7 @@ bool summary(System& s) {
         return false;
     }
     if (sc.ending == Ending::enterOrEsc) {
-        askEnterOrEsc(s);
-        if (st.escaped) return false;
+        if (!askEnterOrEsc(s)) return false;
         sc.list(s);
         return sc.backToSummary;
     }

@@ -78,17 +78,17 @@ void markWords(System& s, const Text& line, int row, int lineColumn) {
 }
 
 // One key of a result list of `resultCount` hits, of those its bar names:
-// Esc leaves (escaped), Down and Up step within 1..resultCount, Enter shows
-// the hit's poem and brings the list back as it was.
-void stepResult(System& s, int resultCount) {
+// Esc leaves (true returned), Down and Up step within 1..resultCount, Enter
+// shows the hit's poem and brings the list back as it was.
+bool stepResult(System& s, int resultCount) {
     Console& c = s.console;
     SharedState& st = s.state;
-    st.escaped = false;
+    bool leave = false;
     st.menu.menuLevel = 3;
     runKeys(s, Bar::resultList,
             {{keys::esc,
               [&] {
-                  st.escaped = true;
+                  leave = true;
                   return true;
               }},
              {keys::down,
@@ -107,13 +107,12 @@ void stepResult(System& s, int resultCount) {
                   st.list.fromHitList = true;
                   c.copyPage(level, level + 1);
                   showPoem(s);
-                  // The poem page leaves on its own Esc; that must not close the list.
-                  st.escaped = false;
                   c.selectPage(level + 1);
                   c.copyPage(level + 1, level);
                   c.selectPage(level);
                   return true;
               }}});
+    return leave;
 }
 
 // After the row of hit hitIndex (in poem `n`): the marks its poem page is to
@@ -123,8 +122,7 @@ bool nextHit(System& s, const HitTable& table, int n, bool markLine, bool markCo
     list.markLineHit = markLine;
     list.markCoupletHit = markCouplet;
     list.poemIndex = n - currentForm(s).firstPoem + 1;
-    stepResult(s, table.count);
-    return s.state.escaped;
+    return stepResult(s, table.count);
 }
 
 }  // namespace
@@ -230,18 +228,11 @@ void showPoemHits(System& s) {
     }
 }
 
-void askEnterOrEsc(System& s) {
-    Console& c = s.console;
-    SharedState& st = s.state;
-    st.escaped = false;
-    drawHelpBar(c, Bar::escEnter);
-    runKeys(s, Bar::escEnter,
-            {{keys::esc,
-              [&] {
-                  st.escaped = true;
-                  return true;
-              }},
-             {keys::enter, [] { return true; }}});
+bool askEnterOrEsc(System& s) {
+    drawHelpBar(s.console, Bar::escEnter);
+    const Text left = runKeys(
+        s, Bar::escEnter, {{keys::esc, [] { return true; }}, {keys::enter, [] { return true; }}});
+    return left == keys::enter;
 }
 
 }  // namespace divan

@@ -22,8 +22,8 @@ std::optional<Text> readTextLine(System& system, int rightColumn, int row, int w
 void showLineHits(System& system);
 void showCoupletHits(System& system);
 void showPoemHits(System& system);
-// Waits for Enter (escaped false) or Esc (escaped true) under a summary.
-void askEnterOrEsc(System& system);
+// Waits for Enter (true returned) or Esc (false) under a summary.
+bool askEnterOrEsc(System& system);
 
 // The scan and summary of the both-words search.
 void bothWordsSearch(System& system);

@@ -84,7 +84,6 @@ TEST(MeterScreen, ShowsTheMeterOfTheGhazal) {
         std::string at = std::string(c.name) + " (ghazal " + std::to_string(c.ghazal) + ")";
         ASSERT_EQ(shot.shown, 5) << at;
         EXPECT_EQ(shot.state.menu.menuLevel, 5) << at;
-        EXPECT_EQ(shot.state.escaped, 0) << at;
         EXPECT_EQ(film.console.page(4), shot.page) << at << ": pages 4 and 5 hold the screen";
 
         const Text title = number(c.ghazal) + letterText("showMeterScreen.title");
@@ -162,7 +161,6 @@ TEST(MeterScreen, KeysOfBothViews) {
         EXPECT_EQ(shot.state.menu.menuLevel, c.menuLevel) << c.keys;
         EXPECT_EQ(shot.state.list.poemIndex, c.poemIndex) << c.keys;
         if (c.outcome == Outcome::returned) {
-            EXPECT_EQ(film.system.state.escaped, 1) << c.keys;
             EXPECT_EQ(film.system.state.list.poemIndex, c.ghazal) << c.keys;
         }
         if (c.poemPage) {

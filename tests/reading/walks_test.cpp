@@ -47,7 +47,6 @@ TEST(PoemPageSteps, KeepTheListInStep) {
         EXPECT_EQ(s.state().list.listTop, k.wantTop) << k.name;
         EXPECT_EQ(s.state().list.listRow, k.wantRow) << k.name;
         EXPECT_EQ(s.state().list.poemIndex, k.wantIndex) << k.name;
-        EXPECT_EQ(s.state().escaped, 1) << k.name;
     }
 }
 
@@ -69,7 +68,6 @@ TEST(PoemPage, FromAHitListOnlyEscLeaves) {
     s.state().list.fromHitList = 1;
     ASSERT_EQ(s.run(singlePage), testing::Outcome::returned);
     EXPECT_EQ(s.state().list.poemIndex, 7);
-    EXPECT_EQ(s.state().escaped, 0);
 }
 
 // The first ghazal of the collection with `lines` lines, or 0.
@@ -219,8 +217,9 @@ TEST(FirstLineList, KeysMoveWindowAndBar) {
 TEST(FirstLineList, BackFromThePoemPageWhereReadingStopped) {
     Session s("Enter Down Down Down Esc");
     openList(s, 1, 18, 20);
-    ASSERT_EQ(s.run(firstLineList), testing::Outcome::returned);
-    EXPECT_EQ(s.state().escaped, 1);
+    ListExit left = ListExit::esc;
+    ASSERT_EQ(s.run([&](System& sys) { left = firstLineList(sys); }), testing::Outcome::returned);
+    EXPECT_EQ(left, ListExit::opened);
     s.run(firstLineList);  // drawn again by the menu tree
     EXPECT_EQ(s.state().list.listTop, 21);
     EXPECT_EQ(s.state().list.listRow, 20);
@@ -277,8 +276,11 @@ TEST(AskPoemNumber, AcceptsTheRangeOnly) {
         s.state().list.currentType = k.form;
         s.state().menu.menuLevel = 3;
         s.console.selectPage(3);
-        ASSERT_EQ(s.run(askPoemNumber), testing::Outcome::returned) << k.name;
-        EXPECT_EQ(s.state().escaped, k.accepted ? 0 : 1) << k.name;
+        bool accepted = !k.accepted;
+        ASSERT_EQ(s.run([&](System& sys) { accepted = askPoemNumber(sys); }),
+                  testing::Outcome::returned)
+            << k.name;
+        EXPECT_EQ(accepted, k.accepted) << k.name;
         if (k.accepted) {
             EXPECT_EQ(s.state().list.poemIndex, k.poemIndex) << k.name;
         }

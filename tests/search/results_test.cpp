@@ -204,7 +204,6 @@ TEST(ResultLists, EscLeaves) {
         Session s("Down Esc");
         prepare(s, list, 1, {{3, 1}, {4, 1}});
         EXPECT_EQ(s.run(screenOf(list)), Outcome::returned) << int(list);
-        EXPECT_EQ(s.state().escaped, 1) << int(list);
     }
 }
 
@@ -424,21 +423,23 @@ TEST(ResultLists, BackFromThePoemTheListIsAsItWas) {
         EXPECT_EQ(after.console.shownPage(), 3) << int(list);
         EXPECT_EQ(after.console.page(3), before.console.page(3)) << int(list);
         EXPECT_EQ(after.state().list.hitIndex, 2) << int(list);
-        EXPECT_EQ(after.state().escaped, 0) << int(list);
     }
 }
 
 TEST(AskEnterOrEsc, WaitsForOneOfTheTwo) {
     struct Case {
         const char* keys;
-        int escaped;
+        bool enter;
     };
-    const Case cases[] = {{"Enter", 0}, {"Esc", 1}, {"Up \"Y\" Space Enter", 0}, {"Down Esc", 1}};
+    const Case cases[] = {
+        {"Enter", true}, {"Esc", false}, {"Up \"Y\" Space Enter", true}, {"Down Esc", false}};
     for (const Case& k : cases) {
         Session s(k.keys);
         s.console.selectPage(3);
-        ASSERT_EQ(s.run(askEnterOrEsc), Outcome::returned) << k.keys;
-        EXPECT_EQ(s.state().escaped, k.escaped) << k.keys;
+        bool enter = !k.enter;
+        ASSERT_EQ(s.run([&](System& sys) { enter = askEnterOrEsc(sys); }), Outcome::returned)
+            << k.keys;
+        EXPECT_EQ(enter, k.enter) << k.keys;
         Console bar;
         drawHelpBar(bar, Bar::escEnter);
         EXPECT_EQ(s.codes(25, 1, 80), testing::codesAt(bar, 0, 25, 1, 80)) << k.keys;
