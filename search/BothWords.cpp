@@ -10,6 +10,7 @@
 
 #include "console/Rounding.h"
 #include "resources/Resources.h"
+#include "screen/Colours.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
@@ -178,7 +179,7 @@ bool summary(System& s) {
     const SummaryCase& sc = summaryCase(key);
 
     drawFrame(c, 4, 2);
-    c.setColours(15, 4);
+    setColours(c, colours::kScreenText);
     c.moveCursor(11, 30);
     c.writeText(letterText(texts::bothWordsSearch::summaryHeading));
     const Text words = st.search.secondWord + ' ' + letterText(texts::wordSearch::bothConnector) +
@@ -188,7 +189,7 @@ bool summary(System& s) {
     c.writeText(words.size() > 80 ? words.substr(words.size() - 80) : words);
     c.setColours(8);
     drawBox(c, 3, 17);
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     for (const SummaryRow& r : sc.rows) writeSummaryRow(s, r);
 
     if (sc.ending == Ending::escOnly) {

@@ -6,6 +6,7 @@
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
+#include "screen/Colours.h"
 #include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
@@ -133,9 +134,9 @@ void showLineHits(System& s) {
     const Text& typeName = currentForm(s).typeName;
     const Text title =
         listTitle(s, letterText(texts::showLineHits::titleHead), st.search.lineHits.count);
-    c.setColours(8, 4);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 6, 15);
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     if (st.search.searchMode == 2) writeTitle(c, 17, 40 - title.size() / 2.0, title);
     writeTitle(c, 17, st.search.titleColumn, st.search.resultTitle);
 
@@ -150,7 +151,7 @@ void showLineHits(System& s) {
 
     st.list.hitIndex = 1;
     while (true) {
-        c.setColours(15, 6);
+        setColours(c, colours::kBoxValue);
         const int n = entry(st.search.lineHits.poem, st.list.hitIndex);
         const int j = entry(st.search.lineHits.line, st.list.hitIndex);
         Text stored = storedLine(s, n, j);
@@ -175,12 +176,12 @@ void showCoupletHits(System& s) {
     const Text& typeName = currentForm(s).typeName;
     const Text title =
         listTitle(s, letterText(texts::showCoupletHits::titleHead), st.search.coupletHits.count);
-    c.setColours(8, 4);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 6, 14);
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     writeTitle(c, 16, 40 - title.size() / 2.0, title);
 
-    c.setColours(7, 6);
+    setColours(c, colours::kBoxHeading);
     const Text& number = letterText(texts::resultTable::numberHeading);
     drawOneRowTable(c, 17, 11, {39, 5, 5, 5},
                     {{"", number, number, ""},
@@ -191,7 +192,7 @@ void showCoupletHits(System& s) {
 
     st.list.hitIndex = 1;
     while (true) {
-        c.setColours(15, 6);
+        setColours(c, colours::kBoxValue);
         const int n = entry(st.search.coupletHits.poem, st.list.hitIndex);
         const int j = entry(st.search.coupletHits.line, st.list.hitIndex);
         const Text text = fitLine(storedLine(s, n, j), kLineRecordLength);  // longer ones cut
@@ -213,7 +214,7 @@ void showPoemHits(System& s) {
                       letterText(texts::showPoemHits::titleMiddle),
                   st.search.poemHits.count);
     st.list.hitIndex = 1;
-    c.setColours(14, 4);
+    setColours(c, colours::kScreenLabel);
     writeTitle(c, 13, 40 - title.size() / 2.0, title);
     drawTableHeader(s);
     while (true) {

@@ -1,5 +1,6 @@
 // The Persian text entry line on the screen: the field model of TextEntry with
 // the cursor, the painting and the key polling around it.
+#include "screen/Colours.h"
 #include "screen/KeyLoop.h"
 #include "search/Search.h"
 #include "search/TextEntry.h"
@@ -25,7 +26,7 @@ std::optional<Text> readTextLine(System& system, int rightColumn, int row, int w
 
     // Letter keys must arrive as the capitals the keyboard map covers.
     c.setCapsLock();
-    c.setColours(15, 4);
+    setColours(c, colours::kEntryLine);
     TextEntry entry(width, tables, unmapped);
     // Nothing is painted until a key changes the field.
     while (true) {
@@ -38,7 +39,7 @@ std::optional<Text> readTextLine(System& system, int rightColumn, int row, int w
         if (step == TextEntry::Step::finish || step == TextEntry::Step::redrawFinish) break;
     }
     // The field vanishes into the dialog's background.
-    c.setColours(15, 6);
+    setColours(c, colours::kEntryLineGone);
     c.moveCursor(row, leftColumn);
     c.writeBlanks(width);
     return entry.typedText();

@@ -13,6 +13,7 @@
 #include "console/Rounding.h"
 #include "resources/Resources.h"
 #include "screen/Cells.h"
+#include "screen/Colours.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
 #include "search/Search.h"
@@ -52,11 +53,11 @@ Labels confirmLabels() {
 // The mode menu: 1, 2 or 3, or 0 for Esc. Up and Down wrap.
 int chooseMode(System& s, const Labels& labels) {
     Console& c = s.console;
-    c.setColours(12, 2);
+    setColours(c, colours::kModeChoice);
     for (int i = 1; i <= 3; ++i) writeAt(c, 16 + 2 * i, 10, labels.text[i]);
     int selection = 1;
     while (true) {
-        c.setColours(26, 2);
+        setColours(c, colours::kModeChosen);
         writeAt(c, 16 + 2 * selection, 10, labels.text[selection]);
         const Text key = waitKey(s);
         if (key == keys::esc) return 0;
@@ -75,16 +76,16 @@ int chooseMode(System& s, const Labels& labels) {
 // is not an answer here.
 bool confirmSearch(System& s, const Labels& labels) {
     Console& c = s.console;
-    c.setColours(12, 2);
+    setColours(c, colours::kModeChoice);
     writeAt(c, 18, 10, labels.text[1]);
     writeAt(c, 20, 10, labels.text[2]);
     c.setColours(std::nullopt, 6);
     writeAt(c, 22, 10, Text(7, ' '));
     int selection = 1;
     while (true) {
-        c.setColours(26, 2);
+        setColours(c, colours::kModeChosen);
         writeAt(c, 16 + 2 * selection, 10, labels.text[selection]);
-        c.setColours(12, 2);
+        setColours(c, colours::kModeChoice);
         writeAt(c, 16 + 2 * (3 - selection), 10, labels.text[3 - selection]);
         const Text key = waitKey(s);
         if (key == keys::up || key == keys::down) selection = 3 - selection;
@@ -93,7 +94,7 @@ bool confirmSearch(System& s, const Labels& labels) {
 }
 
 void drawProgressFrame(Console& c) {
-    c.setColours(7, 4);
+    setColours(c, colours::kProgressFrame);
     writeAt(c, 20, 14, char(201) + Text(50, char(205)) + char(187));
     c.writeLine("");
     writeAt(c, 21, 14, char(186) + Text(50, ' ') + char(186));
@@ -111,7 +112,7 @@ void showNoHits(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     closeResultTitle(st, letterText(texts::resultTitle::notFoundHead));
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     writeAt(c, 19, nearest(st.search.titleColumn), st.search.resultTitle);
     c.setColours(15, std::nullopt);
     writeAt(c, 21, 33, "<Esc>  " + letterText(texts::wordSearch::escWord));
@@ -130,10 +131,10 @@ bool searchOnce(System& s) {
     c.setColours(std::nullopt, 4);
     c.moveCursor(22, 4);
     c.writeBlanks(74);
-    c.setColours(8, 4);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 5, 16);
     const Text& prompt = letterText(texts::wordSearch::wordPrompt);
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     c.moveCursor(18, 45);
     c.writeLine(prompt);
 
@@ -158,7 +159,7 @@ bool searchOnce(System& s) {
     const Labels labels = modeLabels();
     const int mode = chooseMode(s, labels);
     if (mode == 0) return true;
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     st.search.searchMode = mode;
     if (mode > 1) {
         st.search.resultTitle = labels.text[mode] + st.search.resultTitle;
@@ -196,10 +197,10 @@ bool searchOnce(System& s) {
         return true;
     }
     scanLineHits(s);
-    c.setColours(8, 4);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 5, 16);
     if (st.search.lineHits.count > 0) {
-        c.setColours(7, 4);
+        setColours(c, colours::kFoundTitle);
         closeResultTitle(st, letterText(texts::resultTitle::foundHead) + " " +
                                  std::to_string(st.search.lineHits.count) +
                                  letterText(texts::resultTitle::joiner));
@@ -250,7 +251,7 @@ void writeBlocks(Console& c, int cells) {
 
 void progressStep(System& s, int poemNo) {
     Console& c = s.console;
-    c.setColours(15, 4);
+    setColours(c, colours::kProgressDone);
     c.moveCursor(21, 15);
     writeBlocks(c, barCells(currentForm(s), poemNo));
 }
