@@ -1,7 +1,7 @@
 #include "screen/Fonts.h"
 
+#include <cstdio>
 #include <cstring>
-#include <sstream>
 
 #include "data/DataFiles.h"
 #include "data/FileRead.h"
@@ -22,10 +22,9 @@ std::vector<std::uint8_t> fontData(std::string_view image, std::string_view file
                     " bytes, shorter than the 7-byte header");
     auto byte = [&](std::size_t i) { return unsigned(std::uint8_t(image[i])); };
     if (byte(0) != kFontMark) {
-        std::ostringstream s;
-        s << "not a font file: first byte 0x" << std::hex << std::uppercase << byte(0)
-          << ", expected 0xFD";
-        throw fault(s.str());
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%X", byte(0));
+        throw fault(std::string("not a font file: first byte 0x") + hex + ", expected 0xFD");
     }
     std::size_t announced = byte(5) | byte(6) << 8;
     if (announced > std::size_t(dataLimit))

@@ -2,6 +2,7 @@
 // collection packed with the page, and the page's notices when the reader
 // ends or cannot start. The reader starts again on the page's request, on
 // the same collection or on one the page loaded.
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +23,23 @@ namespace {
 // Where the page's packed data appear in its file system.
 constexpr const char* kBundledCollection = "/collection";
 
+// Copies `from` to `to` whole; a partly written copy is removed. (The
+// library's copy_file would link its stream classes and locales into the
+// page for this one use.)
+void copyWhole(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) return;
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    bool ok = out != nullptr;
+    char buffer[8192];
+    for (std::size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        ok = std::fwrite(buffer, 1, n, out) == n;
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    if (out && std::fclose(out) != 0) ok = false;
+    if (out && !ok) std::remove(to.c_str());
+}
+
 // A folder the page loaded may hold the data files alone: the font files it
 // lacks are taken from the bundled collection.
 void completeFontSets(const std::filesystem::path& folder) {
@@ -31,8 +49,7 @@ void completeFontSets(const std::filesystem::path& folder) {
             std::filesystem::path file = folder / (name + divan::kFontExtension);
             std::error_code error;
             if (!std::filesystem::exists(file, error))
-                std::filesystem::copy_file(
-                    std::filesystem::path(kBundledCollection) / file.filename(), file, error);
+                copyWhole(std::filesystem::path(kBundledCollection) / file.filename(), file);
         }
     }
 }
