@@ -11,6 +11,7 @@
 #include "info/Info.h"
 #include "resources/Resources.h"
 #include "screen/Cells.h"
+#include "screen/Colours.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
@@ -119,14 +120,14 @@ void writeRow(Console& c, const PageRow& r, Typesetting typesetting) {
             const auto p = rowPieces(typesetting, r, r.length - (r.marker ? 3 : 0));
             int bytes = r.marker ? 3 : 0;
             for (const Text& t : p) bytes += int(t.size());
-            c.setColours(11, 1);
+            setColours(c, colours::kInfoText);
             c.moveCursor(r.row, kTextColumn);
             c.writeText(blanks(r.length - bytes));
             for (std::size_t i = 0; i < p.size(); ++i) {
                 if (r.marker && int(i) == r.markerBefore) {
-                    c.setColours(14, 1);
+                    setColours(c, colours::kInfoMarker);
                     c.writeText(marker(r.marker));
-                    c.setColours(11, 1);
+                    setColours(c, colours::kInfoText);
                 }
                 put(c, r.row, p[i], i + 1 == p.size());
             }
@@ -135,23 +136,23 @@ void writeRow(Console& c, const PageRow& r, Typesetting typesetting) {
         case Role::quoted: {
             const auto p = rowPieces(typesetting, r, r.length - kHalvesGap);
             const Text halves = p[0] + blanks(kHalvesGap) + p[1];
-            c.setColours(15, 1);
+            setColours(c, colours::kInfoVerse);
             c.moveCursor(r.row, kTextColumn);
             put(c, r.row, blanks(r.length - int(halves.size())) + halves, true);
             if (r.marker) {
-                c.setColours(14, 1);
+                setColours(c, colours::kInfoMarker);
                 c.moveCursor(r.row, r.markerColumn);
                 put(c, r.row, marker(r.marker), true);
             }
             break;
         }
         case Role::marginLabel:
-            c.setColours(11, 1);
+            setColours(c, colours::kInfoMarginLabel);
             c.moveCursor(r.row, 75);
             put(c, r.row, ":" + letterTexts(r.pieces)[0], true);
             break;
         case Role::separator:
-            c.setColours(13, 1);
+            setColours(c, colours::kInfoSeparator);
             c.moveCursor(r.row, 2);
             put(c, r.row, Text(r.length, '-'), true);
             break;
@@ -163,7 +164,7 @@ void writeRow(Console& c, const PageRow& r, Typesetting typesetting) {
             for (std::size_t i = 0; i < p.size(); ++i)
                 line +=
                     (i ? blanks(kFootnoteGap) : Text()) + p[i] + " -" + std::to_string(r.notes[i]);
-            c.setColours(14, 1);
+            setColours(c, colours::kInfoFootnote);
             c.moveCursor(r.row, kTextColumn);
             put(c, r.row, blanks(r.length - int(line.size())) + line, true);
             break;
@@ -174,10 +175,10 @@ void writeRow(Console& c, const PageRow& r, Typesetting typesetting) {
 Bar showPage(Console& c, int number, Typesetting typesetting) {
     const InfoPage& page = kPages[number - 1];
     drawFrame(c, 1, 9);
-    c.setColours(15, 1);
+    setColours(c, colours::kPageTitle);
     c.moveCursor(3, 30);
     c.writeLine(letterText(texts::showInfoPages::title));
-    c.setColours(14, 1);
+    setColours(c, colours::kPageHeading);
     c.moveCursor(4, 31);
     c.writeLine("--*( " + std::to_string(number) + " " +
                 letterTexts(texts::showInfoPages::headings)[number - 1] + " )*--");
@@ -205,15 +206,15 @@ Bar showAboutPage(System& s, int number) {
     const Bar bar = number < pages ? (number > 1 ? Bar::infoMiddle : Bar::infoFirst)
                                    : (number > 1 ? Bar::infoLast : Bar::infoAlone);
     drawFrame(c, 1, 9);
-    c.setColours(15, 1);
+    setColours(c, colours::kPageTitle);
     const Text title = spacedText(s.state.typesetting, d.title, 78);
     c.moveCursor(3, 41 - int(title.size() + 1) / 2);
     c.writeLine(title);
-    c.setColours(14, 1);
+    setColours(c, colours::kPageHeading);
     const Text heading = "--*( " + std::to_string(number) + " )*--";
     c.moveCursor(4, 41 - int(heading.size() + 1) / 2);
     c.writeLine(heading);
-    c.setColours(11, 1);
+    setColours(c, colours::kInfoText);
     for (int k = 0; k < kAboutRows; ++k) {
         const std::size_t line = std::size_t((number - 1) * kAboutRows + k);
         if (line >= d.about.size()) break;

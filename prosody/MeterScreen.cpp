@@ -9,6 +9,7 @@
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/Cells.h"
+#include "screen/Colours.h"
 #include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
@@ -52,9 +53,9 @@ MeterView drawMeterScreen(System& s) {
     SharedState& st = s.state;
     usePage(s, kDrawPage);
     drawFrame(c, 4, 2);
-    c.setColours(8, 4);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 7, 8);
-    c.setColours(14, 4);
+    setColours(c, colours::kScreenLabel);
     c.moveCursor(5, 22);
     c.writeNumber(st.list.poemIndex, false);
     c.writeLine(letterText(texts::showMeterScreen::title));
@@ -77,10 +78,10 @@ MeterView drawMeterScreen(System& s) {
                           {13, texts::showMeterScreen::nameLabel, 59},
                           {14, texts::showMeterScreen::countLabel, 46},
                           {15, texts::showMeterScreen::shareLabel, 46}};
-    c.setColours(14, 6);
+    setColours(c, colours::kBoxText);
     for (const Row& r : labels) writeAt(c, r.row, r.labelColumn, letterText(r.label));
 
-    c.setColours(15, 6);
+    setColours(c, colours::kBoxValue);
     writeRightAligned(c, 11, 57, spacedText(s.state.typesetting, firstLine, firstLine.size()), 5);
     writeRightAligned(c, 12, 57, view.meter.meterFeet, 5);
     writeRightAligned(c, 13, 57, view.meter.meterName, 5);
@@ -123,7 +124,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     SharedState& st = s.state;
     usePage(s, kListPage);
     drawFrame(c, 4, 2);
-    c.setColours(14, 4);
+    setColours(c, colours::kScreenLabel);
     c.moveCursor(5, 25);
     c.writeNumber(view.poem, false);
     c.writeLine(letterText(texts::showMeterScreen::listTitle));
@@ -135,13 +136,13 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     const Row rows[] = {{7, texts::showMeterScreen::feetLabel, view.meter.meterFeet},
                         {8, texts::showMeterScreen::nameLabel, view.meter.meterName}};
     for (const Row& r : rows) {
-        c.setColours(14, 4);
+        setColours(c, colours::kScreenLabel);
         writeAt(c, r.row, 49, letterText(r.label));
         c.setColours(15);
         writeRightAligned(c, r.row, 47, r.value, 3);
     }
     const std::vector<Text>& sentence = letterTexts(texts::showMeterScreen::listSentence);
-    c.setColours(10, 4);
+    setColours(c, colours::kMeterSentence);
     c.moveCursor(13, 13);
     c.writeText(sentence.at(0));
     c.writeNumber(view.poem, false);

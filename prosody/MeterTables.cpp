@@ -11,6 +11,7 @@
 #include "prosody/Prosody.h"
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
+#include "screen/Colours.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/Painters.h"
@@ -127,7 +128,7 @@ std::vector<Text> frameTop(int page) {
 
 void drawTablesHeading(Console& c, int page) {
     drawFrame(c, 1, 9);
-    c.setColours(14, 1);
+    setColours(c, colours::kPageHeading);
     writeAt(c, 3, 22,
             "--------*( " + Text(1, char('0' + page)) + " " +
                 letterText(texts::showMeterTables::title) + " )*--------");
@@ -136,9 +137,9 @@ void drawTablesHeading(Console& c, int page) {
 void drawFixedPage(System& s) {
     Console& c = s.console;
     drawTablesHeading(c, 1);
-    c.setColours(11, 1);
+    setColours(c, colours::kTableSubtitle);
     writeAt(c, 5, 24, letterTexts(texts::showMeterTables::subtitles)[0]);
-    c.setColours(15, 1);
+    setColours(c, colours::kTableBody);
     int row = 7;
     for (const Text& line : fixedTable(s)) writeAt(c, row++, 10, line);
     drawHelpBar(c, Bar::meterTablesFirst);
@@ -148,7 +149,7 @@ void drawFixedPage(System& s) {
 // records leaves the rows below it blank.
 void drawBody(System& s, const BodyPage& page, int top) {
     Console& c = s.console;
-    c.setColours(15, 1);
+    setColours(c, colours::kTableBody);
     for (int k = 0; k < kBodyRows; ++k)
         writeAt(c, kBodyRow + k, kBodyColumn,
                 top + k <= page.records ? s.files.readTableLine(page.base + top + k)
@@ -159,13 +160,13 @@ void drawBodyPage(System& s, int page, int top) {
     Console& c = s.console;
     const BodyPage body = bodyPage(s, page);
     drawTablesHeading(c, page);
-    c.setColours(11, 1);
+    setColours(c, colours::kTableSubtitle);
     const Text& subtitle = letterTexts(texts::showMeterTables::subtitles)[page - 1];
     if (page == 4)
         writeAt(c, 5, 4, subtitle);
     else
         writeAt(c, 5, 22, subtitle);
-    c.setColours(15, 1);
+    setColours(c, colours::kTableBody);
     std::vector<Text> topLines = frameTop(page);
     int row = kBodyRow - int(topLines.size());
     for (const Text& line : topLines) writeAt(c, row++, kBodyColumn, line);
@@ -227,7 +228,7 @@ int textLastTop(const System& s) {
 
 void drawTextWindow(System& s, int top) {
     Console& c = s.console;
-    c.setColours(11, 1);
+    setColours(c, colours::kTableText);
     const int end = textFirst(s) + s.files.description().tableRecords[3];
     for (int k = 0; k < kTextRows; ++k) {
         c.moveCursor(5 + k, 3);
@@ -242,7 +243,7 @@ void showMtdText(System& s) {
     usePage(s, 2);
     drawFrame(c, 1, 9);
     int top = textFirst(s);
-    c.setColours(15, 1);
+    setColours(c, colours::kPageTitle);
     writeAt(c, 3, 24, "---*( " + letterText(texts::showMtdText::title) + " )*---");
     drawHelpBar(c, Bar::tableText);
     drawTextWindow(s, top);

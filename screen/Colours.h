@@ -71,7 +71,7 @@ inline constexpr ColourPair kInfoMarginLabel{11, 1};  // a label in the right ma
 inline constexpr ColourPair kInfoVerse{15, 1};        // a quoted couplet's halves
 inline constexpr ColourPair kInfoMarker{14, 1};       // a note's marker
 inline constexpr ColourPair kInfoFootnote{14, 1};     // the footnotes
-inline constexpr ColourPair kInfoSeparator{13, 1};    // the line above the footnotes
+inline constexpr ColourPair kInfoSeparator{13, 1};    // a dashed line between parts
 inline constexpr ColourPair kTableSubtitle{11, 1};    // a meter table's subtitle
 inline constexpr ColourPair kTableBody{15, 1};        // a meter table's lines
 inline constexpr ColourPair kTableText{11, 1};        // the meters' explaining text
