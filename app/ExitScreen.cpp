@@ -83,20 +83,13 @@ void showExitScreen(System& system) {
     setColours(c, colours::kBoxText);
     c.moveCursor(17, 30);
     c.writeText(letterText(texts::exitScreen::question));
-    showAnswers(c, exitChoice);
-    while (true) {
-        const Text key = waitKey(system);
-        if (key == keys::esc) {
-            exitChoice = 0;
-            break;
-        }
-        if (key == keys::enter) break;
-        if (key == keys::left || key == keys::right) {
-            exitChoice = 1 - exitChoice;
-            showAnswers(c, exitChoice);
-        }
-    }
-    if (exitChoice == 1) dissolve(system);
+    const Highlight answers{2, keys::left, keys::right,
+                            [&c](int choice) { showAnswers(c, choice); }};
+    const Text key = moveHighlight(system, answers, exitChoice, [](const Text& key) {
+        return key == keys::esc || key == keys::enter;
+    });
+    // Esc stays, whichever answer is highlighted.
+    if (key == keys::enter && exitChoice == 1) dissolve(system);
     c.setColours(std::nullopt, 4);
     for (int row = 15; row <= 20; ++row) {
         c.moveCursor(row, 3);

@@ -102,49 +102,48 @@ MenuChoice runMenu(System& system, const std::vector<Text>& items) {
     if (s.font.fontPreview) typefaceBar(c);
 
     int& sel = s.menu.menuSelection[level];
-    while (true) {
+    Highlight highlight{n, keys::up, keys::down};
+    highlight.show = [&](int item) {
         setColours(c, colours::kHighlightBar);
-        c.moveCursor(g.itemRow(sel + 1), g.left);
-        c.writeText(lines[sel]);
+        c.moveCursor(g.itemRow(item + 1), g.left);
+        c.writeText(lines[item]);
         c.copyPage(level, level + 1);
         c.moveCursor(std::nullopt, std::nullopt, 0);
-        Text key;
-        while (true) {
-            key = waitKey(system);
-            if (key == keys::enter || key == keys::esc) return {key, sel};
-            if (key == keys::up || key == keys::down) break;
-            if (s.font.fontPreview && (key == keys::left || key == keys::right)) {
-                s.typesetting =
-                    s.typesetting == Typesetting::book ? Typesetting::classic : Typesetting::book;
-                if (system.store)
-                    system.store->setSetting("typesetting", typesettingName(s.typesetting));
-                typesettingBar();
-                typefaceBar(c);
-                c.copyPage(level, level + 1);
-            }
-            if (s.font.fontPreview && (key == keys::f5 || key == keys::f6)) {
-                const int face = nextTypeface(c.typeface(), key == keys::f6);
-                c.setTypeface(face);
-                if (system.store) system.store->setSetting("typeface", typefaceKey(face));
-                typefaceBar(c);
-                c.copyPage(level, level + 1);
-            }
-            for (const Text& other : s.menu.menuKeys)
-                if (key == other) return {key, sel};
-        }
+    };
+    highlight.hide = [&](int item) {
         c.setColours(fg, bg);
-        c.moveCursor(g.itemRow(sel + 1), g.left);
-        c.writeText(lines[sel]);
-        if (key == keys::up) {
-            sel = sel == 0 ? n - 1 : sel - 1;
-        } else {
-            sel = sel == n - 1 ? 0 : sel + 1;
-        }
-        if (s.font.fontPreview) {
-            FontSetNames names = fontSetNames(sel);
+        c.moveCursor(g.itemRow(item + 1), g.left);
+        c.writeText(lines[item]);
+    };
+    if (s.font.fontPreview) {
+        highlight.moved = [&](int item) {
+            FontSetNames names = fontSetNames(item);
             loadFontSet(c, system.fonts(), names.letter, names.digit);
-        }
+        };
     }
+    const Text key = moveHighlight(system, highlight, sel, [&](const Text& key) {
+        if (key == keys::enter || key == keys::esc) return true;
+        if (s.font.fontPreview && (key == keys::left || key == keys::right)) {
+            s.typesetting =
+                s.typesetting == Typesetting::book ? Typesetting::classic : Typesetting::book;
+            if (system.store)
+                system.store->setSetting("typesetting", typesettingName(s.typesetting));
+            typesettingBar();
+            typefaceBar(c);
+            c.copyPage(level, level + 1);
+        }
+        if (s.font.fontPreview && (key == keys::f5 || key == keys::f6)) {
+            const int face = nextTypeface(c.typeface(), key == keys::f6);
+            c.setTypeface(face);
+            if (system.store) system.store->setSetting("typeface", typefaceKey(face));
+            typefaceBar(c);
+            c.copyPage(level, level + 1);
+        }
+        for (const Text& other : s.menu.menuKeys)
+            if (key == other) return true;
+        return false;
+    });
+    return {key, sel};
 }
 
 }  // namespace divan

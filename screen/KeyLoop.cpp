@@ -4,6 +4,18 @@
 #include <string>
 
 namespace divan {
+namespace {
+
+// The one wait of the screens: keys until `take` returns true for one,
+// which is returned.
+Text keysUntil(System& system, const std::function<bool(const Text&)>& take) {
+    while (true) {
+        const Text key = waitKey(system);
+        if (take(key)) return key;
+    }
+}
+
+}  // namespace
 
 Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows) {
     return runKeys(system, bar, rows, [](const Text&) { return false; });
@@ -20,16 +32,29 @@ Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows,
         if (!row) throw std::logic_error(std::string(help.name) + " names a key the screen lacks");
         byKey.push_back(row);
     }
-    while (true) {
-        const Text key = waitKey(system);
+    return keysUntil(system, [&](const Text& key) {
         bool named = false;
         for (std::size_t i = 0; i < help.keys.size(); ++i) {
             if (help.keys[i].key != key) continue;
             named = true;
-            if (byKey[i]->act()) return key;
+            if (byKey[i]->act()) return true;
         }
-        if (!named && other(key)) return key;
-    }
+        return !named && other(key);
+    });
+}
+
+Text moveHighlight(System& system, const Highlight& highlight, int& item,
+                   const std::function<bool(const Text&)>& other) {
+    const Highlight& h = highlight;
+    h.show(item);
+    return keysUntil(system, [&](const Text& key) {
+        if (key != h.back && key != h.on) return other(key);
+        if (h.hide) h.hide(item);
+        item = key == h.back ? (item + h.count - 1) % h.count : (item + 1) % h.count;
+        if (h.moved) h.moved(item);
+        h.show(item);
+        return false;
+    });
 }
 
 }  // namespace divan

@@ -70,4 +70,25 @@ Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows);
 Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows,
              const std::function<bool(const Text&)>& other);
 
+// A highlight over items 0..count-1 that two keys move one item back or
+// on, wrapping around at both ends.
+struct Highlight {
+    int count;
+    Text back;
+    Text on;
+    // Shows the highlight on an item, with whatever is redrawn beside it.
+    std::function<void(int)> show;
+    // Takes the highlight off an item before it moves; none when `show`
+    // redraws every item.
+    std::function<void(int)> hide = {};
+    // After each move, before the new item is shown.
+    std::function<void(int)> moved = {};
+};
+
+// Shows the highlight on `item` and moves it with its two keys; every other
+// key goes to `other`, which returns true when the wait ends. Returns that
+// key, with `item` the item highlighted then.
+Text moveHighlight(System& system, const Highlight& highlight, int& item,
+                   const std::function<bool(const Text&)>& other);
+
 }  // namespace divan

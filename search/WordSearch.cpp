@@ -55,21 +55,19 @@ int chooseMode(System& s, const Labels& labels) {
     Console& c = s.console;
     setColours(c, colours::kModeChoice);
     for (int i = 1; i <= 3; ++i) writeAt(c, 16 + 2 * i, 10, labels.text[i]);
-    int selection = 1;
-    while (true) {
+    Highlight highlight{3, keys::up, keys::down};
+    highlight.show = [&](int item) {
         setColours(c, colours::kModeChosen);
-        writeAt(c, 16 + 2 * selection, 10, labels.text[selection]);
-        const Text key = waitKey(s);
-        if (key == keys::esc) return 0;
-        if (key == keys::enter) return selection;
-        if (key == keys::down || key == keys::up) {
-            c.setColours(12, std::nullopt);
-            writeAt(c, 16 + 2 * selection, 10, labels.text[selection]);
-            selection += key == keys::down ? 1 : -1;
-            if (selection == 4) selection = 1;
-            if (selection == 0) selection = 3;
-        }
-    }
+        writeAt(c, 18 + 2 * item, 10, labels.text[item + 1]);
+    };
+    highlight.hide = [&](int item) {
+        c.setColours(12, std::nullopt);
+        writeAt(c, 18 + 2 * item, 10, labels.text[item + 1]);
+    };
+    int item = 0;
+    const Text key = moveHighlight(
+        s, highlight, item, [](const Text& key) { return key == keys::esc || key == keys::enter; });
+    return key == keys::esc ? 0 : item + 1;
 }
 
 // The confirmation menu: true for the start label, false for re-entry. Esc
@@ -81,16 +79,18 @@ bool confirmSearch(System& s, const Labels& labels) {
     writeAt(c, 20, 10, labels.text[2]);
     c.setColours(std::nullopt, 6);
     writeAt(c, 22, 10, Text(7, ' '));
-    int selection = 1;
-    while (true) {
+    // Each answer shown redraws the other one plain.
+    Highlight highlight{2, keys::up, keys::down};
+    highlight.show = [&](int item) {
+        const int selection = item + 1;
         setColours(c, colours::kModeChosen);
         writeAt(c, 16 + 2 * selection, 10, labels.text[selection]);
         setColours(c, colours::kModeChoice);
         writeAt(c, 16 + 2 * (3 - selection), 10, labels.text[3 - selection]);
-        const Text key = waitKey(s);
-        if (key == keys::up || key == keys::down) selection = 3 - selection;
-        if (key == keys::enter) return selection == 1;
-    }
+    };
+    int item = 0;
+    moveHighlight(s, highlight, item, [](const Text& key) { return key == keys::enter; });
+    return item == 0;
 }
 
 void drawProgressFrame(Console& c) {

@@ -69,5 +69,40 @@ TEST(KeyLoop, ABarKeyWithoutARowIsAFault) {
                  std::logic_error);
 }
 
+// A highlight wraps at both ends; each move takes it off the old item, then
+// runs the move's own step, then shows the new item; other keys go on.
+TEST(KeyLoop, AHighlightMovesWithItsTwoKeys) {
+    struct Case {
+        const char* script;
+        int item;           // where the highlight ends
+        const char* trace;  // s: shown, h: hidden, m: moved, o: another key; item after each
+    };
+    const Case cases[] = {
+        {"Enter", 0, "s0o0"},
+        {"Up Enter", 2, "s0h0m2s2o2"},
+        {"Down Down Down Enter", 0, "s0h0m1s1h1m2s2h2m0s0o0"},
+        {"Left Down Up Enter", 0, "s0o0h0m1s1h1m0s0o0"},
+    };
+    for (const Case& k : cases) {
+        Session s(k.script);
+        std::string trace;
+        auto mark = [&trace](char what) {
+            return [&trace, what](int item) { trace += what + std::to_string(item); };
+        };
+        const Highlight highlight{3, keys::up, keys::down, mark('s'), mark('h'), mark('m')};
+        int item = 0;
+        Text left;
+        s.run([&](System& system) {
+            left = moveHighlight(system, highlight, item, [&](const Text& key) {
+                mark('o')(item);
+                return key == keys::enter;
+            });
+        });
+        EXPECT_EQ(left, keys::enter) << k.script;
+        EXPECT_EQ(item, k.item) << k.script;
+        EXPECT_EQ(trace, k.trace) << k.script;
+    }
+}
+
 }  // namespace
 }  // namespace divan
