@@ -9,18 +9,13 @@
 #include <ctime>
 
 #include "console/CodePage.h"
+#include "console/Pump.h"
 #include "console/Raster.h"
 #include "console/web/Keys.h"
 #include "console/web/Touch.h"
 
 namespace divan {
 namespace {
-
-// Attribute and cursor blink toggle every 16 frames of the PC's 70 Hz display.
-constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
-
-bool blinkVisibleAt(double t) { return std::fmod(std::floor(t / kBlinkHalfPeriod), 2.0) == 0; }
-double nextBlinkFlip(double t) { return (std::floor(t / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod; }
 
 double seconds() { return emscripten_get_now() / 1000.0; }
 
@@ -127,7 +122,14 @@ WebFrontEnd::WebFrontEnd()
 
 std::unique_ptr<Clock> makeWebClock() { return std::make_unique<WebClock>(); }
 
+double WebFrontEnd::now() const { return seconds(); }
+
 void WebFrontEnd::present(const Console& console, double t) {
+    showPicture(console, t);
+    describe(console);
+}
+
+void WebFrontEnd::showPicture(const Console& console, double t) {
     const bool blink = blinkVisibleAt(t);
     if (changes_.valid() && revision_ == console.revision() &&
         (blink == blink_ || !changes_.dependsOnBlink()))
@@ -252,23 +254,16 @@ void WebFrontEnd::takeEvents(Console& console) {
     }
 }
 
+// A timer may fire a little early: what is left of a millisecond is no wait.
 void WebFrontEnd::pump(Console& console, double seconds) {
-    const double deadline = divan::seconds() + std::max(seconds, 0.0);
-    while (true) {
-        double t = divan::seconds();
-        present(console, t);
-        describe(console);
-        takeEvents(console);
-        t = divan::seconds();
-        // A timer may fire a little early: what is left of a millisecond is no wait.
-        if (console.keyWaiting() || t >= deadline - 0.001) break;
-        double wake = deadline;
-        if (changes_.dependsOnBlink()) wake = std::min(wake, nextBlinkFlip(t));
-        // Settled: the reader polls again after the last key and found none.
-        divanPageSetIdle(console.pollCount() > pollOfLastKey_);
-        divanPageWait((wake - t) * 1000.0);
-        divanPageSetIdle(0);
-    }
+    runPump(console, *this, seconds, 0.001);
+}
+
+void WebFrontEnd::sleep(Console& console, double seconds) {
+    // Settled: the reader polls again after the last key and found none.
+    divanPageSetIdle(console.pollCount() > pollOfLastKey_);
+    divanPageWait(seconds * 1000.0);
+    divanPageSetIdle(0);
 }
 
 void WebFrontEnd::playTone(double hertz, double seconds) { divanPageTone(hertz, seconds); }

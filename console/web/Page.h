@@ -15,10 +15,11 @@
 
 #include "console/CellChanges.h"
 #include "console/Console.h"
+#include "console/Pump.h"
 
 namespace divan {
 
-class WebFrontEnd final : public FrontEnd {
+class WebFrontEnd final : public FrontEnd, private PumpSteps {
 public:
     WebFrontEnd();
     // Presents the shown page (the blink phases included) and waits, yielding
@@ -53,13 +54,19 @@ public:
     std::optional<std::string> awaitStart(const std::string& failure);
 
 private:
-    void present(const Console& console, double t);
+    // The pump's steps (console/Pump.h).
+    double now() const override;
+    void present(const Console& console, double t) override;
+    // Hands the keys the page queued to the console. Throws SystemEnd when
+    // the page loaded another collection.
+    void takeEvents(Console& console) override;
+    bool dependsOnBlink() const override { return changes_.dependsOnBlink(); }
+    void sleep(Console& console, double seconds) override;
+
+    void showPicture(const Console& console, double t);
     // Tells the page where the reader is and what the screen says, when
     // that changed.
     void describe(const Console& console);
-    // Hands the keys the page queued to the console. Throws SystemEnd when
-    // the page loaded another collection.
-    void takeEvents(Console& console);
     // One event from the page, or "".
     std::string nextEvent();
 

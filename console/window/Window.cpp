@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/EndSignals.h"
+#include "console/Pump.h"
 #include "console/Raster.h"
 #include "console/window/Connection.h"
 #include "console/window/Keys.h"
@@ -25,17 +26,11 @@
 namespace divan {
 namespace {
 
-// Attribute blink and cursor blink both toggle every 16 frames of the PC's
-// 70 Hz display: on for 16 frames, off for 16, a period of about 457 ms.
-constexpr double kBlinkHalfPeriod = 16.0 / 70.0;
 // Input methods answer a key press over D-Bus, not over the display
 // connection, so for a while after each key SDL's event loop runs this often
 // to collect their text.
 constexpr double kKeyFollowUp = 0.5;
 constexpr double kFollowUpInterval = 0.05;
-
-bool blinkVisibleAt(double t) { return std::fmod(std::floor(t / kBlinkHalfPeriod), 2.0) == 0; }
-double nextBlinkFlip(double t) { return (std::floor(t / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod; }
 
 // Video drivers that put a window on a real display. Others (offscreen,
 // dummy, a bare frame buffer) are taken only when SDL_VIDEODRIVER asks.
@@ -86,7 +81,7 @@ void unwatchEndSignals() {
     gEndSignal = 0;
 }
 
-class WindowFrontEnd final : public FrontEnd {
+class WindowFrontEnd final : public FrontEnd, private PumpSteps {
 public:
     WindowFrontEnd(SDL_Window* window, const WindowOptions& options,
                    std::unique_ptr<TypeLayer> type)
@@ -115,14 +110,22 @@ public:
     void copyText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 
 private:
-    double now() const {
+    // The pump's steps (console/Pump.h).
+    double now() const override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
-    void present(const Console& console, double t);
-    void handle(Console& console, const SDL_Event& event);
+    void present(const Console& console, double t) override;
     // Hands every queued event to handle(), running SDL's event loop first if
     // the connection had news or SDL itself talked to the server.
-    void takeEvents(Console& console);
+    void takeEvents(Console& console) override;
+    bool dependsOnBlink() const override { return picture_.dependsOnBlink(); }
+    double dueAfter(double t) override { return speaker_->tidy(t); }
+    void sleep(Console& console, double seconds) override {
+        waitForEvents(console, seconds);
+        endOnSignal();
+    }
+
+    void handle(Console& console, const SDL_Event& event);
     // Sleeps at most `seconds` or until there is input.
     void waitForEvents(Console& console, double seconds);
     void endOnSignal() const {
@@ -148,6 +151,7 @@ private:
 };
 
 void WindowFrontEnd::present(const Console& console, double t) {
+    endOnSignal();
     const bool blink = blinkVisibleAt(t);
     const bool changedRevision = revision_ != console.revision();
     if (!fullRedraw_ && !changedRevision && (blink == blink_ || !picture_.dependsOnBlink())) return;
@@ -288,22 +292,7 @@ void WindowFrontEnd::waitForEvents(Console& console, double seconds) {
     if (poll(fds, gSignalPipe[0] >= 0 ? 2 : 1, timeout) != 0) pumpDue_ = true;
 }
 
-void WindowFrontEnd::pump(Console& console, double seconds) {
-    const double deadline = now() + std::max(seconds, 0.0);
-    while (true) {
-        endOnSignal();
-        double t = now();
-        present(console, t);
-        takeEvents(console);
-        t = now();
-        if (console.keyWaiting() || t >= deadline) break;
-        double wake = std::min(deadline, speaker_->tidy(t));
-        if (picture_.dependsOnBlink()) wake = std::min(wake, nextBlinkFlip(t));
-        waitForEvents(console, wake - t);
-        endOnSignal();
-        if (console.keyWaiting()) break;
-    }
-}
+void WindowFrontEnd::pump(Console& console, double seconds) { runPump(console, *this, seconds); }
 
 }  // namespace
 
