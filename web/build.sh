@@ -2,7 +2,8 @@
 # Builds the reader's web page into build-web/: index.html, its script and
 # style, divan.js, divan.wasm and divan.data (the bundled collection and the
 # font sets). The native tree (build/) makes the generated sources and the
-# collection first. Serve the folder with any static file server.
+# collection first. Serve the folder with any static file server; serve the
+# site of --dist with web/serve.py DIR (its precompressed copies, on 127.0.0.1).
 #   web/build.sh --dist DIR   also writes the site to deploy into DIR: only the
 #                             site's files, hashed names, .gz and .br beside each
 set -euo pipefail

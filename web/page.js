@@ -206,7 +206,7 @@ var DivanPage = (function () {
 
   // The page's own faults: [title, message] in Persian and English (and an
   // English hint).
-  const siteServer = 'python3 -m http.server --bind 127.0.0.1 --directory SITE 8000';
+  const siteServer = 'python3 web/serve.py SITE';
   const faults = {
     overFile: () => ({
       fatal: true,

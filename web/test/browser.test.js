@@ -462,12 +462,21 @@ test('the deployable site holds only the site\'s files, hashed and precompressed
                    ['divan.HASH.data', 'divan.HASH.js', 'divan.HASH.wasm', 'favicon.HASH.svg',
                     'index.html', 'keep-me.txt', 'manifest.webmanifest', 'page.HASH.css',
                     'page.HASH.js', 'service-worker.js']);
-  const distServer = await support.serve(dist);
+  // Served as the README serves it: each file as its brotli copy.
+  const distServer = await support.serveSite(dist);
   try {
     const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
     page.on('pageerror', (error) => { throw error; });
+    const codings = {};
+    page.on('response', async (response) => {
+      codings[new URL(response.url()).pathname] = (await response.allHeaders())['content-encoding'];
+    });
     await page.goto(`${distServer.url}/?seed=${native.seed}&typesetting=classic`);
     assertSamePicture(await settledPicture(page), expectedPicture('title.keys'), 'the deployed site');
+    for (const part of ['js', 'wasm', 'data']) {
+      const name = Object.keys(codings).find((n) => new RegExp(`^/divan\\.[0-9a-f]{10}\\.${part}$`).test(n));
+      assert.equal(name && codings[name], 'br', `divan.${part} goes out as its brotli copy`);
+    }
     await page.close();
   } finally {
     await distServer.close();

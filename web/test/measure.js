@@ -1,12 +1,14 @@
 // Figures of the web page for the notes, and its picture for the README:
 //   node measure.js [screenshot.png]
 // the site's size (each file raw and gzip-compressed), the time from
-// navigation to the title screen in headless Chromium, and the CPU time of
-// an idle tab (main-thread task time from the browser's metrics, and the
-// CPU time of all browser processes) over 10 s.
+// navigation to the title screen in headless Chromium, the first load of the
+// deployable site over the wire from web/serve.py (its precompressed
+// copies), and the CPU time of an idle tab (main-thread task time from the
+// browser's metrics, and the CPU time of all browser processes) over 10 s.
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const childProcess = require('node:child_process');
@@ -62,6 +64,35 @@ function descendantsCpuSeconds(pid) {
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
   });
+
+  // The deployable site from web/serve.py, in a fresh context: every byte
+  // the browser received until the title screen settled, headers included.
+  {
+    const dist = fs.mkdtempSync(path.join(os.tmpdir(), 'divan-measure-'));
+    childProcess.execFileSync('node', [path.join(__dirname, '..', 'dist.js'), site, dist]);
+    const serving = await support.serveSite(dist);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });
+    const wirePage = await context.newPage();
+    const wireCdp = await context.newCDPSession(wirePage);
+    await wireCdp.send('Network.enable');
+    let wire = 0;
+    const codings = {};
+    wireCdp.on('Network.loadingFinished', (e) => { wire += e.encodedDataLength; });
+    wireCdp.on('Network.responseReceived', (e) => {
+      const coding = e.response.headers['content-encoding'] || e.response.headers['Content-Encoding'];
+      codings[coding || 'none'] = (codings[coding || 'none'] || 0) + 1;
+    });
+    const wireStarted = Date.now();
+    await wirePage.goto(`${serving.url}/`);
+    await wirePage.waitForFunction(() => window.DivanPage && DivanPage.settled(), null, { polling: 5 });
+    const wireMs = Date.now() - wireStarted;
+    await wirePage.waitForTimeout(500);  // the service worker's caching is not the first load
+    console.log(`first load from web/serve.py: ${wire} bytes over the wire to the title screen ` +
+                `(${wireMs} ms; responses by coding ${JSON.stringify(codings)})`);
+    await context.close();
+    await serving.close();
+    fs.rmSync(dist, { recursive: true, force: true });
+  }
 
   const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
   const started = Date.now();

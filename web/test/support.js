@@ -42,6 +42,26 @@ function serve(root) {
   });
 }
 
+// The deployable site `dir` from web/serve.py (its precompressed copies)
+// on a free port: { url, banner, close }.
+function serveSite(dir) {
+  const server = childProcess.spawn('python3', [path.join(__dirname, '..', 'serve.py'), dir,
+                                                '--port', '0', '--quiet'],
+                                    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const url = out.match(/http:\/\/\S+\//);
+      if (url) {
+        resolve({ url: url[0].replace(/\/$/, ''), banner: out.trim(),
+                  close: () => new Promise((done) => { server.on('exit', done); server.kill(); }) });
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`serve.py ended (${code})`)));
+  });
+}
+
 // The script mode's key names as the browser's.
 const keyNames = {
   Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
@@ -148,4 +168,4 @@ function difference(a, b, width) {
   return { count, first };
 }
 
-module.exports = { serve, parseScript, readPng, nativePicture, findChromium, difference };
+module.exports = { serve, serveSite, parseScript, readPng, nativePicture, findChromium, difference };
