@@ -72,7 +72,7 @@ void drawGhazalPage(benchmark::State& state) {
     r.system.state.typesetting = typesettingArg(state);
     SharedState& st = r.system.state;
     st.list.currentType = 1;
-    const double ghazal = double(state.range(0));
+    const int ghazal = int(state.range(0));
     for (auto _ : state) {
         st.list.poemIndex = ghazal;
         st.list.listTop = ghazal;

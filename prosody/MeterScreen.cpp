@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "console/Rounding.h"
 #include "prosody/Prosody.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
@@ -25,7 +24,7 @@ constexpr int kListPage = 6;
 
 // What the screen keeps while it is open.
 struct MeterView {
-    double poem = 0;  // meterScreenPoem
+    int poem = 0;  // meterScreenPoem
     int m = 0;
     MeterEntry meter;  // empty for a meterNo outside the meter table
 };
@@ -61,7 +60,7 @@ MeterView drawMeterScreen(System& s) {
     c.writeLine(letterText(texts::showMeterScreen::title));
 
     MeterView view;
-    PoemIndexRecord record = s.files.readPoemIndex(nearest(st.list.poemIndex));
+    PoemIndexRecord record = s.files.readPoemIndex(st.list.poemIndex);
     view.poem = st.list.poemIndex;
     const Text& firstLine = s.files.readLineRecord(record.firstRecord);
     view.m = record.meterNo;
@@ -97,9 +96,9 @@ MeterView drawMeterScreen(System& s) {
 
 // The list of meter m without the first entry that names `poem`; entries are
 // compared whole, `digits` characters at a time.
-Text otherGhazals(const Text& list, double poem, int digits) {
+Text otherGhazals(const Text& list, int poem, int digits) {
     char own[16];
-    std::snprintf(own, sizeof own, "%0*d", digits, nearest(poem));
+    std::snprintf(own, sizeof own, "%0*d", digits, poem);
     const std::size_t d = std::size_t(digits);
     for (std::size_t at = 0; at + d <= list.size(); at += d) {
         if (list.compare(at, d, own) == 0) return list.substr(0, at) + list.substr(at + d);
@@ -112,7 +111,7 @@ void showListEntry(System& s, const Text& others) {
     SharedState& st = s.state;
     st.list.poemIndex =
         meterListEntry(others, st.list.hitIndex, s.files.description().memberDigits);
-    const Text& line = s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))];
+    const Text& line = s.files.firstLines()[std::size_t(st.list.poemIndex)];
     showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
                  spacedText(st.typesetting, line, line.size()));
 }
@@ -162,7 +161,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
               }},
              {keys::enter,
               [&] {
-                  const double n = st.list.poemIndex;
+                  const int n = st.list.poemIndex;
                   st.list.markLineHit = false;
                   st.list.markCoupletHit = false;
                   singlePage(s);

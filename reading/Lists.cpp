@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "resources/encoding/Typing.h"
@@ -18,8 +17,8 @@ namespace {
 
 constexpr int kWindowRows = 20;
 
-const Text& firstLineOf(System& s, double poemIndex) {
-    return s.files.firstLines()[std::size_t(currentForm(s).firstPoem - 1 + nearest(poemIndex))];
+const Text& firstLineOf(System& s, int poemIndex) {
+    return s.files.firstLines()[std::size_t(currentForm(s).firstPoem - 1 + poemIndex)];
 }
 
 // The window's rows: 20, or fewer for a form of fewer poems.
@@ -27,7 +26,7 @@ int windowRows(System& s) { return std::min(kWindowRows, currentForm(s).poemCoun
 
 // A first line in the cells the number leaves of the window's 42: 37 up to
 // 999 poems, one fewer for each further digit; a longer line is cut.
-Text listLine(System& s, double poemIndex) {
+Text listLine(System& s, int poemIndex) {
     const int digits = int(std::to_string(currentForm(s).poemCount).size());
     const int cells = std::min(37, 42 - 2 - std::max(3, digits));
     const Text& line = firstLineOf(s, poemIndex);
@@ -35,7 +34,7 @@ Text listLine(System& s, double poemIndex) {
 }
 
 // The row of the list window that shows `poemIndex`, in the colours given.
-void paintRow(System& s, int row, double poemIndex, ColourPair line, int numberColour) {
+void paintRow(System& s, int row, int poemIndex, ColourPair line, int numberColour) {
     Console& c = s.console;
     setColours(c, line);
     c.moveCursor(row, 31);
@@ -47,7 +46,7 @@ void paintRow(System& s, int row, double poemIndex, ColourPair line, int numberC
 }
 
 void paintBar(System& s) {
-    paintRow(s, nearest(s.state.list.listRow) + 2, s.state.list.poemIndex, colours::kHighlightBar,
+    paintRow(s, s.state.list.listRow + 2, s.state.list.poemIndex, colours::kHighlightBar,
              15);
 }
 
@@ -80,7 +79,7 @@ void paintListRows(System& s) {
 
 void moveListBar(System& s, int d) {
     SharedState& st = s.state;
-    paintRow(s, nearest(st.list.listRow) + 2, st.list.poemIndex, colours::kListRow, 15);
+    paintRow(s, st.list.listRow + 2, st.list.poemIndex, colours::kListRow, 15);
     st.list.poemIndex += d;
     st.list.listRow += d;
     paintBar(s);
@@ -105,9 +104,9 @@ ListExit firstLineList(System& s) {
     // Poem p with the bar on it: in the window when it is there, else in the
     // window that starts with it (or ends with the form's last poem).
     auto jump = [&](int p) {
-        const int top = nearest(st.list.listTop);
+        const int top = st.list.listTop;
         if (p >= top && p < top + windowRows(s)) {
-            moveListBar(s, p - nearest(st.list.poemIndex));
+            moveListBar(s, p - st.list.poemIndex);
             return;
         }
         st.list.listTop = std::min(p, count - windowRows(s) + 1);
@@ -118,8 +117,7 @@ ListExit firstLineList(System& s) {
     };
     // Home, End and a number typed move the bar as the number dialog would.
     auto typed = [&](const Text& key) {
-        if (const int p =
-                typedTarget(key, lastTyped == nearest(st.list.poemIndex) ? lastTyped : 0, count)) {
+        if (const int p = typedTarget(key, lastTyped == st.list.poemIndex ? lastTyped : 0, count)) {
             lastTyped = key == keys::home || key == keys::end ? 0 : p;
             jump(p);
         }
@@ -186,7 +184,7 @@ Text lineStart(System& s, const Text& stored) {
 
 void pickerBarText(System& s, ColourPair pair) {
     Console& c = s.console;
-    int i = nearest(s.state.list.poemIndex);
+    int i = s.state.list.poemIndex;
     setColours(c, pair);
     c.moveCursor(10 + i, 20);
     c.writeLine(lineStart(s, firstLineOf(s, i)) + std::string(7, ' ') + char('0' + i) +
@@ -252,7 +250,7 @@ void smallTypePicker(System& s) {
     pickerBarText(s, colours::kHighlightBar);
     // The highlight moves by `d` unless it stands on `end`.
     auto move = [&](int d, int end) {
-        if (nearest(st.list.poemIndex) == end) return false;
+        if (st.list.poemIndex == end) return false;
         pickerBarText(s, colours::kListRow);
         st.list.poemIndex += d;
         pickerBarText(s, colours::kHighlightBar);
@@ -271,7 +269,7 @@ void smallTypePicker(System& s) {
               }}},
             [&](const Text& key) {
                 const int p = typedTarget(key, 0, n);
-                if (p != 0) move(p - nearest(st.list.poemIndex), p);
+                if (p != 0) move(p - st.list.poemIndex, p);
                 return false;
             });
 }

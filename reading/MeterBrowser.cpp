@@ -3,7 +3,6 @@
 // meter one at a time in the one-row table.
 #include <string>
 
-#include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "screen/Colours.h"
@@ -117,7 +116,7 @@ void drawMeterValues(System& s, const BrowserOrder& order, int m) {
 void showEntry(System& s, const Text& list) {
     SharedState& st = s.state;
     st.list.poemIndex = meterListEntry(list, st.list.hitIndex, s.files.description().memberDigits);
-    const Text& line = s.files.firstLines()[std::size_t(nearest(st.list.poemIndex))];
+    const Text& line = s.files.firstLines()[std::size_t(st.list.poemIndex)];
     showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
                  spacedText(st.typesetting, line, line.size()));
 }

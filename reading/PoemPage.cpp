@@ -20,7 +20,7 @@
 namespace divan {
 namespace {
 
-int poemNo(System& s) { return currentForm(s).firstPoem - 1 + nearest(s.state.list.poemIndex); }
+int poemNo(System& s) { return currentForm(s).firstPoem - 1 + s.state.list.poemIndex; }
 
 struct PoemShape {
     int first;  // S
@@ -31,8 +31,7 @@ struct PoemShape {
 };
 
 PoemPlace shownPlace(System& s) {
-    return {collectionKey(s.files.directory()), s.state.list.currentType,
-            nearest(s.state.list.poemIndex)};
+    return {collectionKey(s.files.directory()), s.state.list.currentType, s.state.list.poemIndex};
 }
 
 // On the frame's top, the word that says the poem shown is bookmarked (the
@@ -59,7 +58,7 @@ ReaderPlace poemPlace(System& s) {
     ReaderPlace place;
     place.poem = true;
     place.form = s.state.list.currentType;
-    place.number = nearest(s.state.list.poemIndex);
+    place.number = s.state.list.poemIndex;
     place.collection = s.files.directory().string();
     place.formName = decodeText(currentForm(s).typeName);
     place.collectionTitle = decodeText(s.files.description().title);
@@ -160,12 +159,12 @@ void endNotices(System& s, Bar bar) {
     const Text& typeName = currentForm(s).typeName;
     const Text first = "  " + typeName + " " + letterText(texts::singlePage::firstPoemNotice);
     const Text last = "   " + typeName + " " + letterText(texts::singlePage::lastPoemNotice) + " ";
-    if (nearest(s.state.list.poemIndex) == 1) {
+    if (s.state.list.poemIndex == 1) {
         setColours(c, colours::kPoemNotice);
         c.moveCursor(24, noticeColumn(keys, keys::up, typeName, int(first.size())));
         c.writeText(first);
     }
-    if (nearest(s.state.list.poemIndex) == currentForm(s).poemCount) {
+    if (s.state.list.poemIndex == currentForm(s).poemCount) {
         setColours(c, colours::kPoemNotice);
         c.moveCursor(24, noticeColumn(keys, keys::down, typeName, int(last.size())));
         c.writeText(last);
@@ -256,8 +255,8 @@ void drawSinglePoem(System& s) {
 
 Text justifyLine(System& s, const Text& lineText) {
     if (s.state.typesetting == Typesetting::book)
-        return setBookLine(lineText, nearest(s.state.list.lineWidth), s.tables.joinsNext);
-    return justifyText(lineText, nearest(s.state.list.lineWidth), s.tables.joinsNext,
+        return setBookLine(lineText, s.state.list.lineWidth, s.tables.joinsNext);
+    return justifyText(lineText, s.state.list.lineWidth, s.tables.joinsNext,
                        s.tables.blankBeforeChars, [&] { return s.console.randomUnit(); });
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/Rounding.h"
 #include "data/FileRead.h"
 #include "resources/Encoder.h"
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "console/Rounding.h"
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
 #include "screen/Colours.h"

@@ -51,15 +51,15 @@ struct MenuState {
 // The poem being read, its lists and what the poem page marks.
 struct ListState {
     int currentType = 0;
-    double poemIndex = 0;
-    double listTop = 0;
-    double listRow = 0;
+    int poemIndex = 0;
+    int listTop = 0;
+    int listRow = 0;
     bool listOpensMeter = false;
     bool fromHitList = false;
     int hitIndex = 0;
     bool markLineHit = false;
     bool markCoupletHit = false;
-    double lineWidth = 0;
+    int lineWidth = 0;
 };
 
 // The word search: the words and mode, the result list's title and the hit

@@ -70,7 +70,7 @@ TEST(PoemPage, CtrlCCopiesThePoemShown) {
     struct Case {
         const char* name;
         int form;
-        double index;
+        int index;
         std::string keys;
         int poemNo;  // what the copy holds
     };

@@ -12,7 +12,7 @@ using testing::Session;
 
 using testing::repeat;
 
-void openList(Session& s, int form, double top, double row) {
+void openList(Session& s, int form, int top, int row) {
     SharedState& st = s.state();
     st.list.currentType = form;
     st.menu.menuLevel = 3;
@@ -27,9 +27,9 @@ TEST(PoemPageSteps, KeepTheListInStep) {
     struct Case {
         const char* name;
         int form;
-        double top, row;
+        int top, row;
         std::string keys;
-        double wantTop, wantRow, wantIndex;
+        int wantTop, wantRow, wantIndex;
     };
     const Case cases[] = {
         {"19 Downs from 476/1 end on row 20", 1, 476, 1, repeat("Down", 19), 476, 20, 495},
@@ -103,7 +103,7 @@ TEST(PoemPage, FirstAndLastNotices) {
     struct Case {
         const char* name;
         int form;
-        double index;
+        int index;
         int fromHitList;
         int nameColumn;
     };
@@ -172,9 +172,9 @@ TEST(FirstLineList, KeysMoveWindowAndBar) {
     struct Case {
         const char* name;
         int form;
-        double top, row;
+        int top, row;
         std::string keys;
-        double wantTop, wantRow;
+        int wantTop, wantRow;
     };
     const Case cases[] = {
         {"19 Downs reach row 20", 1, 1, 1, repeat("Down", 19), 1, 20},
@@ -208,7 +208,7 @@ TEST(FirstLineList, KeysMoveWindowAndBar) {
         EXPECT_EQ(s.state().list.listRow, k.wantRow) << k.name;
         EXPECT_EQ(s.state().list.poemIndex, k.wantTop + k.wantRow - 1) << k.name;
         // The bar's row shows the highlighted poem's number in 15 on 7.
-        int barRow = int(k.wantRow) + 2;
+        int barRow = k.wantRow + 2;
         const Cell& cell = s.console.page(3)[(barRow - 1) * 80 + 31 - 1];
         EXPECT_EQ(cell.bg, 7) << k.name;
     }
@@ -252,7 +252,7 @@ struct NumberCase {
     int form;
     std::string keys;
     bool accepted;
-    double poemIndex;
+    int poemIndex;
     std::size_t tones;
 };
 

@@ -43,7 +43,7 @@ void prepare(Session& s, List list, int form, const std::vector<Hit>& hits) {
             st.search.poemHits.poem[i + 1] = hits[i].poemNo;
         st.search.lineHits.line[i + 1] = st.search.coupletHits.line[i + 1] = hits[i].line;
     }
-    double count = double(hits.size());
+    const int count = int(hits.size());
     (list == List::lines      ? st.search.lineHits.count
      : list == List::couplets ? st.search.coupletHits.count
                               : st.search.poemHits.count) = count;
