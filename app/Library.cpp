@@ -71,7 +71,7 @@ Text plainText(const std::string& message) {
 void drawTableScreen(System& s, int page, TextKey name, const Text& heading) {
     Console& c = s.console;
     usePage(s, page);
-    drawFrame(c, 4, 2);
+    drawFrame(c, colours::kScreenFrame);
     const Text title = "----*( " + letterText(name) + " )*----";
     setColours(c, colours::kScreenText);
     c.moveCursor(2, 41 - int(title.size()) / 2);
@@ -370,7 +370,8 @@ void showCrossHits(System& s, const CrossResult& result, const Text& word, const
                               {spacedField(s, poet, 18), 18}}),
                       bar);
         // The words marked where the shown line holds them.
-        for (const auto& [w, colour] : {std::pair{&word, 10}, std::pair{&second, 12}}) {
+        for (const auto& [w, colour] : {std::pair{&word, colours::kFirstWordMark},
+                                        std::pair{&second, colours::kSecondWordMark}}) {
             const std::size_t at = w->empty() ? Text::npos : shown.find(*w);
             if (at == Text::npos) continue;
             s.console.setColours(colour);

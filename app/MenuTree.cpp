@@ -258,11 +258,11 @@ void randomGhazal(System& system) {
                         letterText(texts::randomGhazal::promptAfter);
     while (true) {
         usePage(system, 2);
-        drawFrame(c, 4, 2);
+        drawFrame(c, colours::kScreenFrame);
         setColours(c, colours::kScreenText);
         c.moveCursor(5, 34);
         c.writeLine(letterText(texts::randomGhazal::heading));
-        c.setColours(8);
+        setColours(c, colours::kBoxFrame);
         drawBox(c, 2, 10);
         setColours(c, colours::kBoxText);
         c.moveCursor(12, 21, 0);

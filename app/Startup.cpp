@@ -96,7 +96,7 @@ void titleKeys(Console& c) {
     c.setPalette(4, 12);
     c.setPalette(6, 28);
     // The frame and the notice that stays while the data load.
-    drawFrame(c, 4, 8);
+    drawFrame(c, colours::kStartupFrame);
     setColours(c, colours::kScreenText);
     c.moveCursor(12, 31);
     c.writeLine(letterText(texts::startup::notice));
@@ -115,7 +115,7 @@ void titleKeys(Console& c) {
     const Description& collection = files->description();
     const Tables tables = describedTables(fillTables(), collection);
     // The frame again removes the notice.
-    drawFrame(c, 4, 8);
+    drawFrame(c, colours::kStartupFrame);
     c.seedRandom(c.secondsSinceMidnight());
     // The title screen, its words spaced as the typesetting chosen last (or
     // for this run) sets them.

@@ -174,7 +174,7 @@ void writeRow(Console& c, const PageRow& r, Typesetting typesetting) {
 
 Bar showPage(Console& c, int number, Typesetting typesetting) {
     const InfoPage& page = kPages[number - 1];
-    drawFrame(c, 1, 9);
+    drawFrame(c, colours::kPageFrame);
     setColours(c, colours::kPageTitle);
     c.moveCursor(3, 30);
     c.writeLine(letterText(texts::showInfoPages::title));
@@ -205,7 +205,7 @@ Bar showAboutPage(System& s, int number) {
     // The keys of the page's place: Down before the last page, Up after the first.
     const Bar bar = number < pages ? (number > 1 ? Bar::infoMiddle : Bar::infoFirst)
                                    : (number > 1 ? Bar::infoLast : Bar::infoAlone);
-    drawFrame(c, 1, 9);
+    drawFrame(c, colours::kPageFrame);
     setColours(c, colours::kPageTitle);
     const Text title = spacedText(s.state.typesetting, d.title, 78);
     c.moveCursor(3, 41 - int(title.size() + 1) / 2);

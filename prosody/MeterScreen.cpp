@@ -51,7 +51,7 @@ MeterView drawMeterScreen(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
     usePage(s, kDrawPage);
-    drawFrame(c, 4, 2);
+    drawFrame(c, colours::kScreenFrame);
     setColours(c, colours::kBoxFrame);
     drawBox(c, 7, 8);
     setColours(c, colours::kScreenLabel);
@@ -122,7 +122,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     Console& c = s.console;
     SharedState& st = s.state;
     usePage(s, kListPage);
-    drawFrame(c, 4, 2);
+    drawFrame(c, colours::kScreenFrame);
     setColours(c, colours::kScreenLabel);
     c.moveCursor(5, 25);
     c.writeNumber(view.poem, false);
@@ -137,7 +137,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     for (const Row& r : rows) {
         setColours(c, colours::kScreenLabel);
         writeAt(c, r.row, 49, letterText(r.label));
-        c.setColours(15);
+        setColours(c, colours::kScreenValue);
         writeRightAligned(c, r.row, 47, r.value, 3);
     }
     const std::vector<Text>& sentence = letterTexts(texts::showMeterScreen::listSentence);

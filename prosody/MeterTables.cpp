@@ -127,7 +127,7 @@ std::vector<Text> frameTop(int page) {
 }
 
 void drawTablesHeading(Console& c, int page) {
-    drawFrame(c, 1, 9);
+    drawFrame(c, colours::kPageFrame);
     setColours(c, colours::kPageHeading);
     writeAt(c, 3, 22,
             "--------*( " + Text(1, char('0' + page)) + " " +
@@ -241,7 +241,7 @@ void drawTextWindow(System& s, int top) {
 void showMtdText(System& s) {
     Console& c = s.console;
     usePage(s, 2);
-    drawFrame(c, 1, 9);
+    drawFrame(c, colours::kPageFrame);
     int top = textFirst(s);
     setColours(c, colours::kPageTitle);
     writeAt(c, 3, 24, "---*( " + letterText(texts::showMtdText::title) + " )*---");

@@ -69,10 +69,10 @@ void paintListRows(System& s) {
     Console& c = s.console;
     c.setColours(std::nullopt, 6);
     for (int a = 1; a <= windowRows(s); ++a) {
-        c.setColours(14);
+        setColours(c, colours::kListRow);
         c.moveCursor(a + 2, 31);
         c.writeText(listLine(s, s.state.list.listTop + a - 1));
-        c.setColours(15);
+        setColours(c, colours::kListNumber);
         c.writeNumber(s.state.list.listTop + a - 1, true);
     }
 }
@@ -197,7 +197,7 @@ void drawPicker(System& s) {
     const int n = currentForm(s).poemCount;
     const int bottom = 11 + n;
     usePage(s, 3);
-    drawFrame(c, 4, 2);
+    drawFrame(c, colours::kScreenFrame);
     drawHelpBar(c, Bar::picker, currentForm(s).typeName);
     setColours(c, colours::kScreenText);
     c.moveCursor(6, 31);

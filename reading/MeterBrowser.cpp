@@ -67,7 +67,7 @@ void drawFirstView(System& s, const BrowserOrder& order) {
     Console& c = s.console;
     SharedState& st = s.state;
     usePage(s, kFirstViewPage);
-    drawFrame(c, 4, 2);
+    drawFrame(c, colours::kScreenFrame);
     st.list.fromHitList = true;
     st.list.hitIndex = 0;
     st.list.markLineHit = false;

@@ -201,7 +201,7 @@ void markHit(System& s, int lineNumber) {
 void drawSinglePoem(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    drawFrame(c, 1, 9);
+    drawFrame(c, colours::kPageFrame);
     if (st.list.fromHitList) {
         drawHelpBar(s.console, Bar::escOnly);
     } else {
@@ -317,7 +317,7 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
 int drawPagedPoem(System& s, PoemShape& poem) {
     Console& c = s.console;
     SharedState& st = s.state;
-    drawFrame(c, 1, 9);
+    drawFrame(c, colours::kPageFrame);
     if (st.list.fromHitList) {
         drawHelpBar(s.console, Bar::hitPaged);
     } else {

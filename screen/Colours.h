@@ -19,29 +19,39 @@ inline void setColours(Console& console, ColourPair pair) {
 
 namespace colours {
 
+// Frames: the frame's colour on the page's ground (drawFrame).
+inline constexpr ColourPair kScreenFrame{2, 4};   // the reader's red screens
+inline constexpr ColourPair kStartupFrame{8, 4};  // the start-up and title screen
+inline constexpr ColourPair kPageFrame{9, 1};     // the poem, information and table pages
+
 // On the red ground of the reader's screens.
 inline constexpr ColourPair kStartupPage{5, 4};     // the page cleared at start-up
 inline constexpr ColourPair kScreenText{15, 4};     // titles, headings and notices
 inline constexpr ColourPair kScreenLabel{14, 4};    // labels, counts and list titles
+inline constexpr ColourPair kScreenValue{15, 4};    // a value beside its label
 inline constexpr ColourPair kKeyName{14, 4};        // the title screen's key names
 inline constexpr ColourPair kBrowserTitle{13, 4};   // the meter browser's title
 inline constexpr ColourPair kMeterSentence{10, 4};  // the meter screen's list sentence
 inline constexpr ColourPair kEntryLine{15, 4};      // the text entry line while typed
 inline constexpr ColourPair kRefusal{31, 4};        // the number entry's refusal, blinking
 inline constexpr ColourPair kProgressFrame{7, 4};   // the search's progress frame
+inline constexpr ColourPair kProgressEmpty{4, 4};   // the progress bar's empty cells
 inline constexpr ColourPair kProgressDone{15, 4};   // the progress bar's filled cells
 inline constexpr ColourPair kFoundTitle{7, 4};      // as the hit list opens
 inline constexpr ColourPair kBoxFrame{8, 4};        // a box's frame (drawBox's foreground)
 inline constexpr ColourPair kListBoxFrame{2, 4};    // the list box's and picker's frame
 
 // Inside a box (background 6).
-inline constexpr ColourPair kBoxText{14, 6};        // prompts, labels and titles
-inline constexpr ColourPair kBoxValue{15, 6};       // values, typed digits, messages
-inline constexpr ColourPair kBoxHeading{7, 6};      // the headings of a box's table
-inline constexpr ColourPair kEntryLineGone{15, 6};  // the entry line blanked when done
-inline constexpr ColourPair kChosenAnswer{31, 6};   // the exit screen's answer, blinking
-inline constexpr ColourPair kPickerInside{2, 6};    // the picker's box rows
-inline constexpr ColourPair kListRow{14, 6};        // a list's row without the bar
+inline constexpr ColourPair kBoxText{14, 6};          // prompts, labels and titles
+inline constexpr ColourPair kBoxValue{15, 6};         // values, typed digits, messages
+inline constexpr ColourPair kBoxHeading{7, 6};        // the headings of a box's table
+inline constexpr ColourPair kEntryLineGone{15, 6};    // the entry line blanked when done
+inline constexpr ColourPair kEscHint{15, 6};          // "<Esc>" and its word in a box
+inline constexpr ColourPair kEscHintBlinking{31, 6};  // the same, blinking
+inline constexpr ColourPair kChosenAnswer{31, 6};     // the exit screen's answer, blinking
+inline constexpr ColourPair kPickerInside{2, 6};      // the picker's box rows
+inline constexpr ColourPair kListRow{14, 6};          // a list's row without the bar
+inline constexpr ColourPair kListNumber{15, 6};       // the poem's number in that row
 
 // Bars and bands.
 inline constexpr ColourPair kHighlightBar{15, 7};  // the bar of menus and lists
@@ -75,6 +85,10 @@ inline constexpr ColourPair kInfoSeparator{13, 1};    // a dashed line between p
 inline constexpr ColourPair kTableSubtitle{11, 1};    // a meter table's subtitle
 inline constexpr ColourPair kTableBody{15, 1};        // a meter table's lines
 inline constexpr ColourPair kTableText{11, 1};        // the meters' explaining text
+
+// Foregrounds alone, over whatever the row's background is.
+inline constexpr int kFirstWordMark = 10;   // the first searched word in a shown line
+inline constexpr int kSecondWordMark = 12;  // the second one
 
 }  // namespace colours
 }  // namespace divan

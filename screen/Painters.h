@@ -6,6 +6,7 @@
 #pragma once
 
 #include "console/Console.h"
+#include "screen/Colours.h"
 
 namespace divan {
 
@@ -16,6 +17,9 @@ inline constexpr std::uint8_t kUpperHalf = 223;
 // Clears the page to `background` and frames it in `foreground` on black.
 // Leaves the colours foreground on 0.
 void drawFrame(Console& console, int background, int foreground);
+inline void drawFrame(Console& console, ColourPair frame) {
+    drawFrame(console, frame.background, frame.foreground);
+}
 
 // A box of height + 4 rows from row `top`, columns 4-76, inside blank on 6,
 // framed in the caller's current foreground, with its shadow in column 77 and

@@ -178,7 +178,7 @@ bool summary(System& s) {
                     (st.search.poemHits.count > 0);
     const SummaryCase& sc = summaryCase(key);
 
-    drawFrame(c, 4, 2);
+    drawFrame(c, colours::kScreenFrame);
     setColours(c, colours::kScreenText);
     c.moveCursor(11, 30);
     c.writeText(letterText(texts::bothWordsSearch::summaryHeading));
@@ -187,13 +187,13 @@ bool summary(System& s) {
     int column = nearest(40 - words.size() / 2.0);
     c.moveCursor(12, column < 1 ? 1 : column);
     c.writeText(words.size() > 80 ? words.substr(words.size() - 80) : words);
-    c.setColours(8);
+    setColours(c, colours::kBoxFrame);
     drawBox(c, 3, 17);
     setColours(c, colours::kBoxText);
     for (const SummaryRow& r : sc.rows) writeSummaryRow(s, r);
 
     if (sc.ending == Ending::escOnly) {
-        c.setColours(31);
+        setColours(c, colours::kEscHintBlinking);
         c.moveCursor(21, 33);
         c.writeText("<Esc>  " + letterText(texts::wordSearch::escWord));
         while (waitKey(s) != keys::esc) {

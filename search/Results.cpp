@@ -62,18 +62,18 @@ Text storedLine(System& s, int n, int j) {
 }
 
 // Paints the typed words over their first places in the line shown from
-// column `lineColumn`: the first word in 10, the second in 12.
+// column `lineColumn`, each in its own colour.
 void markWords(System& s, const Text& line, int row, int lineColumn) {
     Console& c = s.console;
     const SharedState& st = s.state;
     int p1 = wordPosition(line, st.search.firstWord);
     int p2 = wordPosition(line, st.search.secondWord);
     if (p1 > 0) {
-        c.setColours(10);
+        c.setColours(colours::kFirstWordMark);
         writeAt(c, row, p1 + lineColumn - 1, st.search.firstWord);
     }
     if (p2 > 0) {
-        c.setColours(12);
+        c.setColours(colours::kSecondWordMark);
         writeAt(c, row, p2 + lineColumn - 1, st.search.secondWord);
     }
 }

@@ -61,7 +61,7 @@ int chooseMode(System& s, const Labels& labels) {
         writeAt(c, 18 + 2 * item, 10, labels.text[item + 1]);
     };
     highlight.hide = [&](int item) {
-        c.setColours(12, std::nullopt);
+        setColours(c, colours::kModeChoice);
         writeAt(c, 18 + 2 * item, 10, labels.text[item + 1]);
     };
     int item = 0;
@@ -101,9 +101,9 @@ void drawProgressFrame(Console& c) {
     c.writeLine("");
     writeAt(c, 22, 14, char(200) + Text(50, char(205)) + char(188));
     c.writeLine("");
-    c.setColours(4, std::nullopt);
+    setColours(c, colours::kProgressEmpty);
     writeAt(c, 21, 15, Text(50, char(kFullBlock)));
-    c.setColours(15, std::nullopt);
+    setColours(c, colours::kProgressDone);
 }
 
 // No line holds the words: the title in the box and the Esc hint, closed by
@@ -114,7 +114,7 @@ void showNoHits(System& s) {
     closeResultTitle(st, letterText(texts::resultTitle::notFoundHead));
     setColours(c, colours::kBoxText);
     writeAt(c, 19, nearest(st.search.titleColumn), st.search.resultTitle);
-    c.setColours(15, std::nullopt);
+    setColours(c, colours::kEscHint);
     writeAt(c, 21, 33, "<Esc>  " + letterText(texts::wordSearch::escWord));
     while (waitKey(s) != keys::esc) {
     }
@@ -149,10 +149,10 @@ bool searchOnce(System& s) {
     c.moveCursor(18, 45);
     c.writeBlanks(20);
     const int s1 = int(st.search.firstWord.size());
-    c.setColours(15, std::nullopt);
+    setColours(c, colours::kBoxValue);
     writeAt(c, 18, 58 - s1, st.search.firstWord);
     st.search.resultTitle = " " + letterText(texts::resultTitle::wordLabel);
-    c.setColours(14, std::nullopt);
+    setColours(c, colours::kBoxText);
     c.writeLine(st.search.resultTitle);
     st.search.resultTitle = st.search.firstWord + st.search.resultTitle;
 
@@ -176,7 +176,7 @@ bool searchOnce(System& s) {
         // on its left: the end of the word as it is read.
         const int column = 54 - s1 - int(st.search.secondWord.size());
         const std::size_t cut = std::size_t(std::max(0, kBoxInnerLeft - column));
-        c.setColours(15, std::nullopt);
+        setColours(c, colours::kBoxValue);
         writeAt(c, 18, column + int(cut), st.search.secondWord.substr(cut));
         c.moveCursor(20, 47);
         c.writeBlanks(25);
