@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "app/Reader.h"
 #include "console/Console.h"
@@ -41,6 +41,34 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 #endif
 
 namespace {
+
+// Standard output and error through the C library's streams: what the reader
+// writes is text, numbers and nothing more, and the C++ streams' start-up is
+// not worth it for that. A failed write shows as !stream.
+class Output {
+public:
+    explicit Output(std::FILE* file) : file_(file) {}
+    Output& operator<<(std::string_view text) {
+        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+            failed_ = true;
+        return *this;
+    }
+    Output& operator<<(const char* text) { return *this << std::string_view(text); }
+    Output& operator<<(const std::string& text) { return *this << std::string_view(text); }
+    Output& operator<<(long long number) {
+        return *this << std::string_view(std::to_string(number));
+    }
+    Output& operator<<(int number) { return *this << static_cast<long long>(number); }
+    void flush() {
+        if (std::fflush(file_) != 0) failed_ = true;
+    }
+    bool operator!() const { return failed_ || std::ferror(file_); }
+
+private:
+    std::FILE* file_;
+    bool failed_ = false;
+};
+Output out(stdout), err(stderr);
 
 constexpr const char* kUsage =
     "usage: divan [options]\n"
@@ -113,7 +141,7 @@ struct Options {
 };
 
 [[noreturn]] void usageError(const std::string& why) {
-    std::cerr << "divan: " << divan::escapeControls(why) << "\n" << kUsage;
+    err << "divan: " << divan::escapeControls(why) << "\n" << kUsage;
     std::exit(2);
 }
 
@@ -129,10 +157,10 @@ Options parseOptions(int argc, char** argv) {
         // Each option once: a second one would silently overrule the first.
         if (!given.insert(a == "-h" ? "--help" : a).second) usageError(a + " given twice");
         if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
+            out << kUsage;
             std::exit(0);
         } else if (a == "--version") {
-            std::cout << "divan " << DIVAN_VERSION << "\n";
+            out << "divan " << DIVAN_VERSION << "\n";
             std::exit(0);
         } else if (a == "--window") {
             o.ui = Options::Ui::window;
@@ -259,8 +287,8 @@ constexpr std::size_t kScriptLimit = std::size_t(16) << 20;
 // device such as /dev/zero would never end).
 std::string readScript(const std::string& name) {
     auto fail = [&name](const std::string& why) {
-        std::cerr << "divan: cannot read the script " << divan::escapeControls(name) << ": " << why
-                  << "\n";
+        err << "divan: cannot read the script " << divan::escapeControls(name) << ": " << why
+            << "\n";
         std::exit(2);
     };
     std::string text;
@@ -307,10 +335,10 @@ bool writePicture(const divan::Console& console, const std::string& path, bool t
 int listCollections(const divan::Surroundings& world) {
     const auto found = divan::installedCollections(world);
     if (found.empty()) {
-        std::cout << "no collections installed";
+        out << "no collections installed";
         if (auto user = divan::userCollections(world))
-            std::cout << " in " << divan::escapeControls(user->string());
-        std::cout << " (divan-import writes them there)\n";
+            out << " in " << divan::escapeControls(user->string());
+        out << " (divan-import writes them there)\n";
         return 0;
     }
     // Name, poems and title, one collection a line, each checked as the
@@ -318,15 +346,14 @@ int listCollections(const divan::Surroundings& world) {
     // with their control characters written out.
     const divan::Tables tables = divan::fillTables();
     for (const auto& c : found) {
-        std::cout << divan::escapeControls(c.name) << "\t";
+        out << divan::escapeControls(c.name) << "\t";
         try {
             const divan::Description d = divan::checkCollection(c.directory, tables);
-            std::cout << d.poemTotal << " poems\t"
-                      << divan::escapeControls(divan::decodeText(d.title));
+            out << d.poemTotal << " poems\t" << divan::escapeControls(divan::decodeText(d.title));
         } catch (const std::exception& e) {
-            std::cout << "damaged: " << divan::escapeControls(e.what());
+            out << "damaged: " << divan::escapeControls(e.what());
         }
-        std::cout << "\t" << divan::escapeControls(c.directory.string()) << "\n";
+        out << "\t" << divan::escapeControls(c.directory.string()) << "\n";
     }
     return 0;
 }
@@ -341,18 +368,18 @@ int printPoem(const std::filesystem::path& directory, int form, int number) {
     const divan::FormInfo* info =
         form >= 1 && form <= 5 ? &files.description().forms[std::size_t(form)] : nullptr;
     if (!info || info->poemCount == 0) {
-        std::cerr << "divan: --print: the collection has no form " << form << "\n";
+        err << "divan: --print: the collection has no form " << form << "\n";
         return 2;
     }
     if (number < 1 || number > info->poemCount) {
-        std::cerr << "divan: --print: form " << form << " has poems 1 to " << info->poemCount
-                  << ", not " << number << "\n";
+        err << "divan: --print: form " << form << " has poems 1 to " << info->poemCount << ", not "
+            << number << "\n";
         return 2;
     }
-    std::cout << divan::poemUnicode(files, info->firstPoem - 1 + number);
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "divan: cannot write the poem to standard output\n";
+    out << divan::poemUnicode(files, info->firstPoem - 1 + number);
+    out.flush();
+    if (!out) {
+        err << "divan: cannot write the poem to standard output\n";
         return 1;
     }
     return 0;
@@ -374,7 +401,7 @@ std::unique_ptr<divan::StateStore> openStore(const Options& o, const divan::Surr
 // What went wrong with the kept files: said once the terminal is back.
 void tellNotices(divan::StateStore* store) {
     if (!store) return;
-    for (const std::string& notice : store->takeNotices()) std::cerr << "divan: " << notice << "\n";
+    for (const std::string& notice : store->takeNotices()) err << "divan: " << notice << "\n";
 }
 
 }  // namespace
@@ -404,7 +431,7 @@ int main(int argc, char** argv) {
             try {
                 items = divan::parseScript(readScript(o.script));
             } catch (const divan::ScriptError& e) {
-                std::cerr << "divan: " << divan::escapeControlsInLines(e.what()) << "\n";
+                err << "divan: " << divan::escapeControlsInLines(e.what()) << "\n";
                 return 2;
             }
             divan::ScriptFrontEnd frontEnd(std::move(items));
@@ -412,17 +439,17 @@ int main(int argc, char** argv) {
             bool ended = false;
             int code = run(console, o, ended);
             int page = o.dumpPage.value_or(console.shownPage());
-            std::cout << (o.dump == "text" ? divan::dumpText(console, page)
-                                           : divan::dumpJson(console, page, ended));
-            std::cout.flush();
-            if (!std::cout) {
-                std::cerr << "divan: cannot write the dump to standard output\n";
+            out << (o.dump == "text" ? divan::dumpText(console, page)
+                                     : divan::dumpJson(console, page, ended));
+            out.flush();
+            if (!out) {
+                err << "divan: cannot write the dump to standard output\n";
                 return 1;
             }
             if (!o.screenshot.empty()) {
                 std::string error;
                 if (!writePicture(console, o.screenshot, o.renderType, &error)) {
-                    std::cerr << "divan: " << divan::escapeControls(error) << "\n";
+                    err << "divan: " << divan::escapeControls(error) << "\n";
                     return 1;
                 }
             }
@@ -435,36 +462,35 @@ int main(int argc, char** argv) {
             (o.ui == Options::Ui::automatic && divan::displayNamed()))
             frontEnd = divan::openWindow(o.window, &noWindow);
         if (!frontEnd && o.ui == Options::Ui::window) {
-            std::cerr << "divan: no window: " << divan::escapeControls(noWindow)
-                      << "\ndivan: --terminal shows the reader in this terminal\n";
+            err << "divan: no window: " << divan::escapeControls(noWindow)
+                << "\ndivan: --terminal shows the reader in this terminal\n";
             return 1;
         }
         if (!frontEnd) {
             if (std::string problem = divan::localeProblem(); !problem.empty()) {
-                std::cerr << "divan: no terminal: " << problem << "\n";
+                err << "divan: no terminal: " << problem << "\n";
                 if (o.ui == Options::Ui::automatic)
-                    std::cerr << "divan: no window: "
-                              << (noWindow.empty()
-                                      ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
-                                      : divan::escapeControls(noWindow))
-                              << "\n";
+                    err << "divan: no window: "
+                        << (noWindow.empty()
+                                ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+                                : divan::escapeControls(noWindow))
+                        << "\n";
                 return 1;
             }
             // A display was there but the window could not open: say why
             // (the line is seen again when the terminal is handed back).
             if (!noWindow.empty())
-                std::cerr << "divan: no window: " << divan::escapeControls(noWindow)
-                          << "; trying the terminal\n";
+                err << "divan: no window: " << divan::escapeControls(noWindow)
+                    << "; trying the terminal\n";
             o.terminal.shapePersian = [](const std::string& utf8) {
                 return divan::encodeText(utf8);
             };
             frontEnd = divan::makeTerminalFrontEnd(&noTerminal, o.terminal);
         }
         if (!frontEnd) {
-            std::cerr << "divan: no terminal: " << noTerminal << "\n";
+            err << "divan: no terminal: " << noTerminal << "\n";
             if (o.ui == Options::Ui::automatic && noWindow.empty())
-                std::cerr
-                    << "divan: no window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+                err << "divan: no window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
             return 1;
         }
         auto clock = divan::makeRealClock();
@@ -483,10 +509,10 @@ int main(int argc, char** argv) {
         frontEnd.reset();
         return code;
     } catch (const divan::DataError& e) {
-        std::cerr << "divan: " << divan::escapeControlsInLines(e.what()) << "\n";
+        err << "divan: " << divan::escapeControlsInLines(e.what()) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "divan: " << divan::escapeControlsInLines(e.what()) << "\n";
+        err << "divan: " << divan::escapeControlsInLines(e.what()) << "\n";
         return 1;
     }
 }

@@ -102,6 +102,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 # so each package asks for what it links and nothing else.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_READER_PACKAGE_NAME divan)
+# The two libraries the programs open when they first need them
+# (console/OnDemand.h), which dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_READER_PACKAGE_DEPENDS "libfribidi0 (>= 1.0.0), zlib1g (>= 1:1.2.3.3.dfsg-1)")
 set(CPACK_DEBIAN_READER_PACKAGE_RECOMMENDS divan-window)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME divan-window)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "divan (= ${PROJECT_VERSION})")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -42,7 +43,13 @@ public:
 // Time that passes only when told to: tests and the script mode.
 class VirtualClock final : public Clock {
 public:
-    double secondsSinceMidnight() override { return std::fmod(43200.0 + t_, 86400.0); }
+    double secondsSinceMidnight() override {
+        // The remainder by a day, exact as fmod is: the whole seconds' in
+        // integers, then the fraction, which the sum keeps whole.
+        const double a = 43200.0 + t_, whole = std::floor(a);
+        if (!(whole < 0x1p62)) return a - 86400.0 * std::floor(a / 86400.0);
+        return double(static_cast<std::int64_t>(whole) % 86400) + (a - whole);
+    }
     double now() override { return t_; }
     bool isVirtual() const override { return true; }
     void advance(double seconds) override {
@@ -166,9 +173,10 @@ void Console::writeFormatted(std::string_view pattern, double number) {
     auto point = pattern.find('.');
     int whole = int(point == std::string_view::npos ? pattern.size() : point);
     int decimals = point == std::string_view::npos ? 0 : int(pattern.size() - point - 1);
-    double scale = std::pow(10.0, decimals);
+    double scale = 1.0;  // 10^decimals, exact up to 10^22
+    for (int i = 0; i < decimals; ++i) scale *= 10.0;
     // Half to even on the last shown digit, as everywhere else.
-    double rounded = std::nearbyint(number * scale) / scale;
+    double rounded = std::rint(number * scale) / scale;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%*.*f", int(pattern.size()), decimals, rounded);
     std::string s = buf;

@@ -7,8 +7,27 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "console/OnDemand.h"
+
 namespace divan {
 namespace {
+
+// zlib, loaded the first time a picture is written.
+struct Zlib {
+    decltype(&::crc32) crc32;
+    decltype(&::compressBound) compressBound;
+    decltype(&::compress2) compress2;
+};
+
+const Zlib& zlib() {
+    static const Zlib library = [] {
+        const OnDemandLibrary lib("libz.so.1");
+        return Zlib{lib.function<decltype(&::crc32)>("crc32"),
+                    lib.function<decltype(&::compressBound)>("compressBound"),
+                    lib.function<decltype(&::compress2)>("compress2")};
+    }();
+    return library;
+}
 
 void putBig32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
@@ -21,8 +40,8 @@ void putChunk(std::vector<std::uint8_t>& out, const char type[4],
     std::size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, out.data() + typeAt, uInt(out.size() - typeAt));
+    uLong crc = zlib().crc32(0L, Z_NULL, 0);
+    crc = zlib().crc32(crc, out.data() + typeAt, uInt(out.size() - typeAt));
     putBig32(out, std::uint32_t(crc));
 }
 
@@ -44,9 +63,9 @@ std::vector<std::uint8_t> encodePng(const std::uint32_t* pixels, int width, int 
             if (alpha) raw.push_back(std::uint8_t(p >> 24));
         }
     }
-    uLongf packedSize = compressBound(uLong(raw.size()));
+    uLongf packedSize = zlib().compressBound(uLong(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 6) != Z_OK)
+    if (zlib().compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 6) != Z_OK)
         throw std::runtime_error("PNG compression failed");
     packed.resize(packedSize);
 

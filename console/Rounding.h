@@ -12,7 +12,8 @@ namespace divan {
 inline int nearest(double x) {
     double whole = std::floor(x);
     double fraction = x - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    // (whole is odd when halving it leaves a fraction; exact, and inline.)
+    if (fraction > 0.5 || (fraction == 0.5 && std::floor(whole * 0.5) * 2.0 != whole)) whole += 1.0;
     return static_cast<int>(whole);
 }
 

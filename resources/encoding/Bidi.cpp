@@ -5,7 +5,33 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "console/OnDemand.h"
+
 namespace divan::bidi {
+namespace {
+
+// FriBidi, loaded the first time a line needs it.
+struct FriBidi {
+    decltype(&fribidi_get_bidi_types) bidiTypes;
+    decltype(&fribidi_get_bracket_types) bracketTypes;
+    decltype(&fribidi_get_par_embedding_levels_ex) embeddingLevels;
+    decltype(&fribidi_get_mirror_char) mirrorChar;
+};
+
+const FriBidi& fribidi() {
+    static const FriBidi library = [] {
+        const OnDemandLibrary lib("libfribidi.so.0");
+        return FriBidi{
+            lib.function<decltype(&fribidi_get_bidi_types)>("fribidi_get_bidi_types"),
+            lib.function<decltype(&fribidi_get_bracket_types)>("fribidi_get_bracket_types"),
+            lib.function<decltype(&fribidi_get_par_embedding_levels_ex)>(
+                "fribidi_get_par_embedding_levels_ex"),
+            lib.function<decltype(&fribidi_get_mirror_char)>("fribidi_get_mirror_char")};
+    }();
+    return library;
+}
+
+}  // namespace
 
 Levels resolve(const std::vector<char32_t>& line) {
     Levels out;
@@ -15,16 +41,16 @@ Levels resolve(const std::vector<char32_t>& line) {
     std::vector<FriBidiCharType> types(line.size());
     std::vector<FriBidiBracketType> brackets(line.size());
     std::vector<FriBidiLevel> levels(line.size());
-    fribidi_get_bidi_types(chars.data(), n, types.data());
-    fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+    const FriBidi& f = fribidi();
+    f.bidiTypes(chars.data(), n, types.data());
+    f.bracketTypes(chars.data(), n, types.data(), brackets.data());
     if (line.front() == kLeftToRightMark || line.front() == kRightToLeftMark)
         out.rightToLeft = line.front() == kRightToLeftMark;
     else
         out.rightToLeft = std::any_of(types.begin(), types.end(),
                                       [](FriBidiCharType t) { return FRIBIDI_IS_RTL_LETTER(t); });
     FriBidiParType direction = out.rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
-                                            levels.data()) == 0)
+    if (f.embeddingLevels(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
         throw std::bad_alloc();
     // Whitespace and marks at the end of the line take the paragraph's level.
     const FriBidiLevel base = out.rightToLeft ? 1 : 0;
@@ -38,7 +64,7 @@ Levels resolve(const std::vector<char32_t>& line) {
 
 char32_t mirrored(char32_t c) {
     FriBidiChar m = c;
-    return fribidi_get_mirror_char(c, &m) ? char32_t(m) : c;
+    return fribidi().mirrorChar(c, &m) ? char32_t(m) : c;
 }
 
 }  // namespace divan::bidi

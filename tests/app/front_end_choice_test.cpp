@@ -196,6 +196,10 @@ TEST(FrontEndChoice, TheHeadlessModeLoadsNoSdl) {
     EXPECT_EQ(r.err.find("divan-window.so"), std::string::npos) << "the window module was loaded";
     for (const char* typeLibrary : {"libharfbuzz", "libfreetype"})
         EXPECT_EQ(r.err.find(typeLibrary), std::string::npos) << typeLibrary << " was loaded";
+    // Nor the libraries it opens only when a line needs the bidirectional
+    // algorithm or a picture is written.
+    for (const char* onDemand : {"libfribidi", "libz.so"})
+        EXPECT_EQ(r.err.find(onDemand), std::string::npos) << onDemand << " was loaded";
 }
 
 // --render type draws the screenshot through the window module, at the
@@ -220,6 +224,15 @@ TEST(FrontEndChoice, TheScreenshotSetsTypeThroughTheWindowModule) {
     };
     EXPECT_EQ(size(cells), std::pair(640, 400));
     EXPECT_EQ(size(type), std::pair(1440, 1080));
+#if DIVAN_BUILT_IN_RUNTIME
+    // The module runs on the reader's own C++ runtime: no second one (nor
+    // the shared unwinder) comes with it.
+    r = run("LD_DEBUG=libs", kReader + " --script /dev/null --render type --screenshot " + type);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("divan-window.so"), std::string::npos) << "the module was not loaded";
+    for (const char* runtime : {"libstdc++", "libgcc_s"})
+        EXPECT_EQ(r.err.find(runtime), std::string::npos) << runtime << " was loaded";
+#endif
     r = run("", kReader + " --script /dev/null --render type");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("--render needs --screenshot"), std::string::npos) << r.err;

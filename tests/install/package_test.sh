@@ -20,6 +20,10 @@ depends=$(dpkg-deb -f "$reader" Depends)
 echo "divan Depends: $depends"
 if grep -qi sdl <<<"$depends"; then echo "the reader's package asks for SDL"; exit 1; fi
 grep -q 'libc6' <<<"$depends" || { echo "the reader's package lacks its C library"; exit 1; }
+# The libraries the reader opens only when it needs them are asked for too.
+for library in libfribidi0 zlib1g; do
+  grep -q "$library" <<<"$depends" || { echo "the reader's package lacks $library"; exit 1; }
+done
 if ls "$work"/packages/divan-window_*.deb >/dev/null 2>&1; then
   window=$(ls "$work"/packages/divan-window_*.deb)
   wdepends=$(dpkg-deb -f "$window" Depends)
