@@ -90,7 +90,7 @@ void showExitScreen(System& system) {
     });
     // Esc stays, whichever answer is highlighted.
     if (key == keys::enter && exitChoice == 1) dissolve(system);
-    c.setColours(std::nullopt, 4);
+    c.setColours(std::nullopt, colours::kScreenGround);
     for (int row = 15; row <= 20; ++row) {
         c.moveCursor(row, 3);
         c.writeLine(Text(75, ' '));

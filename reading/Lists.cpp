@@ -46,8 +46,7 @@ void paintRow(System& s, int row, int poemIndex, ColourPair line, int numberColo
 }
 
 void paintBar(System& s) {
-    paintRow(s, s.state.list.listRow + 2, s.state.list.poemIndex, colours::kHighlightBar,
-             15);
+    paintRow(s, s.state.list.listRow + 2, s.state.list.poemIndex, colours::kHighlightBar, 15);
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ int typedTarget(const Text& key, int shown, int count) {
 
 void paintListRows(System& s) {
     Console& c = s.console;
-    c.setColours(std::nullopt, 6);
+    c.setColours(std::nullopt, colours::kBoxGround);
     for (int a = 1; a <= windowRows(s); ++a) {
         setColours(c, colours::kListRow);
         c.moveCursor(a + 2, 31);

@@ -15,7 +15,7 @@ constexpr int kFieldColumn = 38;
 constexpr int kFieldWidth = 35;
 
 void clearField(Console& c) {
-    c.setColours(std::nullopt, 3);
+    c.setColours(std::nullopt, colours::kFieldGround);
     c.moveCursor(20, kFieldColumn);
     c.writeBlanks(kFieldWidth);
 }

@@ -195,7 +195,7 @@ void markHit(System& s, int lineNumber) {
         st.list.markLineHit && lineNumber == entry(st.search.lineHits.line, st.list.hitIndex);
     const int u = entry(st.search.coupletHits.line, st.list.hitIndex);
     bool couplet = st.list.markCoupletHit && (lineNumber == u || lineNumber - 1 == u);
-    if (line || couplet) s.console.setColours(std::nullopt, 3);
+    if (line || couplet) s.console.setColours(std::nullopt, colours::kHitMarkGround);
 }
 
 void drawSinglePoem(System& s) {

@@ -86,6 +86,14 @@ inline constexpr ColourPair kTableSubtitle{11, 1};    // a meter table's subtitl
 inline constexpr ColourPair kTableBody{15, 1};        // a meter table's lines
 inline constexpr ColourPair kTableText{11, 1};        // the meters' explaining text
 
+// Grounds alone, for blanks that keep the foreground already set.
+inline constexpr int kScreenGround = 4;   // the red screens
+inline constexpr int kBoxGround = 6;      // a box's inside
+inline constexpr int kShadowGround = 0;   // a shadow's blank cells
+inline constexpr int kFrameGround = 0;    // under the frame lines of drawFrame
+inline constexpr int kFieldGround = 3;    // the number entry's field
+inline constexpr int kHitMarkGround = 3;  // the line or couplet a hit list points at
+
 // Foregrounds alone, over whatever the row's background is.
 inline constexpr int kFirstWordMark = 10;   // the first searched word in a shown line
 inline constexpr int kSecondWordMark = 12;  // the second one

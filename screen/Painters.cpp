@@ -11,10 +11,10 @@ namespace {
 // One inner row of a box: the two sides with `inner` blanks between them on
 // background 6, then a blank on black to the right as the shadow.
 void boxRow(Console& c, int row, int left, int inner) {
-    c.setColours(std::nullopt, 6);
+    c.setColours(std::nullopt, colours::kBoxGround);
     c.moveCursor(row, left);
     c.writeText(run(1, kFullBlock) + Text(std::size_t(inner), ' ') + run(1, kFullBlock));
-    c.setColours(std::nullopt, 0);
+    c.setColours(std::nullopt, colours::kShadowGround);
     c.moveCursor(row, left + inner + 2);
     c.writeText(" ");
 }
@@ -24,7 +24,7 @@ void boxRow(Console& c, int row, int left, int inner) {
 void drawFrame(Console& c, int background, int foreground) {
     c.setColours(foreground, background);
     c.clearPage();
-    c.setColours(std::nullopt, 0);
+    c.setColours(std::nullopt, colours::kFrameGround);
     c.moveCursor(1, 1);
     c.writeText(run(kColumns, kLowerHalf));
     c.moveCursor(kRows, 1);

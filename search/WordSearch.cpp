@@ -77,7 +77,7 @@ bool confirmSearch(System& s, const Labels& labels) {
     setColours(c, colours::kModeChoice);
     writeAt(c, 18, 10, labels.text[1]);
     writeAt(c, 20, 10, labels.text[2]);
-    c.setColours(std::nullopt, 6);
+    c.setColours(std::nullopt, colours::kBoxGround);
     writeAt(c, 22, 10, Text(7, ' '));
     // Each answer shown redraws the other one plain.
     Highlight highlight{2, keys::up, keys::down};
@@ -128,7 +128,7 @@ bool searchOnce(System& s) {
     usePage(s, 2);
     st.search.firstWord.clear();
     st.search.secondWord.clear();
-    c.setColours(std::nullopt, 4);
+    c.setColours(std::nullopt, colours::kScreenGround);
     c.moveCursor(22, 4);
     c.writeBlanks(74);
     setColours(c, colours::kBoxFrame);
@@ -183,7 +183,7 @@ bool searchOnce(System& s) {
         if (!confirmSearch(s, confirmLabels())) return true;
     }
 
-    c.setColours(std::nullopt, 6);
+    c.setColours(std::nullopt, colours::kBoxGround);
     for (int row : {18, 20, 22}) {
         c.moveCursor(row, 10);
         c.writeBlanks(10);
