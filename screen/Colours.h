@@ -37,7 +37,7 @@ inline constexpr ColourPair kRefusal{31, 4};        // the number entry's refusa
 inline constexpr ColourPair kProgressFrame{7, 4};   // the search's progress frame
 inline constexpr ColourPair kProgressEmpty{4, 4};   // the progress bar's empty cells
 inline constexpr ColourPair kProgressDone{15, 4};   // the progress bar's filled cells
-inline constexpr ColourPair kFoundTitle{7, 4};      // as the hit list opens
+inline constexpr ColourPair kFoundTitle{7, 4};      // set as the found title is made
 inline constexpr ColourPair kBoxFrame{8, 4};        // a box's frame (drawBox's foreground)
 inline constexpr ColourPair kListBoxFrame{2, 4};    // the list box's and picker's frame
 
