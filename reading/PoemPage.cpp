@@ -66,21 +66,29 @@ ReaderPlace poemPlace(System& s) {
     return place;
 }
 
-// The next key of the poem page; meanwhile Ctrl+C copies the poem shown and
-// Ins marks or unmarks it.
-Text poemKey(System& s) {
-    while (true) {
-        if (s.console.placesWanted()) s.console.setPlace(poemPlace(s));
-        Text key = waitKey(s);
-        if (key == keys::ctrlC) {
-            s.console.copyText(poemUnicode(s.files, poemNo(s)));
-        } else if (key == keys::ins && s.store) {
-            s.store->toggleBookmark(shownPlace(s));
-            drawMark(s);
-        } else {
-            return key;
-        }
+// Tells a front end that asks which poem is shown (every key polled clears
+// it), before each key the page waits for. False: the page waits on.
+bool offerPlace(System& s) {
+    if (s.console.placesWanted()) s.console.setPlace(poemPlace(s));
+    return false;
+}
+
+// The keys the poem page takes whatever its bar: Ctrl+C copies the poem
+// shown, Ins marks or unmarks it. Neither leaves the page.
+bool poemAside(System& s, const Text& key) {
+    if (key == keys::ctrlC) {
+        s.console.copyText(poemUnicode(s.files, poemNo(s)));
+    } else if (key == keys::ins && s.store) {
+        s.store->toggleBookmark(shownPlace(s));
+        drawMark(s);
     }
+    return offerPlace(s);
+}
+
+// The bar of the poem page, by its view and how the poem was reached.
+Bar poemBar(const SharedState& st, bool single) {
+    if (single) return st.list.fromHitList ? Bar::escOnly : Bar::reading;
+    return st.list.fromHitList ? Bar::hitPaged : Bar::pagedReading;
 }
 
 // Where reading stopped, kept when the poem page is left.
@@ -203,9 +211,9 @@ void drawSinglePoem(System& s) {
     SharedState& st = s.state;
     drawFrame(c, colours::kPageFrame);
     if (st.list.fromHitList) {
-        drawHelpBar(s.console, Bar::escOnly);
+        drawHelpBar(s.console, poemBar(st, true));
     } else {
-        drawHelpBar(s.console, Bar::reading, currentForm(s).typeName);
+        drawHelpBar(s.console, poemBar(st, true), currentForm(s).typeName);
         endNotices(s, Bar::reading);
     }
     PoemShape poem = readShape(s);
@@ -319,9 +327,9 @@ int drawPagedPoem(System& s, PoemShape& poem) {
     SharedState& st = s.state;
     drawFrame(c, colours::kPageFrame);
     if (st.list.fromHitList) {
-        drawHelpBar(s.console, Bar::hitPaged);
+        drawHelpBar(s.console, poemBar(st, false));
     } else {
-        drawHelpBar(s.console, Bar::pagedReading, currentForm(s).typeName);
+        drawHelpBar(s.console, poemBar(st, false), currentForm(s).typeName);
         endNotices(s, Bar::pagedReading);
     }
     poem = readShape(s);
@@ -369,19 +377,34 @@ void poemLoop(System& s, bool singleForms) {
         } else {
             pages = drawPagedPoem(s, poem);
         }
+        offerPlace(s);
+        // Up and Down (on the bars of normal reading) step to the poem before
+        // or after; Left and Right (on the bars of screen pages) leaf.
         int step = 0;
-        while (step == 0) {
-            Text key = poemKey(s);
-            if (key == keys::esc) return;
-            if (key == keys::down && st.list.poemIndex < count && !st.list.fromHitList) step = 1;
-            if (key == keys::up && st.list.poemIndex > 1 && !st.list.fromHitList) step = -1;
-            if (single || step != 0) continue;
-            if (key == keys::left && page < pages) {
-                drawScreenPage(s, poem, ++page, pages);
-            } else if (key == keys::right && page > 1) {
-                drawScreenPage(s, poem, --page, pages);
-            }
-        }
+        auto stepTo = [&](int d, bool within) {
+            if (!within) return offerPlace(s);
+            step = d;
+            return true;
+        };
+        auto aside = [&s](const Text& key) { return poemAside(s, key); };
+        const Text left =
+            runKeys(s, poemBar(st, single),
+                    {{keys::esc, [] { return true; }},
+                     {keys::down, [&] { return stepTo(1, st.list.poemIndex < count); }},
+                     {keys::up, [&] { return stepTo(-1, st.list.poemIndex > 1); }},
+                     {keys::left,
+                      [&] {
+                          if (page < pages) drawScreenPage(s, poem, ++page, pages);
+                          return offerPlace(s);
+                      }},
+                     {keys::right,
+                      [&] {
+                          if (page > 1) drawScreenPage(s, poem, --page, pages);
+                          return offerPlace(s);
+                      }},
+                     {keys::ins, [&] { return aside(keys::ins); }}},
+                    aside);
+        if (left == keys::esc) return;
         if (singleForms) {
             stepInList(st, step, count);
         } else {

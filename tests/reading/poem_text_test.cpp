@@ -107,6 +107,8 @@ TEST(PoemPage, TellsWhereTheReaderIsWhileItWaits) {
     const Case cases[] = {
         {"waiting on the poem", "", true, 12},
         {"after stepping down", "Down", true, 13},
+        {"after a key the page ignores", "Left F5", true, 12},
+        {"after a copy and a mark", "Ctrl-C Ins", true, 12},
         {"left with Esc", "Esc", false, 0},
     };
     for (const Case& k : cases) {
