@@ -78,7 +78,8 @@ MenuChoice runMenu(System& system, const std::vector<Text>& items) {
         c.writeText(Text(kMenuWidth, j == 2 ? char(205) : ' '));
         int r = g.top + 1 + j;
         Text under{char(c.readCell(r, g.right + 1)), char(c.readCell(r, g.right + 2))};
-        c.setColours(std::uint8_t(under[0]) == kFullBlock ? 0 : 8, 0);
+        setColours(
+            c, std::uint8_t(under[0]) == kFullBlock ? colours::kShadowOverBlock : colours::kShadow);
         c.moveCursor(r, g.right + 1);
         c.writeText(under);
     }
@@ -87,10 +88,10 @@ MenuChoice runMenu(System& system, const std::vector<Text>& items) {
         c.moveCursor(g.itemRow(i), g.left);
         c.writeText(lines[i - 1]);
     }
-    c.setColours(15);
+    c.setColours(colours::kMenuTitle);
     c.moveCursor(g.top + 1, g.left);
     c.writeText(s.menu.menuTitle);
-    c.setColours(0, bg);
+    c.setColours(colours::kMenuUnderShadow, bg);
     c.moveCursor(g.bottom + 1, g.left + 2);
     c.writeText(Text(kMenuWidth - 2, char(kFullBlock)));
 

@@ -281,7 +281,7 @@ void blankRows(Console& c, int first) {
 // One screen page of a paged or stacked poem.
 void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
     Console& c = s.console;
-    c.setColours(14);
+    c.setColours(colours::kPageLabel);
     c.moveCursor(5, 30);
     c.writeText(letterText(texts::pagedPage::pageLabel));
     c.writeNumber(pages, false);

@@ -60,11 +60,12 @@ inline constexpr ColourPair kModeChoice{12, 2};    // the search's mode and conf
 inline constexpr ColourPair kModeChosen{26, 2};    // the chosen one, blinking
 
 // On black.
-inline constexpr ColourPair kShadow{8, 0};        // under and beside a box
-inline constexpr ColourPair kPickerShadow{2, 0};  // the picker's shadow column
-inline constexpr ColourPair kPoemNotice{28, 0};   // first and last poem notices, blinking
-inline constexpr ColourPair kPageTopLine{9, 0};   // the poem page's top line, unmarked
-inline constexpr ColourPair kEndOfRun{7, 0};      // left behind when the system ends
+inline constexpr ColourPair kShadowOverBlock{0, 0};  // a shadow over a full block
+inline constexpr ColourPair kShadow{8, 0};           // under and beside a box
+inline constexpr ColourPair kPickerShadow{2, 0};     // the picker's shadow column
+inline constexpr ColourPair kPoemNotice{28, 0};      // first and last poem notices, blinking
+inline constexpr ColourPair kPageTopLine{9, 0};      // the poem page's top line, unmarked
+inline constexpr ColourPair kEndOfRun{7, 0};         // left behind when the system ends
 
 // The poem pages (blue ground).
 inline constexpr ColourPair kPoemLine{15, 1};       // a poem's lines and blank rows
@@ -97,6 +98,9 @@ inline constexpr int kHitMarkGround = 3;  // the line or couplet a hit list poin
 // Foregrounds alone, over whatever the row's background is.
 inline constexpr int kFirstWordMark = 10;   // the first searched word in a shown line
 inline constexpr int kSecondWordMark = 12;  // the second one
+inline constexpr int kMenuTitle = 15;       // a menu's title, on its level's background
+inline constexpr int kMenuUnderShadow = 0;  // the shadow under a menu's box
+inline constexpr int kPageLabel = 14;       // a paged poem's page label
 
 }  // namespace colours
 }  // namespace divan
