@@ -1,6 +1,5 @@
 #include "app/MenuEngine.h"
 
-#include "console/Rounding.h"
 #include "console/Typefaces.h"
 #include "data/State.h"
 #include "screen/Colours.h"
@@ -59,7 +58,7 @@ MenuChoice runMenu(System& system, const std::vector<Text>& items) {
     Console& c = system.console;
     SharedState& s = system.state;
     const int level = s.menu.menuLevel;
-    const int n = nearest(s.menu.menuItemCount);
+    const int n = s.menu.menuItemCount;
     const int fg = system.tables.menuForeground[level];
     const int bg = system.tables.menuBackground[level];
     const MenuGeometry g = menuGeometry(level, n);

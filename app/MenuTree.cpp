@@ -209,10 +209,10 @@ MenuId showMenu(System& system, MenuId id) {
         steps.push_back(&menu.items[i]);
     }
     s.menu.menuTitle = menuTitle(menu);
-    s.menu.menuItemCount = double(items.size());
+    s.menu.menuItemCount = int(items.size());
     s.font.fontPreview = fontChooser;
     if (fontChooser) {
-        s.menu.menuSelection[menu.level] = nearest(s.font.fontChoice);
+        s.menu.menuSelection[menu.level] = s.font.fontChoice;
     } else {
         s.menu.menuSelection[menu.level + 1] = 0;  // a sub-menu starts on its first item
     }
@@ -238,7 +238,7 @@ MenuId showMenu(System& system, MenuId id) {
     if (fontChooser) {
         s.font.fontChoice = choice.item;
         if (system.store)
-            system.store->setSetting("fontSet", std::to_string(nearest(s.font.fontChoice) + 1));
+            system.store->setSetting("fontSet", std::to_string(s.font.fontChoice + 1));
     }
 
     const MenuStep& step = choice.escaped() ? menu.esc : *steps.at(std::size_t(choice.item));

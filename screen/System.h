@@ -42,7 +42,7 @@ struct MenuState {
     int menuLevel = 0;
     std::array<int, 8> menuSelection{};
     Text menuTitle;
-    double menuItemCount = 0;
+    int menuItemCount = 0;
     // Keys that leave the menu as Enter does but name no item: the caller
     // tells them by the key the menu returns.
     std::vector<Text> menuKeys;
@@ -77,7 +77,7 @@ struct SearchState {
 
 // The font menu's remembered item and its preview flag.
 struct FontState {
-    double fontChoice = 0;
+    int fontChoice = 0;
     bool fontPreview = false;
 };
 
