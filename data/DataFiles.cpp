@@ -128,8 +128,9 @@ std::size_t verseEnd(const Description& x, std::string_view index, std::size_t m
         const PoemIndexRecord r = parsePoemIndex(index.substr(at, length), x.index);
         last = std::max(last, (long long)r.firstRecord + r.lineCount - 1);
     }
-    const double bytes = double(last) * double(x.verseRecord);
-    return bytes >= 1 && bytes <= double(most) ? std::size_t(bytes) : most;
+    // At most twice the largest int records of at most 76 bytes: no overflow.
+    const long long bytes = last * x.verseRecord;
+    return bytes >= 1 && static_cast<unsigned long long>(bytes) <= most ? std::size_t(bytes) : most;
 }
 
 }  // namespace
