@@ -203,8 +203,14 @@ void showLibrary(System& s) {
     });
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (collectionKey(entries[i].directory) == current) list.place(int(i));
+    // A front end that names the collection shown names none meanwhile.
     bool open = true;
     while (open) {
+        if (s.console.placesWanted()) {
+            ReaderPlace library;
+            library.library = true;
+            s.console.setPlace(std::move(library));
+        }
         drawTableScreen(s, 1, texts::library::name, heading);
         list.draw();
         drawHelpBar(s.console, Bar::library);
@@ -241,6 +247,7 @@ void showLibrary(System& s) {
                   }}},
                 moving);
     }
+    if (s.console.placesWanted()) s.console.setPlace({});
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "data/Tables.h"
 #include "prosody/Prosody.h"
 #include "reading/Reading.h"
+#include "resources/Encoder.h"
 #include "resources/Resources.h"
 #include "screen/Colours.h"
 #include "screen/Fit.h"
@@ -141,6 +142,13 @@ void titleKeys(Console& c) {
             c.moveCursor(4 + i, std::max(2, 23 - int(line.size() + 1) / 2));
             c.writeLine(line);
         }
+    }
+    // The collection shown, for a front end that names it beside the screen.
+    if (c.placesWanted()) {
+        ReaderPlace shown;
+        shown.collection = directory.string();
+        shown.collectionTitle = decodeText(collection.title);
+        c.setPlace(std::move(shown));
     }
     titleKeys(c);
     // The reader's state, then the main menu.

@@ -226,7 +226,9 @@ Text Console::pollKey() {
     if (keys_.empty()) return {};
     Text key = std::move(keys_.front());
     keys_.pop_front();
+    const bool library = place_.library;
     place_ = {};
+    place_.library = library;
     return key;
 }
 

@@ -60,6 +60,9 @@ class Console;
 // elsewhere (`poem` false). Names and text in UTF-8.
 struct ReaderPlace {
     bool poem = false;
+    // The library of collections is shown (or a screen it opened), not one
+    // collection; it stays set until the library is left.
+    bool library = false;
     int form = 0;
     int number = 0;
     std::string collection;  // the collection's folder
@@ -178,7 +181,8 @@ public:
     const std::string& copiedText() const { return copied_; }
     std::uint64_t copyCount() const { return copies_; }
     // Where the reader is, for front ends that ask (wantPlaces): a screen
-    // sets it before it waits for a key; taking a key clears it.
+    // sets it before it waits for a key; taking a key clears it (all but
+    // `library`).
     void wantPlaces() { placesWanted_ = true; }
     bool placesWanted() const { return placesWanted_; }
     void setPlace(ReaderPlace place) { place_ = std::move(place); }

@@ -517,9 +517,11 @@ var DivanPage = (function () {
       // The collection shown, also where the reader itself chose it (the
       // last one read, or one opened from the library).
       collectionKey = p.collection === '/collection' ? 'sample' : p.collection.split('/').pop();
-      if (!opening) {
-        setStatus(collectionKey === 'sample' ? 'Bundled sample collection' : 'Collection: ' + collectionKey);
-      }
+    }
+    // The library names no collection; leaving it, the one open again.
+    if (!opening && (p.collection || p.library || was.library)) {
+      setStatus(p.library ? 'Library of collections' : collectionKey === 'sample'
+                ? 'Bundled sample collection' : 'Collection: ' + collectionKey);
     }
     keepSoon();
     document.title = p.poem ? p.formName + ' ' + persianDigits(p.number) + ' — ' + p.collectionTitle
@@ -819,7 +821,7 @@ var DivanPage = (function () {
       visiblePhase = visible;
       paint();
       if (framesShown++ === 0) {
-        setStatus('Bundled sample collection');
+        setStatus('');  // the reader names the collection it opens (place)
         loading.hidden = true;
         showWelcome();
         focusKeys();

@@ -51,8 +51,10 @@ struct Library {
         explicit Run(std::string_view keys) : frontEnd(keys), console(&frontEnd) {}
     };
     std::unique_ptr<Run> start(std::string_view keys,
-                               Typesetting typesetting = Typesetting::classic) {
+                               Typesetting typesetting = Typesetting::classic,
+                               bool places = false) {
         auto run = std::make_unique<Run>(keys);
+        if (places) run->console.wantPlaces();
         RunOptions options{testing::dataDir().string(), &store, typesetting, true};
         try {
             runReader(run->console, options);
@@ -110,6 +112,33 @@ TEST(LibraryScreen, ListsTheCollectionsAtTheFirstStartAndSwitches) {
             << "the fault is said";
         EXPECT_TRUE(shows(run->console, "DAT")) << "the fault names its file";
         EXPECT_EQ(lib.store.lastPlace()->collection, collectionKey(kCollections / "large"));
+    }
+}
+
+// A front end that names the collection shown (the web page's status bar)
+// is told the collection from its title screen on, and that the library
+// shows, at the first start or from F2, until it is left.
+TEST(LibraryScreen, TellsAFrontEndTheCollectionShownOrTheLibrary) {
+    struct Case {
+        const char* keys;
+        bool library;
+        const char* collection;  // of the user's collections; null: none named
+    };
+    const Case cases[] = {
+        {"", true, nullptr},
+        {"Esc", false, nullptr},  // the front end names the one it named before
+        {"Home Down Enter", false, "beta"},
+        {"Home Down Enter F2", true, nullptr},
+        {"Home Down Enter F2 Esc", false, nullptr},
+    };
+    for (const Case& k : cases) {
+        Library lib;
+        auto run = lib.start(k.keys, Typesetting::classic, true);
+        const ReaderPlace& place = run->console.place();
+        EXPECT_EQ(place.library, k.library) << k.keys;
+        EXPECT_FALSE(place.poem) << k.keys;
+        EXPECT_EQ(place.collection, k.collection ? (lib.collections / k.collection).string() : "")
+            << k.keys;
     }
 }
 

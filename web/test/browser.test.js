@@ -249,6 +249,20 @@ test('loaded collections are kept by name, with only a collection\'s files', asy
   const files = (dir) => fs.readdirSync(dir).filter((f) => /\.(DAT|FNT)$|^VERSE\.TXT$/.test(f)).sort();
   assert.deepEqual(held.kept, [['first-load', files(first)], ['second-load', files(second)]]);
   assert.deepEqual(held.top.filter((f) => f.startsWith('loaded')), [], 'no other copies');
+  // Started again, the reader shows the library of what the browser keeps:
+  // the status bar names no collection until one is shown.
+  const status = async (want) => {
+    await page.waitForFunction((want) => document.getElementById('status').textContent === want,
+                               want, { timeout: patience }).catch(() => {});
+    return page.textContent('#status');
+  };
+  await page.reload();
+  await settledPicture(page);
+  assert.equal(await status('Library of collections'), 'Library of collections', 'the library at the start');
+  await typeScript(page, 'Esc');
+  assert.equal(await status('Bundled sample collection'), 'Bundled sample collection', 'the library left');
+  await typeScript(page, 'F2 Home Enter');
+  assert.equal(await status('Collection: first-load'), 'Collection: first-load', 'one chosen');
   await page.close();
 });
 
