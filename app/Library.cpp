@@ -108,10 +108,7 @@ void showMessageBox(System& s, TextKey heading, const std::string& fault) {
         rest = rest.substr(std::min(rest.size(), cut + 1));
     }
     c.moveCursor(std::nullopt, std::nullopt, 0);
-    while (true) {
-        const Text key = waitKey(s);
-        if (key == keys::esc || key == keys::enter) return;
-    }
+    waitForEscOrEnter(s);
 }
 
 namespace {
@@ -458,8 +455,7 @@ void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
             c.moveCursor(20, 41 - int(none.size()) / 2);
             c.writeText(none);
             c.moveCursor(std::nullopt, std::nullopt, 0);
-            while (waitKey(s) != keys::esc) {
-            }
+            waitForEsc(s);
             continue;
         }
         showCrossHits(s, result, word, second);

@@ -267,11 +267,7 @@ void randomGhazal(System& system) {
         setColours(c, colours::kBoxText);
         c.moveCursor(12, 21, 0);
         c.writeLine(prompt);
-        while (true) {
-            const Text key = waitKey(system);
-            if (key == keys::esc) return;
-            if (key == keys::enter) break;
-        }
+        if (waitForEscOrEnter(system) == keys::esc) return;
         s.list.poemIndex = integerPart(c.randomUnit() * system.tables.poemTypes[1].poemCount) + 1;
         s.list.fromHitList = false;
         s.list.currentType = 1;

@@ -43,6 +43,15 @@ Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows,
     });
 }
 
+void waitForEsc(System& system) {
+    runKeys(system, Bar::escOnly, {{keys::esc, [] { return true; }}});
+}
+
+Text waitForEscOrEnter(System& system) {
+    return runKeys(system, Bar::escEnter,
+                   {{keys::esc, [] { return true; }}, {keys::enter, [] { return true; }}});
+}
+
 Text moveHighlight(System& system, const Highlight& highlight, int& item,
                    const std::function<bool(const Text&)>& other) {
     const Highlight& h = highlight;

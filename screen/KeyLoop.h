@@ -70,6 +70,11 @@ Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows);
 Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows,
              const std::function<bool(const Text&)>& other);
 
+// Waits for the keys of the Esc-only bar: Esc.
+void waitForEsc(System& system);
+// Waits for the keys of the Esc and Enter bar; returns the one pressed.
+Text waitForEscOrEnter(System& system);
+
 // A highlight over items 0..count-1 that two keys move one item back or
 // on, wrapping around at both ends.
 struct Highlight {

@@ -196,8 +196,7 @@ bool summary(System& s) {
         setColours(c, colours::kEscHintBlinking);
         c.moveCursor(21, 33);
         c.writeText("<Esc>  " + letterText(texts::wordSearch::escWord));
-        while (waitKey(s) != keys::esc) {
-        }
+        waitForEsc(s);
         return false;
     }
     if (sc.ending == Ending::enterOrEsc) {

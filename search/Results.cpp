@@ -231,9 +231,7 @@ void showPoemHits(System& s) {
 
 bool askEnterOrEsc(System& s) {
     drawHelpBar(s.console, Bar::escEnter);
-    const Text left = runKeys(
-        s, Bar::escEnter, {{keys::esc, [] { return true; }}, {keys::enter, [] { return true; }}});
-    return left == keys::enter;
+    return waitForEscOrEnter(s) == keys::enter;
 }
 
 }  // namespace divan

@@ -116,8 +116,7 @@ void showNoHits(System& s) {
     writeAt(c, 19, nearest(st.search.titleColumn), st.search.resultTitle);
     setColours(c, colours::kEscHint);
     writeAt(c, 21, 33, "<Esc>  " + letterText(texts::wordSearch::escWord));
-    while (waitKey(s) != keys::esc) {
-    }
+    waitForEsc(s);
 }
 
 // The dialog from its first step to the end of one search; false when Esc
