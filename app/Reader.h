@@ -10,6 +10,7 @@
 namespace divan {
 
 class StateStore;
+struct Surroundings;
 
 struct RunOptions {
     // The collection's directory (main resolves --data and --collection);
@@ -23,6 +24,9 @@ struct RunOptions {
     // Neither the command line nor the environment chose the collection:
     // the last one read opens, or the library when there is none.
     bool chooseCollection = false;
+    // Where the reader runs; null: the actual surroundings (main passes the
+    // ones it found, so that they are looked up once).
+    const Surroundings* world = nullptr;
 };
 
 struct System;

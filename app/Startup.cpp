@@ -186,7 +186,9 @@ void titleKeys(Console& c) {
 int runReader(Console& c, const RunOptions& options) {
     StateStore forgetful;  // a run that keeps nothing keeps its changes here
     StateStore& store = options.store ? *options.store : forgetful;
-    const Surroundings world = actualSurroundings();
+    std::optional<Surroundings> found;
+    if (!options.world) found = actualSurroundings();
+    const Surroundings& world = options.world ? *options.world : *found;
     std::filesystem::path directory = locateCollection(options.dataOption, "", world).directory;
     Opening opening;
     opening.notices = true;

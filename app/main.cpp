@@ -418,6 +418,7 @@ int main(int argc, char** argv) {
         if (o.list) return listCollections(world);
         store = openStore(o, world);
         o.run.store = store.get();
+        o.run.world = &world;
         const divan::Place place = divan::locateCollection(o.run.dataOption, o.collection, world);
         o.run.dataOption = place.directory;
         // Only a run that keeps its state chooses: the script mode without

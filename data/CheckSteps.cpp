@@ -35,23 +35,6 @@ int textWidth(std::string_view line) {
     return start == std::string_view::npos ? 0 : int(line.size() - start);
 }
 
-bool widerThan(std::string_view line, long width) {
-    if (width < 0) return true;  // every width is 0 or more
-    if (std::size_t(width) >= line.size()) return false;
-    const std::size_t lead = line.size() - std::size_t(width);
-    const char* p = line.data();
-    constexpr std::uint64_t kBlanks = 0x2020202020202020;
-    std::size_t i = 0;
-    for (; i + 8 <= lead; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        if (word != kBlanks) return true;
-    }
-    for (; i < lead; ++i)
-        if (p[i] != ' ') return true;
-    return false;
-}
-
 void checkMeterLists(std::string_view record, int meters, std::size_t digits,
                      std::span<const long> countOf, std::span<const int> meterOf) {
     std::vector<std::size_t> at(std::size_t(meters) + 2);

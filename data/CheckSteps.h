@@ -3,7 +3,10 @@
 // meter lists of AROOZ.DAT.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,8 +26,35 @@ std::string quoted(char c);
 int textWidth(std::string_view line);
 
 // textWidth(line) > width, without counting the width: whether a byte other
-// than a blank stands before the line's last `width` bytes.
-bool widerThan(std::string_view line, long width);
+// than a blank stands before the line's last `width` bytes. (Inline: the
+// checks call it for every line of a collection.)
+inline bool widerThan(std::string_view line, long width) {
+    if (width < 0) return true;  // every width is 0 or more
+    if (std::size_t(width) >= line.size()) return false;
+    const std::size_t lead = line.size() - std::size_t(width);
+    const char* p = line.data();
+    constexpr std::uint64_t kBlanks = 0x2020202020202020;
+    std::size_t i = 0;
+    for (; i + 8 <= lead; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word != kBlanks) return true;
+    }
+    if (i == lead) return false;
+    // The last bytes before the width as one word too, where the line goes
+    // on far enough, the bytes beyond them masked off.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (i + 8 <= line.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            const std::uint64_t mask = ~std::uint64_t(0) >> (64 - 8 * (lead - i));
+            return ((word ^ kBlanks) & mask) != 0;
+        }
+    }
+    for (; i < lead; ++i)
+        if (p[i] != ' ') return true;
+    return false;
+}
 
 // The lists of the meters 1..meters in `record`: the markers 64 + m for
 // m = 1..meters + 1 in order with only digits between them, each list whole

@@ -85,6 +85,19 @@ double fieldNumber(std::string_view field) {
 }  // namespace
 
 int readIndexField(std::string_view field) {
+    // The usual field, blanks and at most nine digits, as a whole number
+    // (what the general reading gives it, without the doubles).
+    if (field.size() <= 9) {
+        int value = 0;
+        bool plain = true;
+        for (char c : field) {
+            if (c >= '0' && c <= '9')
+                value = value * 10 + (c - '0');
+            else if (c != ' ')
+                plain = false;
+        }
+        if (plain) return value;
+    }
     constexpr int most = std::numeric_limits<int>::max();
     const double value = fieldNumber(field);
     if (value >= most) return most;
@@ -211,12 +224,14 @@ void DataFiles::loadFirstLines() {
 void DataFiles::loadFirstLines(const DataViews& images) {
     const Description& x = description_;
     firstLines_.assign(std::size_t(x.poemTotal) + 1, Text());
+    // Each first line cut straight into its place; the record buffers end
+    // holding the last records read, as record by record reading leaves them.
     for (int n = 1; n <= x.poemTotal; ++n) {
         recordOf(images.index, n, x.index.length(), indexBuffer_);
         recordOf(images.verse, firstRecordOf(parsePoemIndex(indexBuffer_, x.index)), x.verseRecord,
-                 lineBuffer_);
-        firstLines_[std::size_t(n)] = lineBuffer_;
+                 firstLines_[std::size_t(n)]);
     }
+    if (x.poemTotal >= 1) lineBuffer_ = firstLines_[std::size_t(x.poemTotal)];
 }
 
 Text meterList(const Text& meterMembers, int m) {
