@@ -2,7 +2,8 @@
 # The importer against loading the same JSON alone, side by side with
 # hyperfine: divan-import on a generated export of 5,000 poems (the one
 # bench_import makes) into a fresh folder, and Python reading and parsing
-# every JSON file of it. Prints both medians and their ratio.
+# every JSON file of it. Prints both medians and their ratio, and the CPU
+# times.
 #   bench/import_vs_json.sh [BUILD_DIR]
 # Needs hyperfine and python3.
 set -euo pipefail
@@ -27,4 +28,8 @@ j, i = r["json"], r["import"]
 print(f"JSON load (python3)  {j['median']*1e3:7.1f} ms median")
 print(f"divan-import         {i['median']*1e3:7.1f} ms median")
 print(f"ratio                {i['median']/j['median']:7.2f} x (medians)")
+# CPU time (user + system): the importer reads its poems on several threads,
+# so its wall time is below its CPU time.
+cj, ci = j["user"] + j["system"], i["user"] + i["system"]
+print(f"CPU time             {cj*1e3:.1f} ms JSON, {ci*1e3:.1f} ms import: {ci/cj:.2f} x (means)")
 PY

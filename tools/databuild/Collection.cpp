@@ -146,7 +146,10 @@ namespace {
 // them in the members.
 class Parser {
 public:
-    explicit Parser(const std::string& sourceName) : r_(sourceName) { c_.sourceName = sourceName; }
+    Parser(const std::string& sourceName, const KnownEncodings& known)
+        : r_(sourceName), known_(known) {
+        c_.sourceName = sourceName;
+    }
 
     Collection parse(const std::string& text) {
         std::istringstream in(text);
@@ -323,10 +326,14 @@ private:
     void addLine(const std::string& line, bool centred) {
         if (!poem_) r_.fail(n_, "a line outside a poem", "lines in poems");
         SourceLine l{n_, line, {}, centred};
-        try {
-            l.bytes = encodeText(line);
-        } catch (const EncodeError& e) {
-            r_.fail(n_, e.what(), "encodable text");
+        if (const Text* done = known_ ? known_(line) : nullptr) {
+            l.bytes = *done;
+        } else {
+            try {
+                l.bytes = encodeText(line);
+            } catch (const EncodeError& e) {
+                r_.fail(n_, e.what(), "encodable text");
+            }
         }
         // Both lines of a couplet stand centred or neither does; a lone
         // centred line has an empty second line.
@@ -400,6 +407,7 @@ private:
     }
 
     Reader r_;
+    const KnownEncodings& known_;
     Collection c_;
     int n_ = 0;           // the source line being read
     int form_ = 0;        // the current form (0 before the first @form)
@@ -411,8 +419,9 @@ private:
 
 }  // namespace
 
-Collection parseCollection(const std::string& sourceName, const std::string& text) {
-    return Parser(sourceName).parse(text);
+Collection parseCollection(const std::string& sourceName, const std::string& text,
+                           const KnownEncodings& known) {
+    return Parser(sourceName, known).parse(text);
 }
 
 Collection readCollection(const std::string& path) {

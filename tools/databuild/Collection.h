@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ struct Collection {
 
 // Reads and checks a source; throws SourceError on the first fault.
 Collection readCollection(const std::string& path);
-Collection parseCollection(const std::string& sourceName, const std::string& text);
+// The encodings a caller has made already, by their UTF-8 text: what it
+// gives stands for encodeText(text); nullptr leaves the encoding to the
+// builder.
+using KnownEncodings = std::function<const Text*(const std::string& utf8)>;
+Collection parseCollection(const std::string& sourceName, const std::string& text,
+                           const KnownEncodings& known = {});
 
 }  // namespace divan::databuild

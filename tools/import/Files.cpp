@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "tools/import/Import.h"
@@ -31,8 +32,22 @@ const char* kindOf(mode_t mode) {
     fail(path, std::string(what) + " (" + std::strerror(error) + ")");
 }
 
-// The real path of `path`, links and dot segments resolved.
+// The real path of `path`, links and dot segments resolved: what the system
+// gives for a descriptor of it (opened as a path only, so that nothing is
+// opened for reading, no device either); through realpath(3), one look-up
+// per segment, where /proc does not tell.
 std::string realPath(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) fail(path, "missing");
+        failWithReason(path, "cannot be read", errno);
+    }
+    char link[64], target[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    ::close(fd);
+    if (n > 0 && std::size_t(n) < sizeof target && target[0] == '/')
+        return std::string(target, std::size_t(n));
     char* real = ::realpath(path.c_str(), nullptr);
     if (!real) {
         if (errno == ENOENT) fail(path, "missing");

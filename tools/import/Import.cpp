@@ -1,10 +1,15 @@
 #include "tools/import/Import.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "resources/Encoder.h"
 #include "resources/encoding/Fold.h"
@@ -142,12 +147,7 @@ public:
                               ": none of the forms' categories holds a poem (choose them with "
                               "--form N=PATH)");
 
-        int done = 0;
-        for (int form = 1; form <= kForms; ++form)
-            for (const PoemSource& s : sources[form]) {
-                readPoem(form, s);
-                if (o_.progress) o_.progress(++done, total);
-            }
+        readPoems(sources, total);
         int poems = 0;
         for (int form = 1; form <= kForms; ++form) poems += int(divan_.forms[form].size());
         if (poems == 0)
@@ -236,28 +236,108 @@ private:
         }
     }
 
-    void readPoem(int form, const PoemSource& s) {
+    // One poem read on its own, as the `number`th of its form: the poem
+    // (none when it has no line) and what it adds to the summary.
+    struct ReadPoem {
+        std::optional<ImportedPoem> poem;
+        Summary counts;
+    };
+
+    // The poems of every form in order. They are read side by side on a few
+    // threads, each on its own, and taken in order: the divan, its summary
+    // and the progress reports are those of reading them one by one. A poem
+    // that fails is read again in its turn, so that the fault told is the
+    // first in order, worded as reading one by one words it.
+    void readPoems(const std::array<std::vector<PoemSource>, kForms + 1>& sources, int total) {
+        std::vector<std::pair<int, const PoemSource*>> work;
+        for (int form = 1; form <= kForms; ++form)
+            for (const PoemSource& s : sources[form]) work.emplace_back(form, &s);
+        std::vector<std::optional<ReadPoem>> read(work.size());
+        std::vector<char> ready(work.size(), 0);
+        std::mutex lock;
+        std::condition_variable readyOne;
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> firstFault{work.size()};
+        auto worker = [&] {
+            for (std::size_t i; (i = next++) < work.size();) {
+                std::optional<ReadPoem> r;
+                if (i < firstFault) {
+                    try {
+                        r = readPoem(work[i].first, *work[i].second, 0);
+                    } catch (...) {
+                        std::size_t seen = firstFault;
+                        while (i < seen && !firstFault.compare_exchange_weak(seen, i)) {
+                        }
+                    }
+                }
+                const std::lock_guard<std::mutex> hold(lock);
+                read[i] = std::move(r);
+                ready[i] = 1;
+                readyOne.notify_all();
+            }
+        };
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t wanted = o_.threads > 0     ? std::size_t(o_.threads)
+                                   : work.size() < 64 ? 1
+                                                      : std::min(cores, 8u);
+        const std::size_t helpers = std::min(wanted - 1, work.size());
+        std::vector<std::thread> threads;
+        struct Join {
+            std::vector<std::thread>& threads;
+            std::atomic<std::size_t>& next;
+            std::size_t end;
+            ~Join() {
+                next = end;  // an early end leaves the rest unread
+                for (std::thread& t : threads) t.join();
+            }
+        } join{threads, next, work.size()};
+        for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(worker);
+        if (helpers == 0) worker();
+        int done = 0;
+        for (std::size_t i = 0; i < work.size(); ++i) {
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                readyOne.wait(hold, [&] { return ready[i] != 0; });
+            }
+            const int form = work[i].first;
+            // The poem's number in its form is known in its turn only.
+            const int number = int(divan_.forms[form].size()) + 1;
+            if (!read[i]) read[i] = readPoem(form, *work[i].second, number);
+            divan_.summary.add(read[i]->counts);
+            if (read[i]->poem) divan_.forms[form].push_back(std::move(*read[i]->poem));
+            read[i].reset();
+            if (o_.progress) o_.progress(++done, total);
+        }
+    }
+
+    // Poem `s` of form `form`; `number` (0: not yet known) names it in the
+    // messages, which a poem that reads well never shows.
+    ReadPoem readPoem(int form, const PoemSource& s, int number) const {
         if (!isThere(s.file))
             throw ImportError(s.file.string() + ": missing (listed in " + s.listedIn + ")");
         const Poem poem = parseFile<Poem>(s.file, o_.poetDir, parsePoem);
-        Summary& sum = divan_.summary;
+        ReadPoem out;
+        Summary& sum = out.counts;
+        const TextReader normalise(o_.dropUnknown, sum.text);
         const int titlesCutBefore = sum.titlesCut;
         ImportedPoem p;
         p.file = s.file.string();
-        const std::string at = p.file + ": poem " + std::to_string(divan_.forms[form].size() + 1) +
-                               " of form " + std::to_string(form) + " (" + formName(form) + ")";
-        p.title = fittedTitle(withoutNumber(text_(poem.title, at + ", field Title")), sum);
+        const std::string at = p.file + ": poem " + std::to_string(number) + " of form " +
+                               std::to_string(form) + " (" + formName(form) + ")";
+        p.title = fittedTitle(withoutNumber(normalise(poem.title, at + ", field Title")), sum);
         p.titleCut = sum.titlesCut != titlesCutBefore;
         if (poem.rhythm) {
             p.hasMetre = true;
-            p.rhythm = text_(*poem.rhythm, at + ", field Metre.Rhythm");
+            p.rhythm = normalise(*poem.rhythm, at + ", field Metre.Rhythm");
         }
         auto leaveOut = [&](const Verse& v, const std::string& why) {
             p.leftOut.push_back("verse " + std::to_string(v.order) + " (" + why + ")");
             ++sum.leftOutVerses[why];
         };
         auto addLine = [&](const Verse& v, std::string text, bool centred) {
-            p.cells.push_back(text.empty() ? 0 : encodedCells(text, at, v));
+            std::string bytes = text.empty() ? std::string() : encoded(text, at, v);
+            p.cells.push_back(int(bytes.size()));
+            p.encoded.push_back(std::move(bytes));
             p.verses.push_back(v.order);
             p.lines.push_back(std::move(text));
             p.centred.push_back(centred);
@@ -265,7 +345,7 @@ private:
         // A couplet of two verses, centred or not; a centred verse with an
         // empty partner stands alone.
         auto addCouplet = [&](const Verse& a, const Verse& b, bool centred) {
-            std::string first = line(a, at), second = line(b, at);
+            std::string first = line(normalise, a, at), second = line(normalise, b, at);
             if (centred && (first.empty() || second.empty())) {
                 const Verse& kept = first.empty() ? b : a;
                 leaveOut(first.empty() ? a : b, "empty");
@@ -287,7 +367,7 @@ private:
             p.centredCouplets += centred;
         };
         auto addLone = [&](const Verse& v) {
-            std::string text = line(v, at);
+            std::string text = line(normalise, v, at);
             if (text.empty()) return leaveOut(v, "empty");
             addLine(v, std::move(text), true);
             addLine(v, {}, true);
@@ -335,7 +415,7 @@ private:
         flush();
         if (p.lines.empty()) {
             sum.poemsLeftOut.push_back(p.file + ": no couplet and no centred verse");
-            return;
+            return out;
         }
         ++sum.poems[form];
         sum.couplets[form] += int(p.lines.size() / 2);
@@ -351,11 +431,12 @@ private:
         sum.widest = std::max(sum.widest, p.widest());
         if ((form == 1 || form == 4 || form == 5) && int(p.lines.size()) > kSinglePageLines)
             ++sum.longPoems;
-        divan_.forms[form].push_back(std::move(p));
+        out.poem = std::move(p);
+        return out;
     }
 
-    std::string line(const Verse& v, const std::string& at) {
-        std::string text = text_(v.text, at + ", verse " + std::to_string(v.order));
+    static std::string line(const TextReader& normalise, const Verse& v, const std::string& at) {
+        std::string text = normalise(v.text, at + ", verse " + std::to_string(v.order));
         if (!text.empty() && (text[0] == '@' || text[0] == '#'))
             throw ImportError(at + ", verse " + std::to_string(v.order) +
                               ": a line may not begin with '" + text[0] + "'");
@@ -431,9 +512,9 @@ private:
         return utf8.size();
     }
 
-    static int encodedCells(const std::string& text, const std::string& at, const Verse& v) {
+    static std::string encoded(const std::string& text, const std::string& at, const Verse& v) {
         try {
-            return int(encodeText(text).size());
+            return encodeText(text);
         } catch (const EncodeError& e) {
             throw ImportError(at + ", verse " + std::to_string(v.order) + ": " + e.what());
         }
@@ -525,6 +606,32 @@ private:
 };
 
 }  // namespace
+
+void Summary::add(const Summary& o) {
+    for (int form = 0; form <= kForms; ++form) {
+        poems[form] += o.poems[form];
+        couplets[form] += o.couplets[form];
+        withoutMetre[form] += o.withoutMetre[form];
+        sources[form].insert(sources[form].end(), o.sources[form].begin(), o.sources[form].end());
+    }
+    wideLines += o.wideLines;
+    widePoems += o.widePoems;
+    widest = std::max(widest, o.widest);
+    longPoems += o.longPoems;
+    titlesCut += o.titlesCut;
+    centredCouplets += o.centredCouplets;
+    loneCentred += o.loneCentred;
+    centredPoems += o.centredPoems;
+    for (const auto& [why, count] : o.leftOutVerses) leftOutVerses[why] += count;
+    leftOutPoems += o.leftOutPoems;
+    unpairedLines += o.unpairedLines;
+    emptyCouplets += o.emptyCouplets;
+    poemsLeftOut.insert(poemsLeftOut.end(), o.poemsLeftOut.begin(), o.poemsLeftOut.end());
+    categoriesLeftOut.insert(categoriesLeftOut.end(), o.categoriesLeftOut.begin(),
+                             o.categoriesLeftOut.end());
+    warnings.insert(warnings.end(), o.warnings.begin(), o.warnings.end());
+    text.add(o.text);
+}
 
 const char* formName(int form) {
     static constexpr const char* kNames[] = {"",         "ghazals", "qasidas",

@@ -46,6 +46,10 @@ struct ImportOptions {
     bool dropUnknown = false;
     std::string title;                                  // replaces the collection's title
     std::function<void(int done, int total)> progress;  // after each poem read
+    // Threads reading poems side by side (the divan is the same with any
+    // number); 0: as the machine offers, up to 8, for a poet of 64 poems or
+    // more.
+    int threads = 0;
 };
 
 struct ImportedPoem {
@@ -53,10 +57,11 @@ struct ImportedPoem {
     std::string title;  // normalised UTF-8
     int meter = 0;      // ghazals: the meter row 1..; 0 elsewhere
     bool hasMetre = false;
-    std::string rhythm;              // Metre.Rhythm, normalised
-    std::vector<std::string> lines;  // normalised UTF-8, two per couplet
-    std::vector<int> cells;          // each line's encoded width
-    std::vector<long long> verses;   // each line's VOrder
+    std::string rhythm;                // Metre.Rhythm, normalised
+    std::vector<std::string> lines;    // normalised UTF-8, two per couplet
+    std::vector<int> cells;            // each line's encoded width
+    std::vector<std::string> encoded;  // each line in the display code page ("" when empty)
+    std::vector<long long> verses;     // each line's VOrder
     // Per line: it stands centred (a pair of centred verses is a centred
     // couplet; a lone centred verse has an empty second line).
     std::vector<bool> centred;
@@ -86,6 +91,8 @@ struct Summary {
     std::vector<std::string> categoriesLeftOut;  // "PATH (N poems)"
     std::vector<std::string> warnings;           // files outside the forms that could not be read
     TextCounts text;
+    // Adds what `other` counts (the widest line: the wider of the two).
+    void add(const Summary& other);
 };
 
 struct Divan {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "data/CollectionChecks.h"
 #include "data/Description.h"
@@ -447,8 +449,18 @@ void writeCollection(const Divan& divan, const fs::path& targetPath, const Write
     ScratchDirectory scratch(target);
     std::vector<SourcePlace> places;
     const std::string text = sourceText(divan, &places);
+    // Every line as the reading encoded it: the builder need not again.
+    std::unordered_map<std::string_view, const Text*> known;
+    for (const auto& poems : divan.forms)
+        for (const ImportedPoem& p : poems)
+            for (std::size_t i = 0; i < p.lines.size() && i < p.encoded.size(); ++i)
+                if (!p.lines[i].empty()) known.emplace(p.lines[i], &p.encoded[i]);
+    const databuild::KnownEncodings encoded = [&known](const std::string& utf8) -> const Text* {
+        const auto it = known.find(utf8);
+        return it == known.end() ? nullptr : it->second;
+    };
     try {
-        const auto collection = databuild::parseCollection(kSourceName, text);
+        const auto collection = databuild::parseCollection(kSourceName, text, encoded);
         const Text tableFile = databuild::buildTableFile(collection, importedTableText());
         databuild::writeDataFiles(collection, tableFile, scratch.path());
         (void)checkCollection(scratch.path(), fillTables());

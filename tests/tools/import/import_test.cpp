@@ -244,6 +244,70 @@ TEST(ImportForms, APoemWithoutCoupletsIsLeftOutAndNamed) {
     EXPECT_NE(d.summary.poemsLeftOut[0].find("dibache.json: no couplet"), std::string::npos);
 }
 
+// A copy of the fixture whose ghazals are 150 copies of its four, poem 5
+// without a verse and every twentieth from the sixth with an unknown
+// character: enough poems for the reading side by side.
+fs::path manyGhazals(const ScratchFolder& scratch) {
+    const fs::path poet = copyFixture(scratch), ghazals = poet / "ghazal";
+    std::string list;
+    for (int i = 1; i <= 150; ++i) {
+        const fs::path file = ghazals / ("m" + std::to_string(i) + ".json");
+        fs::copy_file(ghazals / ("sh" + std::to_string((i - 1) % 4 + 1) + ".json"), file);
+        if (i == 5) writeText(file, R"({"Id": 5, "Title": "تهی", "Verses": []})");
+        if (i % 20 == 6) EXPECT_TRUE(editFile(file, "باد صبا از کوی", "باد € صبا از کوی"));
+        list += std::string(i > 1 ? ",\n" : "") + "{\"Id\": " + std::to_string(i) +
+                ", \"Title\": \"\", \"FullUrl\": \"/nazem/ghazal/m" + std::to_string(i) + "\"}";
+    }
+    writeText(ghazals / "_cat.json",
+              "{\"Id\": 10, \"Title\": \"غزلیات\", \"FullUrl\": "
+              "\"/nazem/ghazal\", \"ChildCats\": [], \"Poems\": [" +
+                  list + "]}");
+    return poet;
+}
+
+// Poems read on several threads give the divan, the summary, the report and
+// the progress of reading them one by one; and the fault told is the first
+// in order, with its poem's number, whichever thread met a fault first.
+TEST(ImportThreads, ReadingSideBySideGivesWhatReadingOneByOneGives) {
+    ScratchFolder scratch;
+    const fs::path poet = manyGhazals(scratch);
+    auto read = [&](int threads, std::vector<int>* progress) {
+        ImportOptions o;
+        o.poetDir = poet;
+        o.dropUnknown = true;
+        o.threads = threads;
+        if (progress) o.progress = [progress](int done, int) { progress->push_back(done); };
+        return readDivan(o);
+    };
+    std::vector<int> oneByOne, sideBySide;
+    const Divan a = read(1, &oneByOne), b = read(6, &sideBySide);
+    EXPECT_EQ(a.summary.poems[1], 149);
+    EXPECT_EQ(a.summary.text[Dropped::unknown], 8);
+    EXPECT_EQ(sourceText(a), sourceText(b));
+    EXPECT_EQ(summaryText(a), summaryText(b));
+    EXPECT_EQ(reportText(a), reportText(b));
+    EXPECT_EQ(oneByOne, sideBySide);
+
+    // Two faults: the first in order is told, numbered after the poem left out.
+    EXPECT_TRUE(editFile(poet / "ghazal/m140.json", "\"Verses\": [", "\"Verses\": [["));
+    auto fault = [&](int threads) {
+        ImportOptions o;
+        o.poetDir = poet;
+        o.threads = threads;
+        try {
+            (void)readDivan(o);
+        } catch (const ImportError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no fault");
+    };
+    const std::string told = fault(1);
+    EXPECT_NE(told.find("m6.json: poem 5 of form 1 (ghazals), verse 1: no display code"),
+              std::string::npos)
+        << told;
+    for (int threads : {2, 6}) EXPECT_EQ(fault(threads), told) << threads;
+}
+
 // A broken copy of the fixture and the message it must give.
 struct Broken {
     const char* name;
