@@ -16,6 +16,7 @@
 #include "screen/Fit.h"
 #include "screen/Fonts.h"
 #include "screen/KeyLoop.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 #include "screen/RowList.h"
 #include "screen/Typesetting.h"
@@ -208,7 +209,7 @@ void showLibrary(System& s) {
             library.library = true;
             s.console.setPlace(std::move(library));
         }
-        drawTableScreen(s, 1, texts::library::name, heading);
+        drawTableScreen(s, pages::kLibrary, texts::library::name, heading);
         list.draw();
         drawHelpBar(s.console, Bar::library);
         auto moving = [&](const Text& key) { return list.move(key) && false; };
@@ -313,7 +314,7 @@ void showBookmarks(System& s) {
                       bar);
     });
     while (true) {
-        drawTableScreen(s, 2, texts::bookmarks::name, heading);
+        drawTableScreen(s, pages::kBookmarks, texts::bookmarks::name, heading);
         list.draw();
         if (marks.empty()) {
             const Text& none = letterText(texts::bookmarks::empty);
@@ -384,7 +385,7 @@ void showCrossHits(System& s, const CrossResult& result, const Text& word, const
         }
     });
     while (true) {
-        drawTableScreen(s, 3, texts::crossSearch::name, heading);
+        drawTableScreen(s, pages::kCrossHits, texts::crossSearch::name, heading);
         setColours(s.console, colours::kScreenLabel);
         s.console.moveCursor(3, 41 - int(count.size()) / 2);
         s.console.writeText(count);
@@ -429,8 +430,8 @@ void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
         if (e.description) directories.push_back(e.directory);
     Console& c = s.console;
     while (true) {
-        usePage(s, 2);
-        c.copyPage(1, 2);
+        usePage(s, pages::kCrossPrompt);
+        c.copyPage(pages::kLibrary, pages::kCrossPrompt);
         setColours(c, colours::kBoxFrame);
         drawBox(c, 5, 13);
         // A prompt ending in column 71 and the entry line under it.

@@ -13,14 +13,12 @@
 #include "resources/Resources.h"
 #include "screen/Colours.h"
 #include "screen/KeyLoop.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 #include "search/Search.h"
 
 namespace divan {
 namespace {
-
-// The page of the screens opened from a level-2 menu.
-constexpr int kScreenLevel = 3;
 
 // The number loop: ask for a number, open the screen for it, ask again,
 // until Esc in the dialog.
@@ -29,7 +27,7 @@ enum class NumberTarget { singlePage, pagedPage, meterScreen };
 void numberLoop(System& system, NumberTarget target, bool ghazalReading) {
     SharedState& s = system.state;
     while (true) {
-        usePage(system, kScreenLevel);
+        usePage(system, pages::kSecondMenuScreen);
         if (target == NumberTarget::meterScreen) {
             s.list.fromHitList = true;
             s.list.hitIndex = 0;
@@ -70,7 +68,7 @@ void firstLineListLoop(System& system, TextKey title, int titleColumn, bool open
     }
     ListExit left;
     do {
-        usePage(system, kScreenLevel);
+        usePage(system, pages::kSecondMenuScreen);
         setColours(c, colours::kScreenText);
         c.clearPage();
         c.moveCursor(9, titleColumn);
@@ -257,7 +255,7 @@ void randomGhazal(System& system) {
     const Text prompt = "." + letterText(texts::randomGhazal::promptBefore) + " <Enter> " +
                         letterText(texts::randomGhazal::promptAfter);
     while (true) {
-        usePage(system, 2);
+        usePage(system, pages::kFirstMenuScreen);
         drawFrame(c, colours::kScreenFrame);
         setColours(c, colours::kScreenText);
         c.moveCursor(5, 34);

@@ -21,6 +21,7 @@
 #include "screen/Fit.h"
 #include "screen/Fonts.h"
 #include "screen/KeyLoop.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 #include "screen/System.h"
 
@@ -69,10 +70,10 @@ void titleKeys(Console& c) {
                               const RunOptions& options) {
     const std::filesystem::path fonts = locateFonts(directory, world);
 
-    // Page 0, then the font set last chosen (set 1 at first); a bad font
+    // The first page, then the font set last chosen (set 1 at first); a bad font
     // file (any of the twenty the font menu may load) stops here, before any
     // drawing.
-    c.selectPage(0);
+    c.selectPage(pages::kMainMenu);
     const int fontChoice = std::stoi(store.setting("fontSet")) - 1;
     // How the window and the page draw Persian text, as last chosen.
     const std::string typeface = store.setting("typeface");

@@ -14,6 +14,7 @@
 #include "screen/Colours.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 
 namespace divan {
@@ -229,7 +230,7 @@ Bar showAboutPage(System& s, int number) {
 // bar, which names the keys that act there (no Up on the first page, no
 // Down on the last).
 void leafPages(System& s, const std::function<Bar(int)>& show) {
-    usePage(s, 2);
+    usePage(s, pages::kFirstMenuScreen);
     int page = 1;
     bool open = true;
     while (open) {

@@ -13,14 +13,11 @@
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/OneRowTable.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 
 namespace divan {
 namespace {
-
-constexpr int kDrawPage = 4;
-constexpr int kMeterViewPage = 5;
-constexpr int kListPage = 6;
 
 // What the screen keeps while it is open.
 struct MeterView {
@@ -50,7 +47,7 @@ void writeShare(Console& c, int row, int column, int count, int whole) {
 MeterView drawMeterScreen(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    usePage(s, kDrawPage);
+    usePage(s, pages::kMeterDraw);
     drawFrame(c, colours::kScreenFrame);
     setColours(c, colours::kBoxFrame);
     drawBox(c, 7, 8);
@@ -90,7 +87,7 @@ MeterView drawMeterScreen(System& s) {
     writeShare(c, 15, 39, count, s.tables.poemTypes[1].poemCount);
     writeAt(c, 15, 41, "/");
     drawHelpBar(c, Bar::meterScreen);
-    c.copyPage(kDrawPage, kMeterViewPage);
+    c.copyPage(pages::kMeterDraw, pages::kMeterView);
     return view;
 }
 
@@ -121,7 +118,7 @@ void showListEntry(System& s, const Text& others) {
 void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     Console& c = s.console;
     SharedState& st = s.state;
-    usePage(s, kListPage);
+    usePage(s, pages::kMeterList);
     drawFrame(c, colours::kScreenFrame);
     setColours(c, colours::kScreenLabel);
     c.moveCursor(5, 25);
@@ -190,7 +187,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
 void showMeterScreen(System& s) {
     SharedState& st = s.state;
     const MeterView view = drawMeterScreen(s);
-    usePage(s, kMeterViewPage);
+    usePage(s, pages::kMeterView);
     runKeys(s, Bar::meterScreen,
             {{keys::esc,
               [&] {
@@ -203,7 +200,7 @@ void showMeterScreen(System& s) {
                   st.list.markCoupletHit = false;
                   singlePage(s);
                   st.list.poemIndex = view.poem;
-                  usePage(s, kMeterViewPage);
+                  usePage(s, pages::kMeterView);
                   return false;
               }},
              {keys::f5, [&] {
@@ -212,7 +209,7 @@ void showMeterScreen(System& s) {
                   const Text others = otherGhazals(meterList(s.files.meterMembers(), view.m),
                                                    view.poem, s.files.description().memberDigits);
                   if (!others.empty()) showSameMeterList(s, view, others);
-                  usePage(s, kMeterViewPage);
+                  usePage(s, pages::kMeterView);
                   return false;
               }}});
 }

@@ -14,6 +14,7 @@
 #include "screen/Colours.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 
 namespace divan {
@@ -178,7 +179,7 @@ void drawBodyPage(System& s, int page, int top) {
 }  // namespace
 
 void showMeterTables(System& s) {
-    usePage(s, 2);
+    usePage(s, pages::kFirstMenuScreen);
     int page = 1;
     bool open = true;
     while (open) {
@@ -240,7 +241,7 @@ void drawTextWindow(System& s, int top) {
 
 void showMtdText(System& s) {
     Console& c = s.console;
-    usePage(s, 2);
+    usePage(s, pages::kFirstMenuScreen);
     drawFrame(c, colours::kPageFrame);
     int top = textFirst(s);
     setColours(c, colours::kPageTitle);

@@ -10,6 +10,7 @@
 #include "screen/Fit.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 
 namespace divan {
@@ -195,7 +196,7 @@ void drawPicker(System& s) {
     SharedState& st = s.state;
     const int n = currentForm(s).poemCount;
     const int bottom = 11 + n;
-    usePage(s, 3);
+    usePage(s, pages::kSecondMenuScreen);
     drawFrame(c, colours::kScreenFrame);
     drawHelpBar(c, Bar::picker, currentForm(s).typeName);
     setColours(c, colours::kScreenText);

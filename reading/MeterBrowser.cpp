@@ -10,13 +10,11 @@
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/OneRowTable.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 
 namespace divan {
 namespace {
-
-constexpr int kFirstViewPage = 3;
-constexpr int kSecondViewPage = 4;
 
 // What differs between the two orders in the first view. A text value is
 // written after `pad` blanks so that it ends in column 53; the blanks wipe
@@ -66,7 +64,7 @@ void writeLabel(Console& c, int row, int column, const Text& label) {
 void drawFirstView(System& s, const BrowserOrder& order) {
     Console& c = s.console;
     SharedState& st = s.state;
-    usePage(s, kFirstViewPage);
+    usePage(s, pages::kSecondMenuScreen);
     drawFrame(c, colours::kScreenFrame);
     st.list.fromHitList = true;
     st.list.hitIndex = 0;
@@ -124,7 +122,7 @@ void showEntry(System& s, const Text& list) {
 // The second view, on page 4 over the copy of the first view; returns on Esc.
 void browseMeterGhazals(System& s, int m) {
     SharedState& st = s.state;
-    usePage(s, kSecondViewPage);
+    usePage(s, pages::kBrowserSecondView);
     const Text list = meterList(s.files.meterMembers(), m);
     const int entries = int(list.size() / std::size_t(s.files.description().memberDigits));
     drawTableHeader(s);
@@ -167,7 +165,7 @@ void meterBrowser(System& s, bool inMeterOrder) {
     auto showMeter = [&] {
         m = meterAt(s, inMeterOrder, k);
         drawMeterValues(s, order, m);
-        c.copyPage(kFirstViewPage, kSecondViewPage);
+        c.copyPage(pages::kSecondMenuScreen, pages::kBrowserSecondView);
         return false;
     };
     bool open = true;

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "screen/HelpBars.h"
+#include "screen/Pages.h"
 #include "screen/System.h"
 
 namespace divan {
-
-// The page the poem page and the number dialog keep what they cover on.
-inline constexpr int kSavePage = 7;
 
 // Polls until a key arrives.
 inline Text waitKey(System& system) {
@@ -32,10 +30,10 @@ inline void usePage(System& system, int page) {
 class SavedPage {
 public:
     explicit SavedPage(System& system) : system_(system), page_(system.state.menu.menuLevel) {
-        system_.console.copyPage(page_, kSavePage);
+        system_.console.copyPage(page_, pages::kSave);
     }
     void restore() {
-        system_.console.copyPage(kSavePage, page_);
+        system_.console.copyPage(pages::kSave, page_);
         usePage(system_, page_);
     }
 

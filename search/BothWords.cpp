@@ -13,6 +13,7 @@
 #include "screen/Colours.h"
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 #include "search/Hits.h"
 #include "search/Search.h"
@@ -225,7 +226,7 @@ bool summary(System& s) {
 
 void bothWordsSearch(System& s) {
     SharedState& st = s.state;
-    usePage(s, 3);
+    usePage(s, pages::kSecondMenuScreen);
     clearHitCounts(st);
     st.search.resultTitle.clear();
     scanBothWords(s);

@@ -11,6 +11,7 @@
 #include "screen/HelpBars.h"
 #include "screen/KeyLoop.h"
 #include "screen/OneRowTable.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 #include "search/Hits.h"
 #include "search/Search.h"
@@ -85,7 +86,7 @@ bool stepResult(System& s, int resultCount) {
     Console& c = s.console;
     SharedState& st = s.state;
     bool leave = false;
-    st.menu.menuLevel = 3;
+    st.menu.menuLevel = pages::kSecondMenuScreen;
     runKeys(s, Bar::resultList,
             {{keys::esc,
               [&] {

@@ -15,6 +15,7 @@
 #include "screen/Cells.h"
 #include "screen/Colours.h"
 #include "screen/KeyLoop.h"
+#include "screen/Pages.h"
 #include "screen/Painters.h"
 #include "search/Search.h"
 
@@ -124,7 +125,7 @@ void showNoHits(System& s) {
 bool searchOnce(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    usePage(s, 2);
+    usePage(s, pages::kFirstMenuScreen);
     st.search.firstWord.clear();
     st.search.secondWord.clear();
     c.setColours(std::nullopt, colours::kScreenGround);
@@ -188,8 +189,8 @@ bool searchOnce(System& s) {
         c.writeBlanks(10);
     }
     drawProgressFrame(c);
-    c.copyPage(2, 3);
-    usePage(s, 3);
+    c.copyPage(pages::kFirstMenuScreen, pages::kSecondMenuScreen);
+    usePage(s, pages::kSecondMenuScreen);
 
     if (st.search.searchMode == 2) {
         bothWordsSearch(s);
