@@ -201,6 +201,17 @@ void showLibrary(System& s) {
     });
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (collectionKey(entries[i].directory) == current) list.place(int(i));
+    // Del: a front end that keeps the user's collections itself may forget
+    // one of them (not the one open); it asks the user first.
+    std::set<std::string> users;
+    for (const NamedCollection& c : installedCollections(world))
+        users.insert(collectionKey(c.directory));
+    auto forget = [&] {
+        if (entries.empty() || !s.console.forgetsCollections()) return;
+        const std::string key = collectionKey(entries[std::size_t(list.chosen())].directory);
+        if (users.count(key) && key != current)
+            s.console.forgetCollection(entries[std::size_t(list.chosen())].directory.string());
+    };
     // A front end that names the collection shown names none meanwhile.
     bool open = true;
     while (open) {
@@ -212,7 +223,10 @@ void showLibrary(System& s) {
         drawTableScreen(s, pages::kLibrary, texts::library::name, heading);
         list.draw();
         drawHelpBar(s.console, Bar::library);
-        auto moving = [&](const Text& key) { return list.move(key) && false; };
+        auto moving = [&](const Text& key) {
+            if (key == keys::del) forget();
+            return list.move(key) && false;
+        };
         runKeys(s, Bar::library,
                 {leaving(keys::esc, open),
                  {keys::up, [&] { return moving(keys::up); }},

@@ -87,6 +87,12 @@ public:
     virtual double idleWait() const { return 1.0 / 70.0; }
     // Put `utf8` on the host's clipboard, where the front end has one.
     virtual void copyText(const std::string& /*utf8*/) {}
+    // A front end that keeps collections itself (the web page, in the
+    // browser's storage) may forget one the user names (the library's Del),
+    // once it has asked the user. Every other front end leaves all folders
+    // as they are.
+    virtual bool forgetsCollections() const { return false; }
+    virtual void forgetCollection(const std::string& /*directory*/) {}
 };
 
 // Real or virtual time. A virtual clock never sleeps: advance() moves it.
@@ -186,6 +192,11 @@ public:
     void wantPlaces() { placesWanted_ = true; }
     bool placesWanted() const { return placesWanted_; }
     void setPlace(ReaderPlace place) { place_ = std::move(place); }
+    // The front end's forgetting of a collection it keeps (FrontEnd).
+    bool forgetsCollections() const { return frontEnd_ && frontEnd_->forgetsCollections(); }
+    void forgetCollection(const std::string& directory) {
+        if (frontEnd_) frontEnd_->forgetCollection(directory);
+    }
     const ReaderPlace& place() const { return place_; }
 
 private:

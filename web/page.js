@@ -26,6 +26,8 @@ var DivanPage = (function () {
   const mirrorFocus = document.getElementById('mirror-focus');
   const mirrorScreen = document.getElementById('mirror-screen');
   const again = document.getElementById('again');
+  const keepButton = document.getElementById('keep');
+  const forgetButton = document.getElementById('forget');
   const folderInput = document.getElementById('folder');
   const status = document.getElementById('status');
   const bar = document.getElementById('bar');
@@ -161,6 +163,8 @@ var DivanPage = (function () {
   function hideNotice() {
     noticeShown = false;
     noticeKind = null;
+    forgetting = null;
+    keepButton.hidden = true;
     notice.hidden = true;
     canvas.hidden = false;
     focusKeys();
@@ -195,6 +199,10 @@ var DivanPage = (function () {
   again.addEventListener('click', () => {
     if (noticeKind === 'fatal') {
       location.reload();
+      return;
+    }
+    if (noticeKind === 'forget') {
+      forgetNow();
       return;
     }
     const restart = noticeKind !== 'folder';
@@ -259,6 +267,14 @@ var DivanPage = (function () {
       en: ['The reader could not start', failure,
            'Open another collection below, or start with the bundled one.'],
     }),
+    forget: (name) => ({
+      fa: ['«' + name + '» فراموش شود؟',
+           'رونوشتی از این مجموعه که این مرورگر نگه داشته پاک می‌شود، با نشانه‌هایش در فهرست ' +
+           'کتابخانه. پوشهٔ آن در رایانهٔ شما دست نمی‌خورد و می‌توانید دوباره بازش کنید.'],
+      en: ['Forget ' + name + '?',
+           'The copy of this collection that this browser keeps is removed from the library. ' +
+           'The folder on your computer stays as it is: you can open it again.'],
+    }),
     ended: () => ({
       fa: ['خواننده بسته شد', 'دوباره آغاز کنید یا مجموعهٔ دیگری را باز کنید.'],
       en: ['The reader has ended', '', 'Start it again, or open another collection below.'],
@@ -321,6 +337,44 @@ var DivanPage = (function () {
       if (entry !== '.' && entry !== '..') fs.unlink(folder + '/' + entry);
     }
   }
+  // Forgetting a kept collection, which the reader's library asks for (Del,
+  // or the bar's button): the page asks, then removes its copy, and only
+  // a folder of its own keeping.
+  let forgetting = null;
+  function askForget(directory) {
+    const name = directory.slice(keptCollections.length + 1);
+    if (!directory.startsWith(keptCollections + '/') || !name || name.includes('/') ||
+        name === '.' || name === '..' || !Module.FS || !Module.FS.analyzePath(directory).exists) return;
+    fillNotice(faults.forget(name), 'Forget it');
+    noticeKind = 'forget';
+    forgetting = directory;
+    keepButton.hidden = false;
+  }
+  function removeFolder(fs, folder) {
+    for (const entry of fs.readdir(folder)) {
+      if (entry === '.' || entry === '..') continue;
+      const inside = folder + '/' + entry;
+      if (fs.isDir(fs.lstat(inside).mode)) removeFolder(fs, inside);
+      else fs.unlink(inside);
+    }
+    fs.rmdir(folder);
+  }
+  function forgetNow() {
+    const folder = forgetting;
+    hideNotice();
+    try {
+      removeFolder(Module.FS, folder);
+    } catch (error) {
+      console.warn(error);
+    }
+    keepNow();
+    // The library again, listing what is left: Esc leaves it, F2 opens it.
+    pressKey('Escape');
+    linkQueue.push('KF2\tF2');
+  }
+  keepButton.addEventListener('click', hideNotice);
+  forgetButton.addEventListener('click', () => { if (!noticeShown) pressKey('Delete'); });
+
   let keepTimer = null;
   // Writes the kept files to the browser's storage.
   function keepNow() {
@@ -518,6 +572,7 @@ var DivanPage = (function () {
       // last one read, or one opened from the library).
       collectionKey = p.collection === '/collection' ? 'sample' : p.collection.split('/').pop();
     }
+    forgetButton.hidden = !p.library;
     // The library names no collection; leaving it, the one open again.
     if (!opening && (p.collection || p.library || was.library)) {
       setStatus(p.library ? 'Library of collections' : collectionKey === 'sample'
@@ -871,6 +926,8 @@ var DivanPage = (function () {
     place: onPlace,
     screenText: onScreenText,
     copy: copyText,
+    // The reader's library asks to forget a collection kept here.
+    forget: askForget,
     // The page's side of the loading (Module below).
     loadingStatus,
     siteFault,

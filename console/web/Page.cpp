@@ -61,6 +61,9 @@ EM_JS(void, divanPageScreenText, (const char* focus, const char* all), {
     DivanPage.screenText(UTF8ToString(focus), UTF8ToString(all));
 });
 EM_JS(void, divanPageCopy, (const char* text), { DivanPage.copy(UTF8ToString(text)); });
+EM_JS(void, divanPageForget, (const char* directory), {
+    DivanPage.forget(UTF8ToString(directory));
+});
 EM_JS(double, divanPageSecondsSinceMidnight, (), {
     var now = new Date();
     return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
@@ -199,6 +202,10 @@ void WebFrontEnd::describe(const Console& console) {
 }
 
 void WebFrontEnd::copyText(const std::string& utf8) { divanPageCopy(utf8.c_str()); }
+
+void WebFrontEnd::forgetCollection(const std::string& directory) {
+    divanPageForget(directory.c_str());
+}
 
 std::string WebFrontEnd::nextEvent() {
     std::vector<char> buffer(256);

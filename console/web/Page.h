@@ -30,6 +30,9 @@ public:
     void playTone(double hertz, double seconds) override;
     // Puts the text on the browser's clipboard.
     void copyText(const std::string& utf8) override;
+    // Asks the page to forget a collection it keeps (it asks the user first).
+    bool forgetsCollections() const override { return true; }
+    void forgetCollection(const std::string& directory) override;
     // A key ends the wait at once and pump draws the blink phases itself.
     double idleWait() const override { return 5.0; }
 

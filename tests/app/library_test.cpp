@@ -142,6 +142,51 @@ TEST(LibraryScreen, TellsAFrontEndTheCollectionShownOrTheLibrary) {
     }
 }
 
+// Del in the library asks a front end that keeps collections itself to
+// forget the chosen one of the user's collections (a damaged one too), never
+// the sample or the one open; the reader itself removes nothing.
+TEST(LibraryScreen, DelAsksAFrontEndThatKeepsCollectionsToForgetOne) {
+    struct Forgetting final : FrontEnd {
+        Forgetting(std::string_view keys, bool forgets) : script(keys), forgets(forgets) {}
+        void pump(Console& console, double seconds) override { script.pump(console, seconds); }
+        double idleWait() const override { return script.idleWait(); }
+        bool forgetsCollections() const override { return forgets; }
+        void forgetCollection(const std::string& directory) override { asked.push_back(directory); }
+        RecordingScript script;
+        bool forgets;
+        std::vector<std::string> asked;
+    };
+    struct Case {
+        const char* keys;
+        bool forgets;
+        const char* asked;  // of the user's collections; null: none
+    };
+    const Case cases[] = {
+        {"Home Del", true, "alpha"},
+        {"Home Down Down Del", true, "broken"},
+        {"End Del", true, nullptr},                 // the sample
+        {"Home Down Enter F2 Del", true, nullptr},  // beta, open
+        {"Home Down Enter F2 Up Del", true, "alpha"},
+        {"Home Del", false, nullptr},  // a front end that keeps none
+    };
+    for (const Case& k : cases) {
+        Library lib;
+        Forgetting frontEnd(k.keys, k.forgets);
+        Console console(&frontEnd);
+        try {
+            runReader(console, RunOptions{testing::dataDir().string(), &lib.store,
+                                          Typesetting::classic, true});
+        } catch (const ScriptEnd&) {
+        }
+        const std::vector<std::string> want =
+            k.asked ? std::vector{(lib.collections / k.asked).string()}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(frontEnd.asked, want) << k.keys;
+        for (const char* name : {"alpha", "beta", "broken"})
+            EXPECT_TRUE(fs::exists(lib.collections / name)) << k.keys << ": " << name;
+    }
+}
+
 // In book the library's titles and poets have a blank at each word boundary,
 // as the first-line list's lines have; in classic they stand as stored.
 TEST(LibraryScreen, BookSpacesTheTitlesAndPoetsOfTheRows) {

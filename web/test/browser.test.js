@@ -263,6 +263,29 @@ test('loaded collections are kept by name, with only a collection\'s files', asy
   assert.equal(await status('Bundled sample collection'), 'Bundled sample collection', 'the library left');
   await typeScript(page, 'F2 Home Enter');
   assert.equal(await status('Collection: first-load'), 'Collection: first-load', 'one chosen');
+  // Forgetting one from the library: the page asks; kept, it stays; forgotten,
+  // its copy goes and the library lists what is left.
+  const keptNames = () => page.evaluate(() => Module.FS.readdir('/kept/data/divan/collections')
+                                               .filter((e) => e[0] !== '.').sort());
+  await typeScript(page, 'F2');
+  await status('Library of collections');
+  await settledPicture(page);
+  await typeScript(page, 'Down');
+  await settledPicture(page);
+  for (const [answer, left] of [['#keep', ['first-load', 'second-load']], ['#again', ['first-load']]]) {
+    await page.click('#forget');
+    assert.deepEqual(await noticeTitles(page), ['«second-load» فراموش شود؟', 'Forget second-load?']);
+    await page.click(answer);
+    await settledPicture(page);
+    assert.deepEqual(await keptNames(), left, answer);
+  }
+  assert.equal(await status('Library of collections'), 'Library of collections', 'the library again');
+  // The one open is not forgotten.
+  await typeScript(page, 'Home');
+  await settledPicture(page);
+  await page.click('#forget');
+  await settledPicture(page);
+  assert.equal(await page.isVisible('#notice'), false, 'no question for the collection open');
   await page.close();
 });
 
