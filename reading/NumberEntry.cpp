@@ -1,5 +1,7 @@
 // The poem number dialog: digits only, checked against the form's range on
 // Enter, wrong keys answered by a blinking message and falling beeps.
+#include <algorithm>
+
 #include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
@@ -72,7 +74,11 @@ bool askPoemNumber(System& s) {
         // A digit typed into a full field is refused like any wrong key.
         if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && typed < kFieldWidth) {
             c.writeLine(key);
-            st.list.poemIndex = st.list.poemIndex * 10 + (key[0] - '0');
+            // However many digits follow, a number past every form's count
+            // stays past it (and refused on Enter) without overflowing.
+            constexpr long long kPastAnyCount = 1000000000;
+            st.list.poemIndex =
+                int(std::min(kPastAnyCount, st.list.poemIndex * 10LL + (key[0] - '0')));
             ++typed;
             continue;
         }

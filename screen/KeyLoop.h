@@ -79,8 +79,9 @@ struct Highlight {
     int count;
     Text back;
     Text on;
-    // Shows the highlight on an item, with whatever is redrawn beside it.
-    std::function<void(int)> show;
+    // Shows the highlight on an item, with whatever is redrawn beside it
+    // (every caller gives one).
+    std::function<void(int)> show = {};
     // Takes the highlight off an item before it moves; none when `show`
     // redraws every item.
     std::function<void(int)> hide = {};
