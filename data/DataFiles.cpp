@@ -223,13 +223,23 @@ void DataFiles::loadFirstLines() {
 
 void DataFiles::loadFirstLines(const DataViews& images) {
     const Description& x = description_;
-    firstLines_.assign(std::size_t(x.poemTotal) + 1, Text());
-    // Each first line cut straight into its place; the record buffers end
-    // holding the last records read, as record by record reading leaves them.
+    firstLines_.clear();
+    firstLines_.reserve(std::size_t(x.poemTotal) + 1);
+    firstLines_.emplace_back();
+    // Each first line made straight from the image where the record is
+    // whole; the record buffers end holding the last records read, as
+    // record by record reading leaves them.
+    const std::size_t record = std::size_t(x.verseRecord);
     for (int n = 1; n <= x.poemTotal; ++n) {
         recordOf(images.index, n, x.index.length(), indexBuffer_);
-        recordOf(images.verse, firstRecordOf(parsePoemIndex(indexBuffer_, x.index)), x.verseRecord,
-                 firstLines_[std::size_t(n)]);
+        const int first = firstRecordOf(parsePoemIndex(indexBuffer_, x.index));
+        const std::size_t at = std::size_t(first - 1) * record;
+        if (first >= 1 && at + record <= images.verse.size()) {
+            firstLines_.emplace_back(images.verse.data() + at, record);
+        } else {
+            firstLines_.emplace_back();
+            recordOf(images.verse, first, x.verseRecord, firstLines_.back());
+        }
     }
     if (x.poemTotal >= 1) lineBuffer_ = firstLines_[std::size_t(x.poemTotal)];
 }
