@@ -294,7 +294,7 @@ std::string readScript(const std::string& name) {
     std::string text;
     std::FILE* in = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
     if (!in) fail(std::strerror(errno));
-    char buffer[65536];
+    char buffer[4096];  // (a small frame: the stack is not touched deeper than it needs)
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in)) {
         text.append(buffer, n);
         if (text.size() > kScriptLimit)
