@@ -477,6 +477,18 @@ test('a poem\'s address opens it in a new page, and Back goes where Esc goes', a
   await page.close();
 });
 
+// Every typeface of the site draws the signs a poem's text holds, the
+// hyphen among them (Debian's Noto Naskh Arabic has it only as U+2010).
+test('the site\'s typefaces draw the hyphen, the Persian letters, digits and signs', () => {
+  const wanted = '-«»،؛؟ءآابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیئ۰۱۲۳۴۵۶۷۸۹\u200c';
+  const faces = fs.readdirSync(site).filter((f) => /^(type-\d|naskh)\.ttf$/.test(f));
+  for (const face of faces) {
+    const drawn = support.faceCharacters(fs.readFileSync(path.join(site, face)));
+    const missing = [...wanted].filter((c) => !drawn.has(c.codePointAt(0)));
+    assert.deepEqual(missing, [], face);
+  }
+});
+
 test('the deployable site holds only the site\'s files, hashed and precompressed, and runs', async () => {
   const dist = path.join(scratch, 'dist');
   fs.mkdirSync(dist);

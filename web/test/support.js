@@ -62,6 +62,44 @@ function serveSite(dir) {
   });
 }
 
+// The characters a TrueType/OpenType face maps (its cmap's Unicode
+// subtables of formats 4 and 12), as a Set of code points.
+function faceCharacters(body) {
+  const tables = body.readUInt16BE(4);
+  let cmap = -1;
+  for (let t = 0; t < tables; ++t) {
+    if (body.toString('latin1', 12 + 16 * t, 16 + 16 * t) === 'cmap') cmap = body.readUInt32BE(20 + 16 * t);
+  }
+  const found = new Set();
+  if (cmap < 0) return found;
+  for (let s = 0, n = body.readUInt16BE(cmap + 2); s < n; ++s) {
+    const platform = body.readUInt16BE(cmap + 4 + 8 * s);
+    const at = cmap + body.readUInt32BE(cmap + 8 + 8 * s);
+    if (platform !== 0 && platform !== 3) continue;
+    const format = body.readUInt16BE(at);
+    if (format === 4) {
+      const segments = body.readUInt16BE(at + 6) / 2;
+      const ends = at + 14, starts = ends + 2 * segments + 2;
+      const deltas = starts + 2 * segments, offsets = deltas + 2 * segments;
+      for (let g = 0; g < segments; ++g) {
+        const end = body.readUInt16BE(ends + 2 * g), start = body.readUInt16BE(starts + 2 * g);
+        const delta = body.readUInt16BE(deltas + 2 * g), offset = body.readUInt16BE(offsets + 2 * g);
+        for (let c = start; c <= end && c !== 0xFFFF; ++c) {
+          const glyph = offset === 0 ? (c + delta) & 0xFFFF
+            : body.readUInt16BE(offsets + 2 * g + offset + 2 * (c - start));
+          if (glyph !== 0) found.add(c);
+        }
+      }
+    } else if (format === 12) {
+      for (let g = 0, groups = body.readUInt32BE(at + 12); g < groups; ++g) {
+        const first = body.readUInt32BE(at + 16 + 12 * g), last = body.readUInt32BE(at + 20 + 12 * g);
+        for (let c = first; c <= last; ++c) found.add(c);
+      }
+    }
+  }
+  return found;
+}
+
 // The script mode's key names as the browser's.
 const keyNames = {
   Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
@@ -168,4 +206,4 @@ function difference(a, b, width) {
   return { count, first };
 }
 
-module.exports = { serve, serveSite, parseScript, readPng, nativePicture, findChromium, difference };
+module.exports = { serve, serveSite, faceCharacters, parseScript, readPng, nativePicture, findChromium, difference };
