@@ -60,7 +60,7 @@ void searchOneWord(benchmark::State& state) {
         lines += files.readPoemIndex(n).lineCount;
     for (auto _ : state) {
         clearHitCounts(system.state);
-        scanLineHits(system);
+        runLineScan(system);
         benchmark::DoNotOptimize(system.state.search.lineHits.poem.data());
         benchmark::ClobberMemory();
     }

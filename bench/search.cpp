@@ -78,7 +78,7 @@ void scanGhazals(benchmark::State& state) {
     s.system.state.search.firstWord = state.range(0) == 0 ? word : Text{char(241), word[1]};
     for (auto _ : state) {
         clearHitCounts(s.system.state);
-        scanLineHits(s.system);
+        runLineScan(s.system);
         keep(s.system);
     }
     s.report(state, 0);
@@ -91,7 +91,7 @@ void scanOneWord(benchmark::State& state) {
     s.system.state.search.firstWord = encodeText("دل");
     for (auto _ : state) {
         clearHitCounts(s.system.state);
-        scanLineHits(s.system);
+        runLineScan(s.system);
         keep(s.system);
     }
     s.report(state, int(state.range(0)));
@@ -105,7 +105,7 @@ void scanBothWordsOf(benchmark::State& state) {
     s.system.state.search.secondWord = encodeText("جان");
     for (auto _ : state) {
         clearHitCounts(s.system.state);
-        scanBothWords(s.system);
+        runBothWordsScan(s.system);
         keep(s.system);
     }
     s.report(state, int(state.range(0)));

@@ -1,11 +1,10 @@
-// The both-words branch of the word search: the scan for lines, couplets and
-// poems that hold both words, and the summary that opens their lists.
+// The both-words branch of the word search: the scan under the progress bar
+// and the summary that opens the lists of its lines, couplets and poems.
 //
-// The hit tables keep their first kLineHitLimit (or kPoemHitLimit) entries: a
-// hit beyond that is counted for the classification of its poem but not
-// stored, and the count stops at the limit, so the lists show what is stored.
+// The hit tables keep their first kLineHitLimit (or kPoemHitLimit) entries
+// (search/Scan.h), and the count stops at the limit, so the lists show what
+// is stored.
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "console/Rounding.h"
@@ -15,49 +14,10 @@
 #include "screen/KeyLoop.h"
 #include "screen/Pages.h"
 #include "screen/Painters.h"
-#include "search/Hits.h"
 #include "search/Search.h"
 #include "search/WordSearch.h"
 
 namespace divan {
-
-void scanBothWords(System& s) {
-    SharedState& st = s.state;
-    const PoemType& form = currentForm(s);
-    const WordFinder firstWord(st.search.firstWord), secondWord(st.search.secondWord);
-    ProgressBar bar(s);
-    Text joined;           // a couplet's two lines, one after the other
-    s.files.dropBlocks();  // every search reads the records afresh
-    for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
-        bool seenFirst = false, seenSecond = false, seenTogether = false;
-        bar.step(n);
-        PoemIndexRecord index = s.files.readPoemIndex(n);
-        const int f = index.firstRecord, lines = index.lineCount;
-        for (int k = 0; k < lines; ++k) {
-            const std::string_view line = s.files.lineRecord(f + k);
-            const int p1 = firstWord.position(line);
-            const int p2 = secondWord.position(line);
-            seenFirst = seenFirst || p1 > 0;
-            seenSecond = seenSecond || p2 > 0;
-            if (p1 > 0 && p2 > 0) {
-                st.search.lineHits.add(n, k + 1);
-                seenTogether = true;
-            } else if ((p1 > 0) != (p2 > 0) && k % 2 == 0 && k + 1 < lines) {
-                // A line opening a couplet: both words in its two lines joined.
-                // A poem's odd last line has no partner and opens no couplet.
-                // The line is copied before its partner is read, which may
-                // take the next block of the file.
-                joined.assign(line);
-                joined.append(s.files.lineRecord(f + k + 1));
-                if (firstWord.position(joined) > 0 && secondWord.position(joined) > 0) {
-                    seenTogether = true;
-                    st.search.coupletHits.add(n, k + 1);
-                }
-            }
-        }
-        if (!seenTogether && seenFirst && seenSecond) st.search.poemHits.add(n);
-    }
-}
 
 namespace {
 
@@ -229,7 +189,7 @@ void bothWordsSearch(System& s) {
     usePage(s, pages::kSecondMenuScreen);
     clearHitCounts(st);
     st.search.resultTitle.clear();
-    scanBothWords(s);
+    runBothWordsScan(s);
     while (summary(s)) {
     }
 }

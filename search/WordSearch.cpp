@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/Rounding.h"
 #include "resources/Resources.h"
@@ -196,7 +197,7 @@ bool searchOnce(System& s) {
         bothWordsSearch(s);
         return true;
     }
-    scanLineHits(s);
+    runLineScan(s);
     setColours(c, colours::kBoxFrame);
     drawBox(c, 5, 16);
     if (st.search.lineHits.count > 0) {
@@ -270,24 +271,30 @@ void ProgressBar::step(int poemNo) {
     cells_ = cells;
 }
 
-void scanLineHits(System& s) {
-    SharedState& st = s.state;
-    const PoemType& form = currentForm(s);
-    const bool either = st.search.searchMode == 3;
-    const WordFinder firstWord(st.search.firstWord), secondWord(st.search.secondWord);
+namespace {
+
+ScanWords typedWords(const SharedState& st) { return {st.search.firstWord, st.search.secondWord}; }
+
+}  // namespace
+
+void runLineScan(System& s) {
+    SearchState& search = s.state.search;
     ProgressBar bar(s);
-    s.files.dropBlocks();  // every search reads the records afresh
-    for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n) {
-        bar.step(n);
-        const PoemIndexRecord index = s.files.readPoemIndex(n);
-        const int first = index.firstRecord;
-        const int count = index.lineCount;
-        for (int h = first; h < first + count; ++h) {
-            const std::string_view line = s.files.lineRecord(h);
-            if (firstWord.position(line) > 0 || (either && secondWord.position(line) > 0))
-                st.search.lineHits.add(n, h - first + 1);
-        }
-    }
+    search.lineHits =
+        scanLineHits(s.files, currentForm(s), typedWords(s.state), search.searchMode == 3,
+                     std::move(search.lineHits), [&bar](int poemNo) { bar.step(poemNo); });
+}
+
+void runBothWordsScan(System& s) {
+    SearchState& search = s.state.search;
+    ProgressBar bar(s);
+    BothWordsHits hits = scanBothWords(
+        s.files, currentForm(s), typedWords(s.state),
+        {std::move(search.lineHits), std::move(search.coupletHits), std::move(search.poemHits)},
+        [&bar](int poemNo) { bar.step(poemNo); });
+    search.lineHits = std::move(hits.lines);
+    search.coupletHits = std::move(hits.couplets);
+    search.poemHits = std::move(hits.poems);
 }
 
 void closeResultTitle(SharedState& st, const Text& head) {

@@ -1,10 +1,11 @@
 // The pieces of the word search dialog that its tests and benchmark reach:
-// the hit tables' sizing, the progress bar, the one-word / either-word scan
-// and the result title.
+// the hit tables' sizing, the progress bar, the scans run under it and the
+// result title.
 #pragma once
 
 #include "screen/System.h"
 #include "search/Hits.h"
+#include "search/Scan.h"
 
 namespace divan {
 
@@ -31,16 +32,14 @@ private:
     int cells_ = -1;  // the bar's length after the last step; -1 before the first
 };
 
-// Every line of the current form that holds firstWord, or secondWord in
-// either-word mode (searchMode 3), once, in poem and line order, into
+// The scan of the dialog (scanLineHits) on the current form and the typed
+// words, the second counted in either-word mode (searchMode 3), into
 // lineHits; the progress bar before each poem.
-void scanLineHits(System& system);
+void runLineScan(System& system);
 
-// The both-words scan: lines that hold both words into lineHits, couplets
-// whose first line holds one and whose two lines hold both into coupletHits,
-// poems that hold both but never together into poemHits; the progress bar
-// before each poem.
-void scanBothWords(System& system);
+// The both-words scan (scanBothWords) of the current form into lineHits,
+// coupletHits and poemHits; the progress bar before each poem.
+void runBothWordsScan(System& system);
 
 // Closes resultTitle with `head` before it and the title's tail after it and
 // sets titleColumn to centre it. A title longer than the 78 cells that can be

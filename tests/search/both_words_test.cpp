@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/Rounding.h"
 #include "resources/Resources.h"
 #include "screen/HelpBars.h"
+#include "search/Scan.h"
 #include "search/Search.h"
 #include "tests/support/Fixture.h"
 
@@ -104,6 +106,17 @@ std::vector<Pair> pairs(const std::vector<int>& poems, const std::vector<int>& l
     return out;
 }
 
+// The both-words scan of the collection's poems as form 1 for AB and CD, as
+// the search core runs it: no console. `progress` gets the poems announced.
+BothWordsHits scanned(const Collection& collection, std::vector<int>* progress = nullptr,
+                      BothWordsHits into = {}) {
+    DataFiles files(collection.dir());
+    const PoemType form{"", 1, collection.count()};
+    return scanBothWords(files, form, {"AB", "CD"}, std::move(into), [progress](int poemNo) {
+        if (progress) progress->push_back(poemNo);
+    });
+}
+
 std::string dump(const std::vector<Pair>& v) {
     std::string s;
     for (const Pair& p : v)
@@ -124,20 +137,24 @@ TEST(BothWordsScan, ClassifiesLinesCoupletsAndPoems) {
         {"CD", "x"},                       // 8: ... with the next poem's first line
         {"AB", "AB CD"},                   // 9: one word in the first line, both in the second
     });
-    Search search(collection, "");
-    const SharedState& st = search.state();
+    std::vector<int> progress;
+    const BothWordsHits hits = scanned(collection, &progress);
     const std::vector<Pair> lines = {{1, 1}, {4, 2}, {9, 2}};
     const std::vector<Pair> couplets = {{1, 3}, {6, 1}, {9, 1}};
-    std::vector<Pair> gotLines =
-        pairs(st.search.lineHits.poem, st.search.lineHits.line, st.search.lineHits.count);
+    std::vector<Pair> gotLines = pairs(hits.lines.poem, hits.lines.line, hits.lines.count);
     std::vector<Pair> gotCouplets =
-        pairs(st.search.coupletHits.poem, st.search.coupletHits.line, st.search.coupletHits.count);
+        pairs(hits.couplets.poem, hits.couplets.line, hits.couplets.count);
     EXPECT_EQ(gotLines, lines) << dump(gotLines);
     EXPECT_EQ(gotCouplets, couplets) << dump(gotCouplets);
-    ASSERT_EQ(st.search.poemHits.count, 2);
-    EXPECT_EQ(st.search.poemHits.poem[1], 2);
-    EXPECT_EQ(st.search.poemHits.poem[2], 3);
-    EXPECT_TRUE(st.search.resultTitle.empty());
+    ASSERT_EQ(hits.poems.count, 2);
+    EXPECT_EQ(hits.poems.poem[1], 2);
+    EXPECT_EQ(hits.poems.poem[2], 3);
+    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})) << "each poem, in order";
+    // Tables given to the scan are cleared first: the same scan into them finds the same.
+    const BothWordsHits again = scanned(collection, nullptr, hits);
+    EXPECT_EQ(pairs(again.lines.poem, again.lines.line, again.lines.count), lines);
+    EXPECT_EQ(pairs(again.couplets.poem, again.couplets.line, again.couplets.count), couplets);
+    EXPECT_EQ(again.poems.count, 2);
 }
 
 TEST(BothWordsScan, KeepsTheFirst3000HitsOfEachTable) {
@@ -145,7 +162,7 @@ TEST(BothWordsScan, KeepsTheFirst3000HitsOfEachTable) {
         const char* name;
         Poem lines;
         int poems;
-        double wantLines, wantCouplets;
+        int wantLines, wantCouplets;
         Pair last;
     };
     Poem together(760, "AB CD");
@@ -157,15 +174,13 @@ TEST(BothWordsScan, KeepsTheFirst3000HitsOfEachTable) {
     };
     for (const Case& k : cases) {
         Collection collection(std::vector<Poem>(std::size_t(k.poems), k.lines));
-        Search search(collection, "");
-        const SharedState& st = search.state();
-        EXPECT_EQ(st.search.lineHits.count, k.wantLines) << k.name;
-        EXPECT_EQ(st.search.coupletHits.count, k.wantCouplets) << k.name;
-        EXPECT_EQ(st.search.poemHits.count, 0) << k.name;
+        const BothWordsHits hits = scanned(collection);
+        EXPECT_EQ(hits.lines.count, k.wantLines) << k.name;
+        EXPECT_EQ(hits.couplets.count, k.wantCouplets) << k.name;
+        EXPECT_EQ(hits.poems.count, 0) << k.name;
         bool lines = k.wantLines > 0;
-        const std::vector<int>& poems =
-            lines ? st.search.lineHits.poem : st.search.coupletHits.poem;
-        const std::vector<int>& at = lines ? st.search.lineHits.line : st.search.coupletHits.line;
+        const std::vector<int>& poems = lines ? hits.lines.poem : hits.couplets.poem;
+        const std::vector<int>& at = lines ? hits.lines.line : hits.couplets.line;
         ASSERT_EQ(poems.size(), 3001u) << k.name;
         ASSERT_EQ(at.size(), 3001u) << k.name;
         EXPECT_EQ((Pair{poems[3000], at[3000]}), k.last) << k.name;
@@ -188,7 +203,7 @@ TEST(Summary, EachCaseWithItsRowsAndBar) {
     struct Case {
         const char* name;
         std::vector<Poem> poems;
-        double l, c, p;
+        int l, c, p;
         std::vector<RowStart> rows;
         const char* bar;  // nullptr: the Esc hint only
     };
@@ -295,6 +310,7 @@ TEST(Summary, WordsLineAndCounts) {
     EXPECT_EQ(search.codes(19, l, l + 2), " 2 ");
     const int c = 14 + int(letterTexts("bothWordsSearch.linesCoupletsPoemsRow20")[0].size());
     EXPECT_EQ(search.codes(20, c, c + 2), " 1 ");
+    EXPECT_TRUE(search.state().search.resultTitle.empty());
 }
 
 // What the page shows after the keys: a list or the summary.

@@ -329,11 +329,11 @@ TEST(WordSearchScan, TypedWordsAgainstTheText) {
         ASSERT_EQ(s.run([&](System&) {
             typeWord(st.search.firstWord);
             if (k.mode == 3) typeWord(st.search.secondWord);
-            clearHitCounts(st);
-            s.console.selectPage(3);
-            scanLineHits(s.system);
         }),
                   Outcome::returned);
+        const HitTable hits = scanLineHits(s.files, s.tables.poemTypes[k.form],
+                                           {st.search.firstWord, st.search.secondWord}, k.mode == 3,
+                                           HitTable{kLineHitLimit, {}, {}, 0});
         std::vector<std::pair<int, int>> want, got;
         int many = 0;
         for (const FormLine& line : formLines(s, k.form)) {
@@ -342,10 +342,9 @@ TEST(WordSearchScan, TypedWordsAgainstTheText) {
             if (k.manyTimes && k.manyTimes(line.text)) ++many;
         }
         ASSERT_FALSE(want.empty()) << "the collection holds the word";
-        ASSERT_EQ(st.search.lineHits.poem.size(), std::size_t(kLineHitLimit) + 1);
-        ASSERT_EQ(st.search.lineHits.line.size(), std::size_t(kLineHitLimit) + 1);
-        for (int i = 1; i <= st.search.lineHits.count; ++i)
-            got.push_back({st.search.lineHits.poem[i], st.search.lineHits.line[i]});
+        ASSERT_EQ(hits.poem.size(), std::size_t(kLineHitLimit) + 1);
+        ASSERT_EQ(hits.line.size(), std::size_t(kLineHitLimit) + 1);
+        for (int i = 1; i <= hits.count; ++i) got.push_back({hits.poem[i], hits.line[i]});
         EXPECT_EQ(got, want);
         if (k.manyTimes) {
             EXPECT_GT(many, 0) << "the collection has such lines";

@@ -1,4 +1,4 @@
-#include "screen/System.h"
+#include "data/HitTable.h"
 
 #include <algorithm>
 
