@@ -63,6 +63,8 @@ struct ReaderPlace {
     // The library of collections is shown (or a screen it opened), not one
     // collection; it stays set until the library is left.
     bool library = false;
+    // A number or text entry waits for typing.
+    bool entry = false;
     int form = 0;
     int number = 0;
     std::string collection;  // the collection's folder

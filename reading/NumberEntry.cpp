@@ -58,7 +58,8 @@ bool askPoemNumber(System& s) {
     while (true) {
         setColours(c, colours::kBoxValue);
         c.moveCursor(20, kFieldColumn + typed, 1);
-        const Text key = digitKey(waitKey(s));  // the digits of the user's own layout count too
+        const Text key =
+            digitKey(waitEntryKey(s));  // the digits of the user's own layout count too
         if (key == keys::esc) {
             below.restore();
             return false;

@@ -19,6 +19,19 @@ inline Text waitKey(System& system) {
     return key;
 }
 
+// The next key of a number or text entry; a front end that asks where the
+// reader is learns that typing is awaited (the web page opens its keyboard).
+inline Text waitEntryKey(System& system) {
+    Console& c = system.console;
+    if (c.placesWanted()) {
+        ReaderPlace typing;
+        typing.entry = true;
+        typing.library = c.place().library;
+        c.setPlace(std::move(typing));
+    }
+    return waitKey(system);
+}
+
 // Makes `page` the screen's level: menuLevel, and the page written and shown.
 inline void usePage(System& system, int page) {
     system.state.menu.menuLevel = page;

@@ -31,7 +31,7 @@ std::optional<Text> readTextLine(System& system, int rightColumn, int row, int w
     // Nothing is painted until a key changes the field.
     while (true) {
         c.moveCursor(row, rightColumn - int(entry.rightPart().size()), 1);
-        const TextEntry::Step step = entry.press(waitKey(system));
+        const TextEntry::Step step = entry.press(waitEntryKey(system));
         // The field stays on the screen as it is.
         if (step == TextEntry::Step::escape) return std::nullopt;
         if (step == TextEntry::Step::redraw || step == TextEntry::Step::redrawFinish)

@@ -573,6 +573,12 @@ var DivanPage = (function () {
       collectionKey = p.collection === '/collection' ? 'sample' : p.collection.split('/').pop();
     }
     forgetButton.hidden = !p.library;
+    // A number or text entry: on a touch screen the keyboard opens while the
+    // browser still counts the tap that opened the entry (its user
+    // activation), and closes with the entry.
+    const activated = !navigator.userActivation || navigator.userActivation.isActive;
+    if (touch && p.entry && !was.entry && activated) keyInput.focus({ preventScroll: true });
+    else if (touch && !p.entry && was.entry && document.activeElement === keyInput) keyInput.blur();
     // The library names no collection; leaving it, the one open again.
     if (!opening && (p.collection || p.library || was.library)) {
       setStatus(p.library ? 'Library of collections' : collectionKey === 'sample'

@@ -50,9 +50,11 @@ EM_JS(void, divanPageTone, (double hertz, double seconds), { DivanPage.tone(hert
 EM_JS(void, divanPageNotice, (const char* failure), {
     DivanPage.notice(UTF8ToString(failure));
 });
-EM_JS(void, divanPagePlace, (int poem, int library, int form, int number, const char* collection,
-                             const char* formName, const char* collectionTitle, const char* text), {
-    DivanPage.place({poem: poem != 0, library: library != 0, form: form, number: number,
+EM_JS(void, divanPagePlace, (int poem, int library, int entry, int form, int number,
+                             const char* collection, const char* formName,
+                             const char* collectionTitle, const char* text), {
+    DivanPage.place({poem: poem != 0, library: library != 0, entry: entry != 0,
+                     form: form, number: number,
                      collection: UTF8ToString(collection), formName: UTF8ToString(formName),
                      collectionTitle: UTF8ToString(collectionTitle), text: UTF8ToString(text)});
 });
@@ -184,7 +186,7 @@ void WebFrontEnd::describe(const Console& console) {
     if (console.place() != placeTold_) {
         placeTold_ = console.place();
         const ReaderPlace& p = placeTold_;
-        divanPagePlace(p.poem, p.library, p.form, p.number, p.collection.c_str(),
+        divanPagePlace(p.poem, p.library, p.entry, p.form, p.number, p.collection.c_str(),
                        p.formName.c_str(), p.collectionTitle.c_str(), p.text.c_str());
     }
     if (!decode_ || describedRevision_ == console.revision()) return;

@@ -433,14 +433,18 @@ test('on a phone, taps, swipes and the key strip read, search and copy', async (
   // menu; its fourth item, the word search, typed on the soft keyboard.
   await page.click('#strip [data-key="Escape"]');
   await page.waitForSelector('#reading', { state: 'hidden', timeout: patience });
+  // The tap that opens the entry opens the soft keyboard (its input holds
+  // the focus); it closes with the entry.
   for (const key of ['Escape', 'Escape', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) {
     await page.click(`#strip [data-key="${key}"]`);
   }
-  await page.click('#type');
+  await settledPicture(page);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keys', 'the soft keyboard input');
   await page.keyboard.insertText('عشق ');
   await page.click('#strip [data-key="Enter"]');
   await page.click('#strip [data-key="Enter"]');
+  await settledPicture(page);
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), 'keys', 'the keyboard closed');
   assertSamePicture(await settledPicture(page),
                     pictureOfKeys('phone-search', 'Enter Down Down Down Enter "عشق " Enter Enter'),
                     'the search typed on the soft keyboard');
