@@ -4,14 +4,10 @@
 
 #include <algorithm>
 
+#include "tests/support/Codes.h"
+
 namespace divan {
 namespace {
-
-std::string show(const Text& t) {
-    std::string out;
-    for (unsigned char c : t) out += std::to_string(c) + " ";
-    return out;
-}
 
 TEST(BrowserKeys, KeyDownsGiveThePcKeyTexts) {
     struct Case {
@@ -68,7 +64,7 @@ TEST(BrowserKeys, KeyDownsGiveThePcKeyTexts) {
         {"/", "NumpadDivide", false, Text("/")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(show(browserKey(c.key, c.code, c.numLockCleared)), show(c.text))
+        EXPECT_EQ(test::hex(browserKey(c.key, c.code, c.numLockCleared)), test::hex(c.text))
             << c.key << " / " << c.code << (c.numLockCleared ? " (Num Lock cleared)" : "");
     }
 }

@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Codes.h"
+
 namespace divan {
 namespace {
-
-std::string show(const Text& t) {
-    std::string out;
-    for (unsigned char c : t) out += std::to_string(c) + " ";
-    return out;
-}
 
 TEST(WindowKeys, KeyPressesGiveThePcKeyTexts) {
     struct Case {
@@ -75,7 +71,7 @@ TEST(WindowKeys, KeyPressesGiveThePcKeyTexts) {
         KeyTranslation got = translateKey(c.scancode, c.mod);
         std::string which =
             std::string(SDL_GetScancodeName(c.scancode)) + " mod " + std::to_string(c.mod);
-        EXPECT_EQ(show(got.text), show(c.text)) << which;
+        EXPECT_EQ(test::hex(got.text), test::hex(c.text)) << which;
         EXPECT_EQ(got.dropText, c.dropText) << which;
         EXPECT_EQ(got.keypad, c.keypad) << which;
     }
@@ -123,9 +119,9 @@ TEST(WindowKeys, TextInputGivesOneKeyPerCharacter) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> got;
-        for (const Text& k : typedKeys(c.utf8)) got.push_back(show(k));
+        for (const Text& k : typedKeys(c.utf8)) got.push_back(test::hex(k));
         std::vector<std::string> expected;
-        for (const Text& k : c.keys) expected.push_back(show(k));
+        for (const Text& k : c.keys) expected.push_back(test::hex(k));
         EXPECT_EQ(got, expected) << c.utf8;
     }
 }
