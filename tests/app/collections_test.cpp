@@ -26,17 +26,15 @@ namespace {
 const std::filesystem::path kCollections = DIVAN_BINARY_DIR "/collections";
 
 // A script front end that keeps the page shown at every poll.
-class Watching final : public FrontEnd {
+class Watching final : public testing::WatchedScript {
 public:
-    explicit Watching(std::string_view script) : inner_(parseScript(script)) {}
-    void pump(Console& console, double seconds) override {
-        shots.push_back(console.page(console.shownPage()));
-        inner_.pump(console, seconds);
-    }
+    using WatchedScript::WatchedScript;
     std::vector<Page> shots;
 
 private:
-    ScriptFrontEnd inner_;
+    void look(const Console& console) override {
+        shots.push_back(console.page(console.shownPage()));
+    }
 };
 
 struct CollectionRun {
@@ -57,14 +55,10 @@ struct CollectionRun {
     const Page& last() const { return frontEnd.shots.back(); }
 };
 
-int code(const Page& p, int row, int column) {
-    return p[std::size_t((row - 1) * kColumns + column - 1)].code;
-}
+int code(const Page& p, int row, int column) { return testing::pageCell(p, row, column).code; }
 
 Text cells(const Page& p, int row, int from, int to) {
-    Text t;
-    for (int col = from; col <= to; ++col) t += char(code(p, row, col));
-    return t;
+    return testing::pageCodes(p, row, from, to);
 }
 
 // A page that shows a frame (row 1 all lower halves) keeps its sides whole

@@ -14,7 +14,6 @@ namespace {
 
 using testing::Outcome;
 
-using testing::Filming;
 using testing::Shot;
 
 // A screen on a key script, opened for ghazal `ghazal` as the ghazal meter
@@ -31,15 +30,11 @@ struct Film : testing::FilmedSession {
         film(screen);
     }
     Film(std::string_view keys, int ghazal) : Film(keys, ghazal, showMeterScreen) {}
-    const Shot& last() const { return camera.shots.back(); }
+    const Shot& last() const { return frontEnd.shots.back(); }
 };
 
-Text codes(const Shot& shot, int row, int from, int to) {
-    return testing::pageCodes(shot.page, row, from, to);
-}
-const Cell& cell(const Shot& shot, int row, int column) {
-    return shot.page[std::size_t((row - 1) * kColumns + column - 1)];
-}
+using testing::cell;
+using testing::codes;
 
 using testing::repeat;
 
@@ -195,8 +190,8 @@ TEST(MeterScreen, ViewsReappearUnchanged) {
     };
     for (const Case& c : cases) {
         Film film(c.keys, g);
-        ASSERT_GT(film.camera.shots.size(), c.after) << c.keys;
-        EXPECT_EQ(film.camera.shots[c.before].page, film.camera.shots[c.after].page) << c.keys;
+        ASSERT_GT(film.frontEnd.shots.size(), c.after) << c.keys;
+        EXPECT_EQ(film.frontEnd.shots[c.before].page, film.frontEnd.shots[c.after].page) << c.keys;
     }
 }
 
@@ -215,7 +210,7 @@ TEST(MeterScreen, ListPageHoldsTheOtherGhazalsOfTheMeter) {
         ASSERT_EQ(int(others.size()), kGhazalCount[std::size_t(m)] - 1) << "ghazal " << g;
         const int entries = int(others.size());
         Film film("F5 Up " + repeat("Down", entries + 1) + repeat("Up", entries + 1), g);
-        const auto& shots = film.camera.shots;
+        const auto& shots = film.frontEnd.shots;
         ASSERT_EQ(shots.size(), std::size_t(2 * entries + 5)) << "ghazal " << g;
         const MeterEntry& meter = film.tables.meters[std::size_t(m)];
         int hit = 1;

@@ -69,17 +69,15 @@ std::set<int> stampsShown(const Console& c) {
 }
 
 // A script front end that looks at the shown page at every poll.
-class WatchingScript final : public FrontEnd {
+class WatchingScript final : public testing::WatchedScript {
 public:
-    explicit WatchingScript(std::string_view script) : inner_(parseScript(script)) {}
-    void pump(Console& console, double seconds) override {
-        for (int n : stampsShown(console)) seen.insert(n);
-        inner_.pump(console, seconds);
-    }
+    using WatchedScript::WatchedScript;
     std::set<int> seen;
 
 private:
-    ScriptFrontEnd inner_;
+    void look(const Console& console) override {
+        for (int n : stampsShown(console)) seen.insert(n);
+    }
 };
 
 struct StampedSession {

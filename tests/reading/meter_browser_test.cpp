@@ -13,7 +13,6 @@ namespace {
 
 using testing::Outcome;
 
-using testing::Filming;
 using testing::Shot;
 
 // The browser on a key script, opened as the ghazal meter menu opens it.
@@ -24,16 +23,11 @@ struct Film : testing::FilmedSession {
         system.state.menu.menuLevel = 2;
         film([inMeterOrder](System& s) { meterBrowser(s, inMeterOrder); });
     }
-    const std::vector<Shot>& shots() const { return camera.shots; }
+    const std::vector<Shot>& shots() const { return frontEnd.shots; }
 };
 
-using testing::pageCodes;
-Text codes(const Shot& shot, int row, int from, int to) {
-    return pageCodes(shot.pages[std::size_t(shot.shown)], row, from, to);
-}
-const Cell& cell(const Shot& shot, int row, int column) {
-    return shot.pages[std::size_t(shot.shown)][std::size_t((row - 1) * kColumns + column - 1)];
-}
+using testing::cell;
+using testing::codes;
 
 std::vector<std::string> words(const std::string& keys) {
     std::vector<std::string> out;

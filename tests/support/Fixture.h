@@ -24,8 +24,13 @@ inline std::filesystem::path dataDir() {
     return dir && *dir ? dir : DIVAN_BUILD_DATA_DIR;
 }
 
+// The cell in row `row`, column `column` of a page held apart.
+inline const Cell& pageCell(const Page& page, int row, int column) {
+    return page[std::size_t((row - 1) * kColumns + column - 1)];
+}
+
 inline Cell cellAt(const Console& c, int page, int row, int column) {
-    return c.page(page)[(row - 1) * kColumns + column - 1];
+    return pageCell(c.page(page), row, column);
 }
 
 // The codes of row `row`, columns from..to, of `page`.
@@ -45,8 +50,7 @@ inline std::string repeat(const std::string& token, int n) {
 // The codes of row `row`, columns from..to, of a page held apart.
 inline Text pageCodes(const Page& page, int row, int from, int to) {
     Text s;
-    for (int column = from; column <= to; ++column)
-        s += char(page[std::size_t((row - 1) * kColumns + column - 1)].code);
+    for (int column = from; column <= to; ++column) s += char(pageCell(page, row, column).code);
     return s;
 }
 
@@ -58,20 +62,35 @@ struct Poll {
     bool cursorVisible;
 };
 
-// A script front end that notes every poll before it hands out the next key.
-class RecordingScript final : public FrontEnd {
+// A script front end that looks at the console at every poll, before it
+// hands out the next key.
+class WatchedScript : public FrontEnd {
 public:
-    explicit RecordingScript(std::string_view script) : inner_(parseScript(script)) {}
-    void pump(Console& console, double seconds) override {
-        int p = console.shownPage();
-        polls.push_back({p, p + 1 < kPages && console.page(p) == console.page(p + 1),
-                         console.cursor().visible});
+    explicit WatchedScript(std::string_view script) : inner_(parseScript(script)) {}
+    void pump(Console& console, double seconds) final {
+        look(console);
         inner_.pump(console, seconds);
     }
-    std::vector<Poll> polls;
+
+protected:
+    virtual void look(const Console& console) = 0;
 
 private:
     ScriptFrontEnd inner_;
+};
+
+// A script front end that notes every poll.
+class RecordingScript final : public WatchedScript {
+public:
+    using WatchedScript::WatchedScript;
+    std::vector<Poll> polls;
+
+private:
+    void look(const Console& console) override {
+        int p = console.shownPage();
+        polls.push_back({p, p + 1 < kPages && console.page(p) == console.page(p + 1),
+                         console.cursor().visible});
+    }
 };
 
 enum class Outcome { returned, scriptEnded, systemEnded };
@@ -84,22 +103,28 @@ struct Shot {
     SharedState state;
 };
 
+// The codes of row `row`, columns from..to, and one cell of the page a shot shows.
+inline Text codes(const Shot& shot, int row, int from, int to) {
+    return pageCodes(shot.page, row, from, to);
+}
+inline const Cell& cell(const Shot& shot, int row, int column) {
+    return pageCell(shot.page, row, column);
+}
+
 // A script front end that films every poll: the pages and the shared state
 // (`state` points at the state of the screen being filmed).
-class Filming final : public FrontEnd {
+class Filming final : public WatchedScript {
 public:
-    explicit Filming(std::string_view script) : inner_(parseScript(script)) {}
-    void pump(Console& console, double seconds) override {
-        Shot shot{console.shownPage(), console.page(console.shownPage()), {}, *state};
-        for (int p = 0; p < kPages; ++p) shot.pages[std::size_t(p)] = console.page(p);
-        shots.push_back(std::move(shot));
-        inner_.pump(console, seconds);
-    }
+    using WatchedScript::WatchedScript;
     const SharedState* state = nullptr;
     std::vector<Shot> shots;
 
 private:
-    ScriptFrontEnd inner_;
+    void look(const Console& console) override {
+        Shot shot{console.shownPage(), console.page(console.shownPage()), {}, *state};
+        for (int p = 0; p < kPages; ++p) shot.pages[std::size_t(p)] = console.page(p);
+        shots.push_back(std::move(shot));
+    }
 };
 
 // The whole reader, from the start-up on.
@@ -124,15 +149,17 @@ struct ReaderRun {
     const Page& shown() const { return console.page(console.shownPage()); }
 };
 
-// One screen on its own, with the shared state open to the test.
-struct Session {
-    RecordingScript frontEnd;
+// One screen on its own, with the bundled tables and files, on a script
+// front end of the kind `Watcher`; the shared state is open to the test.
+template <class Watcher>
+struct ScreenSession {
+    Watcher frontEnd;
     Console console;
     Tables tables = fillTables();
     DataFiles files{dataDir()};
     System system{console, tables, files, {}, {}};
 
-    explicit Session(std::string_view script) : frontEnd(script), console(&frontEnd) {
+    explicit ScreenSession(std::string_view script) : frontEnd(script), console(&frontEnd) {
         files.loadFirstLines();
         connectHooks(system);
     }
@@ -149,6 +176,11 @@ struct Session {
         }
     }
     SharedState& state() { return system.state; }
+};
+
+// A screen on its own, its polls noted.
+struct Session : ScreenSession<RecordingScript> {
+    using ScreenSession::ScreenSession;
     // The codes of row `row`, columns from..to, of the shown page.
     Text codes(int row, int from, int to) const {
         return codesAt(console, console.shownPage(), row, from, to);
@@ -157,26 +189,15 @@ struct Session {
 
 // A screen on its own, filmed at every poll. Derived fixtures set the state
 // up, then call film() with the screen.
-struct FilmedSession {
-    Filming camera;
-    Console console;
-    Tables tables = fillTables();
-    DataFiles files{dataDir()};
-    System system{console, tables, files, {}, {}};
+struct FilmedSession : ScreenSession<Filming> {
     Outcome outcome = Outcome::returned;
 
-    explicit FilmedSession(std::string_view keys) : camera(keys), console(&camera) {
-        files.loadFirstLines();
-        connectHooks(system);
-        camera.state = &system.state;
+    explicit FilmedSession(std::string_view keys) : ScreenSession(keys) {
+        frontEnd.state = &system.state;
     }
     template <class Screen>
     void film(Screen screen) {
-        try {
-            screen(system);
-        } catch (const ScriptEnd&) {
-            outcome = Outcome::scriptEnded;
-        }
+        outcome = run(screen);
     }
 };
 

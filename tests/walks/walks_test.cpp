@@ -85,13 +85,9 @@ std::uint64_t digestOf(const Console& c) {
 }
 
 // A script front end that writes a frame of the dump at every poll.
-class Recorder final : public FrontEnd {
+class Recorder final : public testing::WatchedScript {
 public:
-    explicit Recorder(std::string_view keys) : inner_(parseScript(keys)) {}
-    void pump(Console& console, double seconds) override {
-        frame(console, "poll " + std::to_string(++polls_));
-        inner_.pump(console, seconds);
-    }
+    using WatchedScript::WatchedScript;
     void frame(const Console& c, const std::string& label) {
         const int shown = c.shownPage();
         out << label << ": page " << shown << ", cursor ";
@@ -117,7 +113,9 @@ public:
     std::ostringstream out;
 
 private:
-    ScriptFrontEnd inner_;
+    void look(const Console& console) override {
+        frame(console, "poll " + std::to_string(++polls_));
+    }
     int polls_ = 0;
     std::optional<Page> written_;
 };
