@@ -4,7 +4,6 @@
 // and a generated one of 5,000 ghazals in 50 meters. Arg: which collection.
 #include <benchmark/benchmark.h>
 
-#include "console/Rounding.h"
 #include "data/CollectionChecks.h"
 #include "data/DataFiles.h"
 #include "data/Description.h"

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "console/Rounding.h"
 #include "console/Script.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"

@@ -4,7 +4,6 @@
 // way against older readers, for before and after figures.
 #include <benchmark/benchmark.h>
 
-#include "console/Rounding.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
 

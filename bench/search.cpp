@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/Rounding.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
 #include "resources/Encoder.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 
 #include "app/MenuEngine.h"
@@ -439,16 +438,15 @@ TEST(RandomGhazal, EscShowsTheGhazalMenuAgain) {
 
 // Enter draws a ghazal from 1 to 495; different seeds draw different ones.
 TEST(RandomGhazal, DrawsAGhazal) {
-    std::set<double> drawn;
+    std::set<int> drawn;
     for (int seed = 1; seed <= 40; ++seed) {
         Session session("Enter");
         session.console.seedRandom(seed * 1000.0);
         session.state().list.currentType = 1;
         session.run(randomGhazal);
-        double n = session.state().list.poemIndex;
+        const int n = session.state().list.poemIndex;
         EXPECT_GE(n, 1) << "seed " << seed;
         EXPECT_LE(n, 495) << "seed " << seed;
-        EXPECT_EQ(n, std::floor(n)) << "seed " << seed;
         EXPECT_EQ(session.state().list.fromHitList, 0);
         drawn.insert(n);
     }

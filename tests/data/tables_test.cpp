@@ -59,7 +59,7 @@ TEST(TablesTest, FormsMetersAndOrder) {
     EXPECT_EQ(t.menuForeground[1], 11);
     EXPECT_EQ(t.menuForeground[2], 10);
 
-    double total = 0;
+    int total = 0;
     for (int m = 1; m <= 37; ++m) {
         EXPECT_GE(t.meters[m].ghazalCount, 1) << "meter " << m;
         total += t.meters[m].ghazalCount;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "console/Rounding.h"
 #include "prosody/Prosody.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
@@ -38,7 +37,7 @@ using testing::codes;
 
 using testing::repeat;
 
-Text number(double n) { return " " + std::to_string(nearest(n)) + " "; }
+Text number(int n) { return " " + std::to_string(n) + " "; }
 
 // The data of the bundled collection the cases are chosen from.
 struct Collection {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "tests/support/Fixture.h"

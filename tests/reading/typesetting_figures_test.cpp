@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "console/Raster.h"
-#include "console/Rounding.h"
 #include "console/Words.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
