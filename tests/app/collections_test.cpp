@@ -2,7 +2,6 @@
 // the generator: every screen takes its figures from the collection, and
 // no screen writes over the frame it drew.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +17,7 @@
 #include "resources/Resources.h"
 #include "screen/Fit.h"
 #include "screen/HelpBars.h"
+#include "tests/support/Command.h"
 #include "tests/support/Fixture.h"
 
 namespace divan {
@@ -447,16 +447,10 @@ TEST(Collections, PrintWritesAPoemOfEachCollection) {
         const std::string command = std::string(DIVAN_BINARY_DIR) + "/divan --data '" +
                                     dir.string() + "' --print " + std::to_string(c.form) + " " +
                                     std::to_string(c.number);
-        FILE* out = popen(command.c_str(), "r");
-        ASSERT_NE(out, nullptr);
-        std::string written;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
-            written.append(buffer, n);
-        const int status = pclose(out);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        const testing::CommandRun run = testing::runCommand(command);
+        EXPECT_TRUE(run.succeeded()) << command;
         EXPECT_FALSE(expected.empty()) << c.collection;
-        EXPECT_EQ(written, expected) << command;
+        EXPECT_EQ(run.output, expected) << command;
     }
 }
 

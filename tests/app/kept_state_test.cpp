@@ -2,7 +2,6 @@
 // mode keeps nothing unless given --state DIR, and with it the next run
 // starts where the last one left things.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "data/State.h"
+#include "tests/support/Command.h"
 #include "tests/support/DataImages.h"
 
 namespace divan {
@@ -24,14 +24,9 @@ std::string runDivan(const std::string& keys, const std::string& options, const 
                                 "' XDG_DATA_HOME='" + (home / "data").string() +
                                 "' " DIVAN_BINARY_DIR "/divan --script - " + options +
                                 " --dump json <<'EOF'\n" + keys + "\nEOF\n";
-    FILE* out = popen(command.c_str(), "r");
-    std::string written;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
-        written.append(buffer, n);
-    const int status = pclose(out);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    return written;
+    testing::CommandRun run = testing::runCommand(command);
+    EXPECT_TRUE(run.succeeded()) << command;
+    return std::move(run.output);
 }
 
 // The message box's lines (rows 11 to 13 of the dump) joined with blanks, so

@@ -10,17 +10,11 @@
 #include <set>
 #include <string>
 
+#include "tests/support/Command.h"
+
 namespace {
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
+std::string run(const std::string& command) { return divan::testing::runCommand(command).output; }
 
 std::set<std::string> longOptions(const std::string& text) {
     std::set<std::string> found;

@@ -6,7 +6,6 @@
 //   DIVAN_SOAK_SEED=S with another seed.
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <random>
 #include <set>
 
+#include "tests/support/Command.h"
 #include "tests/support/Fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -133,15 +133,10 @@ TEST(Soak, AScriptFullOfTonesDumpsTheLastOnesAndCountsTheRest) {
     }
     const std::string command = std::string(DIVAN_BINARY_DIR) + "/divan --script '" + script +
                                 "' --dump json --data '" + testing::dataDir().string() + "'";
-    std::FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string dump;
-    char buffer[65536];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) dump.append(buffer, n);
-    const int status = ::pclose(out);
+    const testing::CommandRun run = testing::runCommand(command);
     std::remove(script.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const auto doc = nlohmann::json::parse(dump);
+    EXPECT_TRUE(run.succeeded()) << run.status;
+    const auto doc = nlohmann::json::parse(run.output);
     ASSERT_EQ(doc["tones"].size(), Console::kToneLogLimit);
     EXPECT_EQ(doc["tonesDropped"], 300 * 22 - Console::kToneLogLimit);
     // The last kept are the last sounded: the fall of the last refusal.

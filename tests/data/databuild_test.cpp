@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "resources/Encoder.h"
+#include "tests/support/Command.h"
 #include "tests/support/DataImages.h"
 
 namespace divan {
@@ -54,12 +55,8 @@ ToolRun build(const std::string& source, const std::filesystem::path& dir,
         command += " " + (dir / "about.txt").string();
     }
     command += " 2>&1";
-    ToolRun run{0, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    run.status = pclose(pipe);
-    return run;
+    testing::CommandRun run = testing::runCommand(command);
+    return {run.status, std::move(run.output)};
 }
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {

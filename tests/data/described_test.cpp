@@ -8,6 +8,7 @@
 #include "data/CollectionChecks.h"
 #include "data/Description.h"
 #include "resources/Encoder.h"
+#include "tests/support/Command.h"
 #include "tests/support/DataImages.h"
 
 namespace divan {
@@ -18,12 +19,8 @@ const std::filesystem::path kFixtures = DIVAN_SOURCE_DIR "/tests/data/collection
 
 std::string runTool(const std::filesystem::path& source, const std::filesystem::path& out) {
     std::string command = kTool + " " + source.string() + " " + out.string() + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    int status = pclose(pipe);
-    return status == 0 ? "" : output.empty() ? "failed" : output;
+    const testing::CommandRun run = testing::runCommand(command);
+    return run.status == 0 ? "" : run.output.empty() ? "failed" : run.output;
 }
 
 std::string buildSource(const std::string& source, const std::filesystem::path& dir) {

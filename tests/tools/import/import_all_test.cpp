@@ -2,10 +2,10 @@
 // collections, one that fails is reported while the others still import,
 // and the closing table says which is which.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 
+#include "tests/support/Command.h"
 #include "tests/tools/import/ImportFixture.h"
 #include "tools/import/ImportAll.h"
 
@@ -23,14 +23,8 @@ struct Outcome {
 Outcome importAll(const std::string& arguments, const fs::path& data) {
     const std::string command = "XDG_DATA_HOME='" + data.string() +
                                 "' " DIVAN_BINARY_DIR "/divan-import " + arguments + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    divan::testing::CommandRun run = divan::testing::runCommand(command);
+    return {run.exitCode(), std::move(run.output)};
 }
 
 // An export of four poets: the fixture's twice over (one under another

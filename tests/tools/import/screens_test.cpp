@@ -3,12 +3,12 @@
 // the lines and names the divan gave it (as stored: the encoded bytes, without
 // what the justification adds).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "resources/Encoder.h"
+#include "tests/support/Command.h"
 #include "tests/tools/import/ImportFixture.h"
 #include "tools/import/Import.h"
 
@@ -48,13 +48,9 @@ protected:
         const std::string command = std::string(DIVAN_BINARY_DIR) + "/divan --data '" +
                                     (*scratch_ / "divan").string() + "' --script '" +
                                     script.string() + "' --dump json 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[65536];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << keys << "\n"
-                                                                   << out.substr(0, 300);
+        const divan::testing::CommandRun run = divan::testing::runCommand(command);
+        const std::string& out = run.output;
+        EXPECT_TRUE(run.succeeded()) << keys << "\n" << out.substr(0, 300);
         std::vector<std::string> rows;
         try {
             const nlohmann::json dump = nlohmann::json::parse(out);
@@ -171,12 +167,7 @@ TEST(ImportedTitleScreen, ALongTitleIsCutBesideTheMainMenu) {
     ASSERT_EQ(std::system(import.c_str()), 0);
     const std::string read = std::string(DIVAN_BINARY_DIR) + "/divan --data '" +
                              (scratch / "divan").string() + "' --script /dev/null --dump json";
-    FILE* pipe = popen(read.c_str(), "r");
-    std::string out;
-    char buffer[65536];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-    const nlohmann::json dump = nlohmann::json::parse(out);
+    const nlohmann::json dump = nlohmann::json::parse(divan::testing::runCommand(read).output);
     std::string row;
     for (int code : dump.at("codes").at(3)) row += char(code);  // row 4
     const Text encoded = encodeText(title);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 
+#include "tests/support/Command.h"
 #include "tests/tools/import/ImportFixture.h"
 
 namespace divan::import {
@@ -36,12 +37,8 @@ ProgramRun runImport(const std::vector<std::string>& args, const std::string& en
     std::string command = environment + quoted(std::string(DIVAN_BINARY_DIR) + "/divan-import");
     for (const auto& a : args) command += " " + quoted(a);
     command += " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    divan::testing::CommandRun run = divan::testing::runCommand(command);
+    return {run.exitCode(), std::move(run.output)};
 }
 
 // Everything in `folder` but the scratch files of the test itself.
