@@ -14,33 +14,19 @@
 #include <string>
 #include <thread>
 
-#include "console/Console.h"
-#include "console/terminal/Terminal.h"
+#include "tests/console/terminal/TerminalChild.h"
 
 namespace divan {
 namespace {
 
 [[noreturn]] void idleReader(bool blinking) {
-    std::string error;
-    auto frontEnd = makeTerminalFrontEnd(&error);
-    if (!frontEnd) _exit(90);
-    auto clock = makeRealClock();
-    int code = 91;
-    {
-        Console c(frontEnd.get(), clock.get());
-        c.clearPage();
+    runOnTerminal([blinking](Console& c) {
         if (blinking) c.setColours(16 + 14);
         c.writeText("ready");
-        try {
-            while (c.pollKey() != keys::esc) {
-            }
-            code = 0;
-        } catch (const SystemEnd& end) {
-            code = end.exitCode;
+        while (c.pollKey() != keys::esc) {
         }
-    }
-    frontEnd.reset();
-    _exit(code);
+        return 0;
+    });
 }
 
 // The times the process went to sleep of its own accord.

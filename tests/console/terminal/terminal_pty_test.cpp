@@ -16,6 +16,7 @@
 
 #include "console/Console.h"
 #include "console/terminal/Terminal.h"
+#include "tests/console/terminal/TerminalChild.h"
 
 namespace divan {
 namespace {
@@ -27,45 +28,26 @@ namespace {
 [[noreturn]] void childReader() {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    std::string error;
-    auto frontEnd = makeTerminalFrontEnd(&error);
-    if (!frontEnd) _exit(90);
-    auto clock = makeRealClock();
-    int code = 91;
-    {
-        Console c(frontEnd.get(), clock.get());
-        c.clearPage();
+    runOnTerminal([](Console& c) {
         c.writeText("ready");
         Text previous;
         bool poemPage = false;
-        try {
-            for (;;) {
-                Text key = c.pollKey();
-                if (key.empty()) continue;
-                if (key == keys::esc) {
-                    code = 0;
-                    break;
-                }
-                if (key == "q") {
-                    code = previous.empty() ? 92 : (unsigned char)previous.back();
-                    break;
-                }
-                if (key == "s") raise(SIGSEGV);
-                if (key == "p") poemPage = true;
-                if (key == keys::ctrlC && poemPage) c.copyText("سلام");
-                if (key == "c") {
-                    close(STDIN_FILENO);
-                    close(STDOUT_FILENO);
-                    c.writeText("closed");  // still shown
-                }
-                previous = key;
+        for (;;) {
+            Text key = c.pollKey();
+            if (key.empty()) continue;
+            if (key == keys::esc) return 0;
+            if (key == "q") return previous.empty() ? 92 : int((unsigned char)previous.back());
+            if (key == "s") raise(SIGSEGV);
+            if (key == "p") poemPage = true;
+            if (key == keys::ctrlC && poemPage) c.copyText("سلام");
+            if (key == "c") {
+                close(STDIN_FILENO);
+                close(STDOUT_FILENO);
+                c.writeText("closed");  // still shown
             }
-        } catch (const SystemEnd& end) {
-            code = end.exitCode;
+            previous = key;
         }
-    }
-    frontEnd.reset();
-    _exit(code);
+    });
 }
 
 struct PtyRun {
