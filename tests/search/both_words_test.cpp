@@ -1,3 +1,5 @@
+// The scans of the search core on collections of their own, and the
+// both-words summary drawn from what they found.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -122,6 +124,45 @@ std::string dump(const std::vector<Pair>& v) {
     for (const Pair& p : v)
         s += "(" + std::to_string(int(p.poem)) + "," + std::to_string(int(p.line)) + ")";
     return s;
+}
+
+// The one-word and either-word scan of a form that starts at poem 2: hits
+// named by their poem's number in the collection and their line within it.
+TEST(LineScan, FindsTheLinesOfTheFormOnly) {
+    Collection collection({
+        {"AB"},             // 1: before the form
+        {"x", "AB x"},      // 2
+        {"CD", "x AB CD"},  // 3: both words in one line: one hit
+        {"ABAB", "x"},      // 4: the word twice: one hit
+    });
+    const PoemType form{"", 2, 3};
+    struct Case {
+        const char* name;
+        ScanWords words;
+        bool either;
+        int limit;
+        std::vector<Pair> want;
+    };
+    const Case cases[] = {
+        {"one word", {"AB", "CD"}, false, kLineHitLimit, {{2, 2}, {3, 2}, {4, 1}}},
+        {"either word", {"AB", "CD"}, true, kLineHitLimit, {{2, 2}, {3, 1}, {3, 2}, {4, 1}}},
+        {"the second word alone counts only in either mode",
+         {"CD", "AB"},
+         false,
+         kLineHitLimit,
+         {{3, 1}, {3, 2}}},
+        {"the first hits up to the limit", {"AB", "CD"}, true, 2, {{2, 2}, {3, 1}}},
+    };
+    for (const Case& k : cases) {
+        DataFiles files(collection.dir());
+        std::vector<int> progress;
+        const HitTable hits =
+            scanLineHits(files, form, k.words, k.either, HitTable{k.limit, {}, {}, 0},
+                         [&progress](int poemNo) { progress.push_back(poemNo); });
+        const std::vector<Pair> got = pairs(hits.poem, hits.line, hits.count);
+        EXPECT_EQ(got, k.want) << k.name << ": " << dump(got);
+        EXPECT_EQ(progress, (std::vector<int>{2, 3, 4})) << k.name;
+    }
 }
 
 TEST(BothWordsScan, ClassifiesLinesCoupletsAndPoems) {
