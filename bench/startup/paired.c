@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
     double* cpu = calloc((size_t)(count * runs), sizeof *cpu);
     double* ratio = calloc((size_t)(count * runs), sizeof *ratio);
     for (int r = -warmup; r < runs; ++r)
-        for (int c = 0; c < count; ++c) {
+        for (int k = 0; k < count; ++k) {
+            /* Each turn starts one command further on, so that no command
+             * always runs right after the same other one. */
+            const int c = (k + (r + warmup)) % count;
             double w, u;
             if (!runOnce(args[c], &actions, &w, &u)) {
                 fprintf(stderr, "paired: %s failed\n", args[c][0]);
