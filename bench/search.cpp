@@ -19,6 +19,13 @@ namespace {
 const char* const kDirectories[] = {DIVAN_BUILD_DATA_DIR, DIVAN_BINARY_DIR "/collections/large"};
 const char* const kNames[] = {"sample", "large"};
 
+// A pointer, not a count: GCC may pass a double through an integer register
+// in DoNotOptimize's asm and spoil it.
+void keep(const System& system) {
+    benchmark::DoNotOptimize(system.state.search.lineHits.poem.data());
+    benchmark::ClobberMemory();
+}
+
 struct Searcher {
     Console console;
     DataFiles files;
@@ -59,14 +66,18 @@ struct Searcher {
         state.counters["couplets"] = search.coupletHits.count;
         state.counters["poems"] = search.poemHits.count;
     }
-};
 
-// A pointer, not a count: GCC may pass a double through an integer register
-// in DoNotOptimize's asm and spoil it.
-void keep(const System& system) {
-    benchmark::DoNotOptimize(system.state.search.lineHits.poem.data());
-    benchmark::ClobberMemory();
-}
+    // One iteration is one whole scan of the ghazals for the words set.
+    template <class Scan>
+    void time(benchmark::State& state, Scan scan, int collection) {
+        for (auto _ : state) {
+            clearHitCounts(system.state);
+            scan(system);
+            keep(system);
+        }
+        report(state, collection);
+    }
+};
 
 // Arg 0: a word closed with a blank (it matches where the text ends it),
 // arg 1: the same word continued. One iteration is one whole scan.
@@ -75,12 +86,7 @@ void scanGhazals(benchmark::State& state) {
     const Text word = encodeText("دل");
     // The closed word as encoded; the continued one has lam in its joined shape.
     s.system.state.search.firstWord = state.range(0) == 0 ? word : Text{char(241), word[1]};
-    for (auto _ : state) {
-        clearHitCounts(s.system.state);
-        runLineScan(s.system);
-        keep(s.system);
-    }
-    s.report(state, 0);
+    s.time(state, runLineScan, 0);
 }
 BENCHMARK(scanGhazals)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -88,12 +94,7 @@ BENCHMARK(scanGhazals)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void scanOneWord(benchmark::State& state) {
     Searcher s(kDirectories[state.range(0)], 1);
     s.system.state.search.firstWord = encodeText("دل");
-    for (auto _ : state) {
-        clearHitCounts(s.system.state);
-        runLineScan(s.system);
-        keep(s.system);
-    }
-    s.report(state, int(state.range(0)));
+    s.time(state, runLineScan, int(state.range(0)));
 }
 BENCHMARK(scanOneWord)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
@@ -102,12 +103,7 @@ void scanBothWordsOf(benchmark::State& state) {
     Searcher s(kDirectories[state.range(0)], 2);
     s.system.state.search.firstWord = encodeText("دل");
     s.system.state.search.secondWord = encodeText("جان");
-    for (auto _ : state) {
-        clearHitCounts(s.system.state);
-        runBothWordsScan(s.system);
-        keep(s.system);
-    }
-    s.report(state, int(state.range(0)));
+    s.time(state, runBothWordsScan, int(state.range(0)));
 }
 BENCHMARK(scanBothWordsOf)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
