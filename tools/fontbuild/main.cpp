@@ -37,42 +37,32 @@ std::function<std::unique_ptr<Source>()> outline(std::string file, std::string p
     return [=] { return openOutlineFont(file, package, s); };
 }
 
+// A family drawn from an outline font, alef ten pixels high, its strokes
+// widened by `embolden` pixels.
+Family outlined(std::string name, std::string file, std::string package, double embolden,
+                Style style = {}) {
+    return {std::move(name),
+            outline(std::move(file), std::move(package), {10, 1.0, embolden}),
+            style,
+            {}};
+}
+
 std::vector<Family> families() {
     return {
-        {"Nazli", outline(kFarsiweb + "nazli.ttf", "fonts-farsiweb", {10, 1.0, 0}), {}, {}},
-        {"Nazli Bold",
-         outline(kFarsiweb + "nazlib.ttf", "fonts-farsiweb", {10, 1.0, 0.2}),
-         kBold,
-         {}},
-        {"Noto Naskh Arabic",
-         outline(kNoto + "NotoNaskhArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.1}),
-         {},
-         {}},
-        {"Noto Naskh Arabic Bold",
-         outline(kNoto + "NotoNaskhArabic-Bold.ttf", "fonts-noto-core", {10, 1.0, 0.2}),
-         kBold,
-         {}},
-        {"FreeFarsi",
-         outline(kFreeFarsi + "FreeFarsi.ttf", "fonts-freefarsi", {10, 1.0, 0}),
-         {},
-         {}},
-        {"FreeFarsi Bold",
-         outline(kFreeFarsi + "FreeFarsi-Bold.ttf", "fonts-freefarsi", {10, 1.0, 0}),
-         kBold,
-         {}},
+        outlined("Nazli", kFarsiweb + "nazli.ttf", "fonts-farsiweb", 0),
+        outlined("Nazli Bold", kFarsiweb + "nazlib.ttf", "fonts-farsiweb", 0.2, kBold),
+        outlined("Noto Naskh Arabic", kNoto + "NotoNaskhArabic-Regular.ttf", "fonts-noto-core",
+                 0.1),
+        outlined("Noto Naskh Arabic Bold", kNoto + "NotoNaskhArabic-Bold.ttf", "fonts-noto-core",
+                 0.2, kBold),
+        outlined("FreeFarsi", kFreeFarsi + "FreeFarsi.ttf", "fonts-freefarsi", 0),
+        outlined("FreeFarsi Bold", kFreeFarsi + "FreeFarsi-Bold.ttf", "fonts-freefarsi", 0, kBold),
         {"GNU Unifont", [] { return openHexFont(kUnifont, "unifont"); }, {}, {}},
-        {"Noto Sans Arabic",
-         outline(kNoto + "NotoSansArabic-Regular.ttf", "fonts-noto-core", {10, 1.0, 0.1}),
-         {},
-         {}},
-        {"Noto Sans Arabic Bold",
-         outline(kNoto + "NotoSansArabic-Bold.ttf", "fonts-noto-core", {10, 1.0, 0.2}),
-         kBold,
-         {}},
-        {"Scheherazade Bold",
-         outline(kScheherazade + "Scheherazade-Bold.ttf", "fonts-sil-scheherazade", {10, 1.0, 0.3}),
-         kBold,
-         {}},
+        outlined("Noto Sans Arabic", kNoto + "NotoSansArabic-Regular.ttf", "fonts-noto-core", 0.1),
+        outlined("Noto Sans Arabic Bold", kNoto + "NotoSansArabic-Bold.ttf", "fonts-noto-core", 0.2,
+                 kBold),
+        outlined("Scheherazade Bold", kScheherazade + "Scheherazade-Bold.ttf",
+                 "fonts-sil-scheherazade", 0.3, kBold),
     };
 }
 
