@@ -71,20 +71,32 @@ public:
         std::vector<Entry> out;
         const json* list = array(parent, key);
         if (!list) return out;
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            const json& e = (*list)[i];
-            const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
-            if (!e.is_object())
-                fail(where, std::string("an object expected, not ") + e.type_name());
+        eachObject(*list, key, [&](const json& e, const std::string& where) {
             out.push_back({number(e, "Id", where, true), text(e, "Title", where, true),
                            text(e, "FullUrl", where, false)});
-        }
+        });
         return out;
     }
 
-    void expectObject(const json& j) const {
+    // The file's JSON, which must be an object at the top.
+    json object(std::string_view bytes) const {
+        json j = parse(bytes);
         if (!j.is_object())
             throw ExportError(file_ + ": an object expected at the top, not " + j.type_name());
+        return j;
+    }
+
+    // Calls `take` with each element of `list` and its place ("Key[i]"); each
+    // must be an object.
+    template <class Take>
+    void eachObject(const json& list, const std::string& key, Take take) const {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& e = list[i];
+            const std::string where = key + "[" + std::to_string(i) + "]";
+            if (!e.is_object())
+                fail(where, std::string("an object expected, not ") + e.type_name());
+            take(e, where);
+        }
     }
 
 private:
@@ -95,8 +107,7 @@ private:
 
 Poet parsePoet(std::string_view bytes, const std::string& file) {
     Reader r(file);
-    const json j = r.parse(bytes);
-    r.expectObject(j);
+    const json j = r.object(bytes);
     Poet p;
     p.name = r.text(j, "Name", "", true);
     p.nickname = r.text(j, "Nickname", "", true);
@@ -107,8 +118,7 @@ Poet parsePoet(std::string_view bytes, const std::string& file) {
 
 Category parseCategory(std::string_view bytes, const std::string& file) {
     Reader r(file);
-    const json j = r.parse(bytes);
-    r.expectObject(j);
+    const json j = r.object(bytes);
     Category c;
     c.id = r.number(j, "Id", "", true);
     c.title = r.text(j, "Title", "", true);
@@ -120,8 +130,7 @@ Category parseCategory(std::string_view bytes, const std::string& file) {
 
 Poem parsePoem(std::string_view bytes, const std::string& file) {
     Reader r(file);
-    const json j = r.parse(bytes);
-    r.expectObject(j);
+    const json j = r.object(bytes);
     Poem p;
     p.id = r.number(j, "Id", "", true);
     p.title = r.text(j, "Title", "", true);
@@ -133,13 +142,10 @@ Poem parsePoem(std::string_view bytes, const std::string& file) {
     }
     const json* verses = r.array(j, "Verses");
     if (!verses) r.fail("Verses", "missing, a list of verses expected");
-    for (std::size_t i = 0; i < verses->size(); ++i) {
-        const json& v = (*verses)[i];
-        const std::string where = "Verses[" + std::to_string(i) + "]";
-        if (!v.is_object()) r.fail(where, std::string("an object expected, not ") + v.type_name());
+    r.eachObject(*verses, "Verses", [&](const json& v, const std::string& where) {
         p.verses.push_back({r.number(v, "VOrder", where, false),
                             r.text(v, "Position", where, false), r.text(v, "Text", where, true)});
-    }
+    });
     std::stable_sort(p.verses.begin(), p.verses.end(),
                      [](const Verse& a, const Verse& b) { return a.order < b.order; });
     return p;
