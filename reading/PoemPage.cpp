@@ -361,6 +361,29 @@ void stepInList(SharedState& st, int d, int count) {
     }
 }
 
+// The poem on the page, for its keys: Up and Down (on the bars of normal
+// reading) step to the poem before or after, Left and Right (on the bars of
+// screen pages) leaf.
+struct ShownPoem {
+    System& s;
+    int count;
+    PoemShape poem{};
+    int page = 1;
+    int pages = 1;
+    int step = 0;
+
+    bool stepTo(int d) {
+        const int next = s.state.list.poemIndex + d;
+        if (next < 1 || next > count) return offerPlace(s);
+        step = d;
+        return true;
+    }
+    bool leaf(int d) {
+        if (page + d >= 1 && page + d <= pages) drawScreenPage(s, poem, page += d, pages);
+        return offerPlace(s);
+    }
+};
+
 // The key loop of the poem page. Each poem is drawn in the view its own
 // lines ask for, however it was reached: `singleForms` (the single-page
 // forms) keeps a poem that fits on one page there, and Up and Down keep the
@@ -369,46 +392,28 @@ void poemLoop(System& s, bool singleForms) {
     SharedState& st = s.state;
     const int count = currentForm(s).poemCount;
     while (true) {
-        PoemShape poem{};
-        int page = 1, pages = 1;
+        ShownPoem shown{s, count};
         const bool single = singleForms && readShape(s).view == PoemView::single;
         if (single) {
             drawSinglePoem(s);
         } else {
-            pages = drawPagedPoem(s, poem);
+            shown.pages = drawPagedPoem(s, shown.poem);
         }
         offerPlace(s);
-        // Up and Down (on the bars of normal reading) step to the poem before
-        // or after; Left and Right (on the bars of screen pages) leaf.
-        int step = 0;
-        auto stepTo = [&](int d, bool within) {
-            if (!within) return offerPlace(s);
-            step = d;
-            return true;
-        };
-        auto aside = [&s](const Text& key) { return poemAside(s, key); };
-        const Text left =
-            runKeys(s, poemBar(st, single),
-                    {{keys::esc, [] { return true; }},
-                     {keys::down, [&] { return stepTo(1, st.list.poemIndex < count); }},
-                     {keys::up, [&] { return stepTo(-1, st.list.poemIndex > 1); }},
-                     {keys::left,
-                      [&] {
-                          if (page < pages) drawScreenPage(s, poem, ++page, pages);
-                          return offerPlace(s);
-                      }},
-                     {keys::right,
-                      [&] {
-                          if (page > 1) drawScreenPage(s, poem, --page, pages);
-                          return offerPlace(s);
-                      }},
-                     {keys::ins, [&] { return aside(keys::ins); }}},
-                    aside);
+        // Each row holds one reference, so that the rows are cheap to make.
+        const Text left = runKeys(s, poemBar(st, single),
+                                  {{keys::esc, [] { return true; }},
+                                   {keys::down, [&shown] { return shown.stepTo(1); }},
+                                   {keys::up, [&shown] { return shown.stepTo(-1); }},
+                                   {keys::left, [&shown] { return shown.leaf(1); }},
+                                   {keys::right, [&shown] { return shown.leaf(-1); }},
+                                   {keys::ins, [&s] { return poemAside(s, keys::ins); }}},
+                                  [&s](const Text& key) { return poemAside(s, key); });
         if (left == keys::esc) return;
         if (singleForms) {
-            stepInList(st, step, count);
+            stepInList(st, shown.step, count);
         } else {
-            st.list.poemIndex += step;
+            st.list.poemIndex += shown.step;
         }
     }
 }

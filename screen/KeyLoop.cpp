@@ -7,8 +7,9 @@ namespace divan {
 namespace {
 
 // The one wait of the screens: keys until `take` returns true for one,
-// which is returned.
-Text keysUntil(System& system, const std::function<bool(const Text&)>& take) {
+// which is returned. A template, so that `take` is called directly.
+template <class Take>
+Text keysUntil(System& system, const Take& take) {
     while (true) {
         const Text key = waitKey(system);
         if (take(key)) return key;
