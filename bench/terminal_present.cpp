@@ -28,6 +28,15 @@ void fillPages(Console& c) {
     c.selectPage(0);
 }
 
+// The shown page presented afresh into `out`, kept from the optimiser;
+// gives the output's size.
+std::size_t presentAgain(Presenter& p, const Console& c, std::string& out) {
+    out.clear();
+    p.present(frameOf(c), out);
+    benchmark::DoNotOptimize(out.data());
+    return out.size();
+}
+
 void BM_PresentWholeNewPage(benchmark::State& state) {
     Console c;
     fillPages(c);
@@ -39,10 +48,7 @@ void BM_PresentWholeNewPage(benchmark::State& state) {
     for (auto _ : state) {
         page ^= 1;
         c.selectPage(page);
-        out.clear();
-        p.present(frameOf(c), out);
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
+        bytes = presentAgain(p, c, out);
     }
     state.counters["bytes"] = double(bytes);
 }
@@ -70,10 +76,7 @@ void BM_PresentHighlightMove(benchmark::State& state) {
         c.moveCursor(row, 20);
         c.setColours(1, 7);
         c.writeText("  item of the menu, forty cells wide     ");
-        out.clear();
-        p.present(frameOf(c), out);
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
+        bytes = presentAgain(p, c, out);
     }
     state.counters["bytes"] = double(bytes);
 }
@@ -86,9 +89,7 @@ void BM_PresentUnchangedPage(benchmark::State& state) {
     std::string out;
     p.present(frameOf(c), out);
     for (auto _ : state) {
-        out.clear();
-        p.present(frameOf(c), out);
-        benchmark::DoNotOptimize(out.data());
+        presentAgain(p, c, out);
     }
 }
 BENCHMARK(BM_PresentUnchangedPage);
