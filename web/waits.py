@@ -2,12 +2,17 @@
 """The functions of the page's program that may wait for the browser.
 
     waits.py PROGRAM.wat LIST IMPORT...
+    waits.py --same PROGRAM.wat INSTRUMENTED.wat STAMP
 
 PROGRAM.wat is the linked program as text (wasm-dis), linked without
 Asyncify but otherwise as the page is, with its function names. LIST gets
 the names of every function through which a wait can pass, in the form the
 Asyncify pass reads its only-list in (comma-separated): those functions are
 the ones it instruments, and no others, which keeps the program small.
+With --same, the program linked with Asyncify (INSTRUMENTED.wat, also with
+its names) must hold the functions of PROGRAM.wat and no others but those
+the pass and Emscripten add: the list fits only the program it was made
+from. STAMP is written when it does.
 
 A wait starts in one of the imports named (the page's own asynchronous
 imports) or in one of Emscripten's asynchronous library calls. A function
@@ -31,6 +36,8 @@ LIBRARY_WAITS = {
 # Functions Emscripten adds under Asyncify (the trampolines its `invoke_`
 # calls go through), which the program linked without it lacks.
 ADDED = ['dynCall_*']
+# And the ones the pass adds.
+PASS_ADDED = re.compile(r'^(dynCall_\w+|asyncify_(start|stop)_(un|re)wind|asyncify_get_state)$')
 
 VALUE_TYPES = {'v': (), 'i': ('i32',), 'j': ('i64',), 'f': ('f32',), 'd': ('f64',)}
 
@@ -147,7 +154,27 @@ def readable(name):
     return name
 
 
+def function_names(path):
+    with open(path) as f:
+        return {line.split()[1][1:] for line in f if line.startswith(' (func ')}
+
+
+def check_same(program, instrumented, stamp):
+    analysed, linked = function_names(program), function_names(instrumented)
+    extra = sorted(f for f in linked - analysed if not PASS_ADDED.match(f))
+    missing = sorted(analysed - linked)
+    if extra or missing:
+        sys.exit('waits.py: the program linked with Asyncify is not the one analysed: ' +
+                 f'{len(extra)} functions more (first: {extra[:3]}), {len(missing)} fewer ' +
+                 f'(first: {missing[:3]})')
+    with open(stamp, 'w') as f:
+        f.write(f'{len(linked)} functions\n')
+
+
 def main():
+    if len(sys.argv) == 5 and sys.argv[1] == '--same':
+        check_same(*sys.argv[2:])
+        return
     if len(sys.argv) < 4:
         sys.exit('usage: waits.py PROGRAM.wat LIST IMPORT...')
     with open(sys.argv[1]) as f:
