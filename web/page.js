@@ -8,9 +8,306 @@
 //   "S"                start again
 'use strict';
 
+// The painter of the reader's screen: the 640 x 400 picture of cells scaled
+// to the visible canvas's device pixels by nearest sampling, with the
+// Persian runs the reader lists set in type over it, blinking on its own
+// clock. Only the rows whose cells, runs or blink phase changed are painted
+// again, each row band exactly as a whole paint would leave it. DivanPage
+// runs it in a worker that owns the canvas where the browser can (the
+// drawing, the blinking and the canvas's frames then never hold up the
+// page), else on the page itself. It uses nothing outside itself; its
+// messages:
+//   {faces: [url, ...], origin}  the type faces' files, face 1 first, and
+//                                the page's time origin, the blink's zero
+//   {size: [width, height]}      the canvas's device pixels
+//   {first, last, rgba, hidden, blinkingRows, halfPeriod, runs}
+//                                scan lines first to last of the picture as
+//                                blinking text shows and as it does not
+//                                (null: the same), the rows that blink (bit
+//                                r for row r), the blink's half period in
+//                                seconds, the runs' JSON when it changed
+//   {snapshot: id, again}        `reply`s the canvas and its spans
+function divanPainter(canvas, reply) {
+  'use strict';
+  const context = canvas.getContext('2d', { alpha: false });
+  const makeCanvas = (width, height) => {
+    if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(width, height);
+    const c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    return c;
+  };
+  // The picture in either blink phase: [shown, hidden].
+  const phases = [0, 1].map(() => {
+    const cells = makeCanvas(640, 400);
+    const cellsContext = cells.getContext('2d', { alpha: false });
+    return { cells, cellsContext, image: cellsContext.createImageData(640, 400) };
+  });
+  const fontSet = typeof document !== 'undefined' ? document.fonts : self.fonts;
+  let faceUrls = [];
+  let typeRuns = null;     // the reader's runs, parsed
+  let rowRuns = [];        // per row, the JSON of its runs
+  let visiblePhase = true;  // what the canvas shows
+  let blinkingRows = 0;
+  let halfPeriod = 16 / 70 * 1000;  // milliseconds
+  let origin = performance.timeOrigin;
+  let blinkTimer = null;
+  let spans = [];          // per row, where type was set: [x, y, width, height] each
+  let paintMilliseconds = 0;
+
+  // --- Persian type over the cells: each run the reader lists (one row,
+  // one background) shaped by the browser in the chosen typeface, at the
+  // cell font's alef height on its baseline, right-aligned, a widened line
+  // justified by its word spaces; each part in its cells' colour. A run
+  // whose type is wider than its cells keeps them.
+  const faceState = {};  // face number: 'loading', 'ready' or 'failed'
+  function faceFamily(face) { return 'Divan Type ' + face; }
+  function faceReady(face) {
+    if (face < 1 || face > faceUrls.length) return false;
+    if (!faceState[face] && typeof FontFace !== 'undefined' && fontSet) {
+      faceState[face] = 'loading';
+      new FontFace(faceFamily(face), 'url(' + faceUrls[face - 1] + ')')
+        .load().then((f) => { fontSet.add(f); faceState[face] = 'ready'; paintRows(allRows()); },
+                     () => { faceState[face] = 'failed'; });
+    }
+    return faceState[face] === 'ready';
+  }
+  const metricsOf = {};  // per face, per 1px of font size
+  function faceMetrics(family) {
+    if (metricsOf[family]) return metricsOf[family];
+    context.font = '100px "' + family + '"';
+    const m = (t) => context.measureText(t);
+    const tall = Math.max(m('\u0622').actualBoundingBoxAscent, m('\u06AF').actualBoundingBoxAscent);
+    const deep = Math.max(m('\u06CC').actualBoundingBoxDescent, m('\u0639').actualBoundingBoxDescent,
+                          m('\u062C').actualBoundingBoxDescent, m('\u0646').actualBoundingBoxDescent);
+    metricsOf[family] = { alef: m('\u0627').actualBoundingBoxAscent / 100, above: tall / 100,
+                          below: deep / 100 };
+    return metricsOf[family];
+  }
+  // Justifying as the window does: a word space grows by up to this share of
+  // the em, then one join a word takes up to three tatweels (after a letter
+  // that joins on, in a word of three letters or more, not inside lam-alef),
+  // the last words first; the word spaces take the rest.
+  const kSpaceStretch = 0.6;
+  const isLetter = (c) => /[\u0620-\u064A\u067E\u0686\u0698\u06A9\u06AF\u06CC]/.test(c);
+  const joinsOn = (c) => isLetter(c) && !/[\u0621-\u0625\u0627\u0629\u062F-\u0632\u0648\u0698]/.test(c);
+  function elongated(parts, need, tatweel) {
+    const chars = [];  // [character, part]
+    parts.forEach((p, i) => { for (const c of p.text) chars.push([c, i]); });
+    let end = chars.length;
+    while (tatweel > 0 && need >= tatweel && end > 0) {
+      let start = end;
+      while (start > 0 && chars[start - 1][0] !== ' ') --start;
+      let letters = 0;
+      for (let i = start; i < end; ++i) letters += isLetter(chars[i][0]);
+      let join = -1;
+      for (let i = end - 2; letters >= 3 && i >= start && join < 0; --i) {
+        const [c, next] = [chars[i][0], chars[i + 1][0]];
+        if (joinsOn(c) && isLetter(next) && !(c === '\u0644' && /[\u0622\u0623\u0625\u0627]/.test(next))) join = i;
+      }
+      if (join >= 0) {
+        const count = Math.min(3, Math.floor(need / tatweel));
+        chars.splice(join + 1, 0, ...Array(count).fill(['\u0640', chars[join][1]]));
+        need -= count * tatweel;
+      }
+      end = start - 1;
+    }
+    const out = [];
+    for (const [c, i] of chars) {
+      if (out.length && out[out.length - 1].index === i) out[out.length - 1].text += c;
+      else out.push({ fg: parts[i].fg, blink: parts[i].blink, text: c, index: i });
+    }
+    return out;
+  }
+
+  // The device pixels a row's paint may touch: its cells' and its type's.
+  const sx = () => canvas.width / 640, sy = () => canvas.height / 400;
+  const rowTop = (row) => Math.floor(row * 16 * sy());
+  const rowBottom = (row) => Math.min(canvas.height, Math.ceil((row + 1) * 16 * sy()));
+  const allRows = () => Array.from({ length: 25 }, (_, row) => row);
+  // The font and baseline of the runs' type, or null when the cells stand.
+  function typeSetting() {
+    if (!typeRuns || !faceReady(typeRuns.face)) return null;
+    const family = faceFamily(typeRuns.face);
+    const rowPixels = 16 * sy();
+    const metrics = faceMetrics(family);
+    const [alefTop, alefBottom] = typeRuns.alef[0] < 0 ? [3, 12] : typeRuns.alef;
+    const size = Math.min((alefBottom - alefTop + 1) * sy() / metrics.alef,
+                          rowPixels / (metrics.above + metrics.below));
+    const baseline = Math.min(Math.max((alefBottom + 1) * sy(), metrics.above * size),
+                              rowPixels - metrics.below * size);
+    return { font: size + 'px "' + family + '"', size, baseline };
+  }
+  // Sets `run` in type; where it was set, or null.
+  function setRun(run, setting) {
+    const x0 = Math.floor(run.first * 8 * sx()), x1 = Math.ceil((run.last + 1) * 8 * sx());
+    const y0 = rowTop(run.row), y1 = Math.ceil((run.row + 1) * 16 * sy());
+    let parts = run.parts;
+    let text = parts.map((p) => p.text).join('');
+    context.wordSpacing = '0px';
+    let natural = context.measureText(text).width;
+    if (natural > x1 - x0) return null;
+    const spaces = (text.match(/ /g) || []).length;
+    const stretch = spaces * kSpaceStretch * setting.size;
+    if (run.justified && x1 - x0 - natural > stretch) {
+      parts = elongated(parts, x1 - x0 - natural - stretch, context.measureText('\u0640').width);
+      text = parts.map((p) => p.text).join('');
+      natural = context.measureText(text).width;
+      if (natural > x1 - x0) return null;
+    }
+    if (run.justified && spaces > 0) context.wordSpacing = (x1 - x0 - natural) / spaces + 'px';
+    // A frame's title stands centred in its cells.
+    const right = run.centred && !run.justified ? x1 - (x1 - x0 - natural) / 2 : x1;
+    const top = Math.round(run.row * 16 * sy());
+    context.fillStyle = run.bg;
+    context.fillRect(x0, y0, x1 - x0, y1 - y0);
+    let done = 0;
+    for (const part of parts) {
+      const from = done;
+      done += part.text.length;
+      if (part.blink && !visiblePhase) continue;
+      // The part's letters lie between the widths of the text before it
+      // and the text up to its end, counted from the right.
+      const left = parts.length === 1 ? x0 : right - context.measureText(text.slice(0, done)).width;
+      const partRight = parts.length === 1 ? x1 : right - context.measureText(text.slice(0, from)).width;
+      context.save();
+      context.beginPath();
+      context.rect(Math.max(x0, Math.floor(left)), y0,
+                   Math.min(x1, Math.ceil(partRight)) - Math.max(x0, Math.floor(left)), y1 - y0);
+      context.clip();
+      context.fillStyle = part.fg;
+      context.fillText(text, right, top + setting.baseline);
+      context.restore();
+    }
+    context.wordSpacing = '0px';
+    return [x0, y0, x1 - x0, y1 - y0];
+  }
+  // Paints the bands of `rows` (row numbers, ascending) again: the cells,
+  // then every run that reaches into the band, in the reader's order,
+  // clipped to the band, as a whole paint would.
+  function paintRows(rows) {
+    if (!rows.length) return;
+    const start = performance.now();
+    const setting = typeSetting();
+    if (setting) {
+      context.font = setting.font;
+      context.direction = 'rtl';
+      context.textAlign = 'right';
+      context.textBaseline = 'alphabetic';
+    }
+    context.imageSmoothingEnabled = false;
+    for (let i = 0; i < rows.length;) {
+      let j = i;
+      while (j + 1 < rows.length && rows[j + 1] === rows[j] + 1) ++j;
+      const y0 = rowTop(rows[i]), y1 = rowBottom(rows[j]);
+      context.save();
+      context.beginPath();
+      context.rect(0, y0, canvas.width, y1 - y0);
+      context.clip();
+      context.drawImage(phases[visiblePhase ? 0 : 1].cells, 0, 0, canvas.width, canvas.height);
+      for (let row = rows[i]; row <= rows[j]; ++row) spans[row] = [];
+      for (const run of setting ? typeRuns.runs : []) {
+        if (rowTop(run.row) >= y1 || Math.ceil((run.row + 1) * 16 * sy()) <= y0) continue;
+        const span = setRun(run, setting);
+        if (span && run.row >= rows[i] && run.row <= rows[j]) spans[run.row].push(span);
+      }
+      context.restore();
+      i = j + 1;
+    }
+    paintMilliseconds = performance.now() - start;
+  }
+
+  function pixelsOf(ctx, c) {
+    const data = ctx.getImageData(0, 0, c.width, c.height).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
+  }
+
+  // --- blinking: the phases counted from the page's time origin, as the
+  // reader counts them; awake only while something blinks.
+  const pageTime = () => performance.timeOrigin + performance.now() - origin;
+  const phaseShown = () => Math.floor(pageTime() / halfPeriod) % 2 === 0;
+  // The rows whose look depends on the phase: their cells or their type.
+  function rowsThatBlink() {
+    const rows = new Set();
+    for (let row = 0; row < 25; ++row) if (blinkingRows & (1 << row)) rows.add(row);
+    for (const run of typeRuns ? typeRuns.runs : []) {
+      if (run.parts.some((p) => p.blink)) rows.add(run.row);
+    }
+    return rows;
+  }
+  // Paints `dirty` (a set of rows) in the phase of now, and the blinking
+  // rows too when the phase flipped; wakes again at the next flip.
+  function paintNow(dirty) {
+    const blinking = rowsThatBlink();
+    const shown = phaseShown();
+    if (shown !== visiblePhase) {
+      visiblePhase = shown;
+      for (const row of blinking) dirty.add(row);
+    }
+    paintRows(Array.from(dirty).sort((a, b) => a - b));
+    clearTimeout(blinkTimer);
+    blinkTimer = null;
+    if (blinking.size) {
+      const flip = (Math.floor(pageTime() / halfPeriod) + 1) * halfPeriod;
+      blinkTimer = setTimeout(() => paintNow(new Set()), Math.ceil(flip - pageTime()) + 1);
+    }
+  }
+
+  return function receive(m) {
+    if (m.faces) {
+      faceUrls = m.faces;
+      origin = m.origin;
+    }
+    if (m.size) {
+      if (canvas.width !== m.size[0] || canvas.height !== m.size[1]) {
+        canvas.width = m.size[0];
+        canvas.height = m.size[1];
+        paintRows(allRows());
+      }
+    }
+    if (m.first !== undefined) {
+      const dirty = new Set();
+      if (m.first <= m.last) {
+        phases.forEach((phase, i) => {
+          phase.image.data.set(i === 1 && m.hidden ? m.hidden : m.rgba, m.first * 640 * 4);
+          phase.cellsContext.putImageData(phase.image, 0, 0, 0, m.first, 640, m.last - m.first + 1);
+        });
+        for (let row = m.first >> 4; row <= m.last >> 4; ++row) dirty.add(row);
+      }
+      blinkingRows = m.blinkingRows;
+      halfPeriod = m.halfPeriod * 1000;
+      if (m.runs !== undefined) {
+        const was = typeRuns;
+        typeRuns = JSON.parse(m.runs);
+        const rows = allRows().map(() => []);
+        for (const run of typeRuns.runs) rows[run.row].push(run);
+        const now = rows.map((r) => JSON.stringify(r));
+        const same = was && was.face === typeRuns.face && String(was.alef) === String(typeRuns.alef);
+        now.forEach((json, row) => { if (!same || json !== rowRuns[row]) dirty.add(row); });
+        rowRuns = now;
+      }
+      paintNow(dirty);
+    }
+    if (m.snapshot !== undefined) {
+      if (m.again) paintRows(allRows());
+      const plain = makeCanvas(canvas.width, canvas.height);
+      const plainContext = plain.getContext('2d', { alpha: false });
+      plainContext.imageSmoothingEnabled = false;
+      plainContext.drawImage(phases[visiblePhase ? 0 : 1].cells, 0, 0, plain.width, plain.height);
+      reply({ snapshot: m.snapshot, width: canvas.width, height: canvas.height, visiblePhase,
+              typed: pixelsOf(context, canvas), cells: pixelsOf(plainContext, plain),
+              spans: [].concat(...spans.filter(Boolean)),
+              faceReady: typeRuns ? faceReady(typeRuns.face) : false, paintMilliseconds });
+    }
+  };
+}
+
 var DivanPage = (function () {
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
   const keyInput = document.getElementById('keys');
   const notice = document.getElementById('notice');
   const noticeTitle = document.getElementById('notice-title');
@@ -36,24 +333,60 @@ var DivanPage = (function () {
   let wake = null;          // ends the reader's current wait
   let keyNames = new Set(); // the keydown keys the console takes
   let idle = false;         // the reader polls and found no key
-  let visiblePhase = true;  // the picture shown has blinking text visible
-  let image = null;
-  // The reader's 640 x 400 picture of cells; the visible canvas shows it
-  // scaled to its device pixels with the Persian runs set in type over it.
-  const cells = document.createElement('canvas');
-  cells.width = 640;
-  cells.height = 400;
-  const cellsContext = cells.getContext('2d', { alpha: false });
-  let typeRuns = null;   // the runs to set in type, from the reader
-  let typeSpans = [];    // where type was set: [x, y, width, height] each
-  let paintMilliseconds = 0;  // what the last paint took, for the measurements
+  // The reader's 640 x 400 picture of cells as the canvas's bytes (R, G, B,
+  // A), blinking text shown; the painter shows it on the visible canvas.
+  const picture = new Uint8Array(640 * 400 * 4);
+  for (let i = 3; i < picture.length; i += 4) picture[i] = 255;
+  let runsToPaint;        // the runs' JSON the painter has yet to get
+  let canvasSize = [0, 0];  // as the painter was told
   let framesShown = 0;
+  let readerWaits = 0;
   let noticeShown = false;
   let loads = 0;
 
   function post(event) {
     events.push(event);
     if (wake) wake();
+  }
+
+  // --- the painter (divanPainter above): in a worker that owns the canvas
+  // where the browser lets one, else here. The type faces' files are named
+  // once the site's table of names is there.
+  const faceFiles = ['type-1.ttf', 'type-2.ttf', 'type-3.ttf'];
+  let facesTold = false;
+  const snapshotsAsked = new Map();  // id: the resolve of its promise
+  let snapshots = 0;
+  function fromPainter(m) {
+    if (m.snapshot === undefined) return;
+    snapshotsAsked.get(m.snapshot)(m);
+    snapshotsAsked.delete(m.snapshot);
+  }
+  function startPainter() {
+    if (window.Worker && window.OffscreenCanvas && canvas.transferControlToOffscreen) {
+      try {
+        const source = "'use strict';\n" + divanPainter + '\nlet receive = null;\n' +
+            'onmessage = (e) => { if (receive) receive(e.data); ' +
+            'else receive = divanPainter(e.data.canvas, (m) => postMessage(m)); };\n';
+        const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+        worker.onmessage = (e) => fromPainter(e.data);
+        worker.onerror = (e) => { throw new Error('The painter stopped: ' + e.message); };
+        const offscreen = canvas.transferControlToOffscreen();
+        worker.postMessage({ canvas: offscreen }, [offscreen]);
+        return (m, transfer) => worker.postMessage(m, transfer || []);
+      } catch (error) {
+        console.warn(error);
+      }
+    }
+    const receive = divanPainter(canvas, (m) => setTimeout(() => fromPainter(m), 0));
+    return (m) => receive(m);
+  }
+  const toPainter = startPainter();
+  function picturePixels() {
+    let binary = '';
+    for (let i = 0; i < picture.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, picture.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
   }
 
   // --- the picture: 640 x 400, shown at 4:3 (each pixel 1.2 times as tall
@@ -73,10 +406,9 @@ var DivanPage = (function () {
     canvas.style.width = Math.floor(640 * scale) / ratio + 'px';
     canvas.style.height = Math.floor(480 * scale) / ratio + 'px';
     const w = Math.max(640, Math.floor(640 * scale)), h = Math.max(480, Math.floor(480 * scale));
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
-      paint();
+    if (canvasSize[0] !== w || canvasSize[1] !== h) {
+      canvasSize = [w, h];
+      toPainter({ size: canvasSize });
     }
   }
   window.addEventListener('resize', layout);
@@ -630,10 +962,13 @@ var DivanPage = (function () {
     keys.push('KEnter\tEnter', 'KEnter\tEnter', 'KEnter\tEnter', 'T' + m[3], 'KEnter\tEnter');
     return { collection: decodeURIComponent(m[1]), keys };
   }
+  // The mirror's texts change only when what they say does: each change
+  // costs the page a layout, and the live region's one is read out.
   function onScreenText(focus, all) {
-    mirrorFocus.textContent = place.poem ? place.formName + ' ' + persianDigits(place.number) + '\n' + place.text
-                                         : focus;
-    mirrorScreen.textContent = all;
+    const said = place.poem ? place.formName + ' ' + persianDigits(place.number) + '\n' + place.text
+                            : focus;
+    if (mirrorFocus.textContent !== said) mirrorFocus.textContent = said;
+    if (mirrorScreen.textContent !== all) mirrorScreen.textContent = all;
   }
   function copyText(text) {
     if (navigator.clipboard && navigator.clipboard.writeText) {
@@ -729,158 +1064,23 @@ var DivanPage = (function () {
   window.addEventListener('unhandledrejection', (e) => siteFault(e.reason));
   if (location.protocol === 'file:') showFault(faults.overFile());
 
-  // --- Persian type over the cells: each run the reader lists (one row,
-  // one background) shaped by the browser in the chosen typeface, at the
-  // cell font's alef height on its baseline, right-aligned, a widened line
-  // justified by its word spaces; each part in its cells' colour. A run
-  // whose type is wider than its cells keeps them.
-  const faceFiles = ['type-1.ttf', 'type-2.ttf', 'type-3.ttf'];
-  const faceState = {};  // face number: 'loading', 'ready' or 'failed'
-  function faceFamily(face) { return 'Divan Type ' + face; }
-  function faceReady(face) {
-    if (face < 1 || face > faceFiles.length) return false;
-    if (!faceState[face] && window.FontFace) {
-      faceState[face] = 'loading';
-      new FontFace(faceFamily(face), 'url(' + (siteFiles[faceFiles[face - 1]] || faceFiles[face - 1]) + ')')
-        .load().then((f) => { document.fonts.add(f); faceState[face] = 'ready'; paint(); },
-                     () => { faceState[face] = 'failed'; });
-    }
-    return faceState[face] === 'ready';
-  }
-  const metricsOf = {};  // per face, per 1px of font size
-  function faceMetrics(family) {
-    if (metricsOf[family]) return metricsOf[family];
-    context.font = '100px "' + family + '"';
-    const m = (t) => context.measureText(t);
-    const tall = Math.max(m('\u0622').actualBoundingBoxAscent, m('\u06AF').actualBoundingBoxAscent);
-    const deep = Math.max(m('\u06CC').actualBoundingBoxDescent, m('\u0639').actualBoundingBoxDescent,
-                          m('\u062C').actualBoundingBoxDescent, m('\u0646').actualBoundingBoxDescent);
-    metricsOf[family] = { alef: m('\u0627').actualBoundingBoxAscent / 100, above: tall / 100,
-                          below: deep / 100 };
-    return metricsOf[family];
-  }
-  // Justifying as the window does: a word space grows by up to this share of
-  // the em, then one join a word takes up to three tatweels (after a letter
-  // that joins on, in a word of three letters or more, not inside lam-alef),
-  // the last words first; the word spaces take the rest.
-  const kSpaceStretch = 0.6;
-  const isLetter = (c) => /[\u0620-\u064A\u067E\u0686\u0698\u06A9\u06AF\u06CC]/.test(c);
-  const joinsOn = (c) => isLetter(c) && !/[\u0621-\u0625\u0627\u0629\u062F-\u0632\u0648\u0698]/.test(c);
-  function elongated(parts, need, tatweel) {
-    const chars = [];  // [character, part]
-    parts.forEach((p, i) => { for (const c of p.text) chars.push([c, i]); });
-    let end = chars.length;
-    while (tatweel > 0 && need >= tatweel && end > 0) {
-      let start = end;
-      while (start > 0 && chars[start - 1][0] !== ' ') --start;
-      let letters = 0;
-      for (let i = start; i < end; ++i) letters += isLetter(chars[i][0]);
-      let join = -1;
-      for (let i = end - 2; letters >= 3 && i >= start && join < 0; --i) {
-        const [c, next] = [chars[i][0], chars[i + 1][0]];
-        if (joinsOn(c) && isLetter(next) && !(c === '\u0644' && /[\u0622\u0623\u0625\u0627]/.test(next))) join = i;
-      }
-      if (join >= 0) {
-        const count = Math.min(3, Math.floor(need / tatweel));
-        chars.splice(join + 1, 0, ...Array(count).fill(['\u0640', chars[join][1]]));
-        need -= count * tatweel;
-      }
-      end = start - 1;
-    }
-    const out = [];
-    for (const [c, i] of chars) {
-      if (out.length && out[out.length - 1].index === i) out[out.length - 1].text += c;
-      else out.push({ fg: parts[i].fg, blink: parts[i].blink, text: c, index: i });
-    }
-    return out;
-  }
-  function paint() {
-    const start = performance.now();
-    paintCanvas();
-    paintMilliseconds = performance.now() - start;
-  }
-  function paintCanvas() {
-    context.imageSmoothingEnabled = false;
-    context.drawImage(cells, 0, 0, canvas.width, canvas.height);
-    typeSpans = [];
-    if (!typeRuns || !faceReady(typeRuns.face)) return;
-    const family = faceFamily(typeRuns.face);
-    const sx = canvas.width / 640, sy = canvas.height / 400;
-    const rowPixels = 16 * sy;
-    const metrics = faceMetrics(family);
-    const [alefTop, alefBottom] = typeRuns.alef[0] < 0 ? [3, 12] : typeRuns.alef;
-    const size = Math.min((alefBottom - alefTop + 1) * sy / metrics.alef,
-                          rowPixels / (metrics.above + metrics.below));
-    const baseline = Math.min(Math.max((alefBottom + 1) * sy, metrics.above * size),
-                              rowPixels - metrics.below * size);
-    context.font = size + 'px "' + family + '"';
-    context.direction = 'rtl';
-    context.textAlign = 'right';
-    context.textBaseline = 'alphabetic';
-    for (const run of typeRuns.runs) {
-      const x0 = Math.floor(run.first * 8 * sx), x1 = Math.ceil((run.last + 1) * 8 * sx);
-      const y0 = Math.floor(run.row * 16 * sy), y1 = Math.ceil((run.row + 1) * 16 * sy);
-      let parts = run.parts;
-      let text = parts.map((p) => p.text).join('');
-      context.wordSpacing = '0px';
-      let natural = context.measureText(text).width;
-      if (natural > x1 - x0) continue;
-      const spaces = (text.match(/ /g) || []).length;
-      if (run.justified && x1 - x0 - natural > spaces * kSpaceStretch * size) {
-        parts = elongated(parts, x1 - x0 - natural - spaces * kSpaceStretch * size,
-                          context.measureText('\u0640').width);
-        text = parts.map((p) => p.text).join('');
-        natural = context.measureText(text).width;
-        if (natural > x1 - x0) continue;
-      }
-      if (run.justified && spaces > 0) context.wordSpacing = (x1 - x0 - natural) / spaces + 'px';
-      // A frame's title stands centred in its cells.
-      const right = run.centred && !run.justified ? x1 - (x1 - x0 - natural) / 2 : x1;
-      const top = Math.round(run.row * 16 * sy);
-      context.fillStyle = run.bg;
-      context.fillRect(x0, y0, x1 - x0, y1 - y0);
-      typeSpans.push([x0, y0, x1 - x0, y1 - y0]);
-      let done = 0;
-      for (const part of parts) {
-        const from = done;
-        done += part.text.length;
-        if (part.blink && !visiblePhase) continue;
-        // The part's letters lie between the widths of the text before it
-        // and the text up to its end, counted from the right.
-        const left = parts.length === 1 ? x0 : right - context.measureText(text.slice(0, done)).width;
-        const partRight = parts.length === 1 ? x1 : right - context.measureText(text.slice(0, from)).width;
-        context.save();
-        context.beginPath();
-        context.rect(Math.max(x0, Math.floor(left)), y0,
-                     Math.min(x1, Math.ceil(partRight)) - Math.max(x0, Math.floor(left)), y1 - y0);
-        context.clip();
-        context.fillStyle = part.fg;
-        context.fillText(text, right, top + baseline);
-        context.restore();
-      }
-    }
-    context.wordSpacing = '0px';
-  }
-  function pixelsOf(ctx, c) {
-    const data = ctx.getImageData(0, 0, c.width, c.height).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) {
-      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    }
-    return btoa(binary);
-  }
-
   return {
     // The reader's side (console/web/Page.cpp).
     // Scan lines first to last change to `rgba` (their pixels' bytes).
-    show(rgba, width, first, last, visible) {
-      if (!image) image = cellsContext.createImageData(cells.width, cells.height);
-      if (first <= last) {
-        image.data.set(rgba, first * width * 4);
-        cellsContext.putImageData(image, 0, 0, 0, first, width, last - first + 1);
+    // Scan lines first to last change to `rgba` as blinking text shows and
+    // to `hidden` as it does not (null: the same); the painter blinks them.
+    show(rgba, hidden, width, first, last, blinkingRows, halfPeriod) {
+      if (!facesTold) {
+        facesTold = true;
+        toPainter({ faces: faceFiles.map((f) => new URL(siteFiles[f] || f, location.href).href),
+                    origin: performance.timeOrigin });
       }
-      visiblePhase = visible;
-      paint();
+      const rows = rgba.slice();
+      const hiddenRows = hidden && hidden.slice();
+      picture.set(rows, first * width * 4);
+      toPainter({ first, last, rgba: rows, hidden: hiddenRows, blinkingRows, halfPeriod,
+                  runs: runsToPaint }, hiddenRows ? [rows.buffer, hiddenRows.buffer] : [rows.buffer]);
+      runsToPaint = undefined;
       if (framesShown++ === 0) {
         setStatus('');  // the reader names the collection it opens (place)
         loading.hidden = true;
@@ -905,7 +1105,7 @@ var DivanPage = (function () {
       }
     },
     // The Persian runs of the screen to set in type (type/PageRuns.h).
-    type(runs) { typeRuns = runs; },
+    type(runs) { runsToPaint = runs; },
     setKeys(names, numLockCleared) { keyNames = new Set(names); this.numLockCleared = numLockCleared; },
     peekEvent() { return events.length ? events[0] : null; },
     dropEvent() { events.shift(); },
@@ -915,6 +1115,7 @@ var DivanPage = (function () {
       if (value && linkQueue.length) post(linkQueue.shift());
     },
     wait(milliseconds) {
+      ++readerWaits;
       return new Promise((resolve) => {
         const done = () => { clearTimeout(timer); wake = null; resolve(); };
         // Whole milliseconds, rounded up: a timer rounded down would end the
@@ -940,28 +1141,24 @@ var DivanPage = (function () {
     overFile: location.protocol === 'file:',
 
     // For the browser test: whether every key was taken and the reader polls
-    // again, and the canvas's pixels.
+    // again, the reader's picture, and how often it waited and showed one.
     settled() { return idle && events.length === 0 && linkQueue.length === 0 && framesShown > 0; },
     tones() { return { asked: tonesAsked, audio: audio ? audio.state : 'none' }; },
+    activity() { return { waits: readerWaits, pictures: framesShown }; },
     snapshot() {
-      return { settled: this.settled(), visiblePhase, noticeShown,
-               width: cells.width, height: cells.height, rgba: pixelsOf(cellsContext, cells) };
+      return { settled: this.settled(), visiblePhase: true, noticeShown, width: 640, height: 400,
+               rgba: picturePixels() };
     },
     // The visible canvas, the same picture drawn with cells alone, and the
-    // spans of the runs set in type ([x, y, width, height] each).
+    // spans of the runs set in type ([x, y, width, height] each); `again`
+    // paints the whole canvas first.
     typeSnapshot(again) {
-      if (again) paint();
-      const typed = pixelsOf(context, canvas);
-      const spans = typeSpans.slice();
-      const plain = document.createElement('canvas');
-      plain.width = canvas.width;
-      plain.height = canvas.height;
-      const plainContext = plain.getContext('2d', { alpha: false });
-      plainContext.imageSmoothingEnabled = false;
-      plainContext.drawImage(cells, 0, 0, plain.width, plain.height);
-      return { settled: this.settled(), visiblePhase, width: canvas.width, height: canvas.height,
-               typed, cells: pixelsOf(plainContext, plain), spans,
-               faceReady: typeRuns ? faceReady(typeRuns.face) : false, paintMilliseconds };
+      const settled = this.settled();
+      const id = ++snapshots;
+      return new Promise((resolve) => {
+        snapshotsAsked.set(id, (m) => resolve(Object.assign({ settled }, m)));
+        toPainter({ snapshot: id, again: Boolean(again) });
+      });
     },
   };
 })();

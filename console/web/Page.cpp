@@ -23,12 +23,19 @@ double seconds() { return emscripten_get_now() / 1000.0; }
 // JavaScript, which the C++ layout would break.
 // clang-format off
 // Scan lines first to last of the picture (none when last < first) change.
-EM_JS(void, divanPageShow, (const std::uint8_t* rgba, int width, int first, int last,
-                            int visiblePhase), {
-    DivanPage.show(HEAPU8.subarray(rgba + first * width * 4, rgba + (last + 1) * width * 4),
-                   width, first, last, visiblePhase != 0);
+// Scan lines first to last of the picture (none when last < first) change:
+// `rgba` as blinking text shows, `hidden` as it does not (null when nothing
+// blinks, so both are the same); bit r of `blinkingRows` is set where row r
+// blinks. The page blinks the picture itself, every `halfPeriod` seconds.
+EM_JS(void, divanPageShow, (const std::uint8_t* rgba, const std::uint8_t* hidden, int width,
+                            int first, int last, int blinkingRows, double halfPeriod), {
+    var rows = function(bytes) {
+        return HEAPU8.subarray(bytes + first * width * 4, bytes + (last + 1) * width * 4);
+    };
+    DivanPage.show(rows(rgba), hidden ? rows(hidden) : null, width, first, last, blinkingRows,
+                   halfPeriod);
 });
-EM_JS(void, divanPageType, (const char* runs), { DivanPage.type(JSON.parse(UTF8ToString(runs))); });
+EM_JS(void, divanPageType, (const char* runs), { DivanPage.type(UTF8ToString(runs)); });
 EM_JS(void, divanPageSetKeys, (const char* names, int numLockCleared), {
     DivanPage.setKeys(UTF8ToString(names).split(" "), numLockCleared != 0);
 });
@@ -83,23 +90,20 @@ public:
     }
 };
 
-// The text of cells `first` to `last` of a row, as read: box drawing and
-// blocks left out, blanks trimmed.
-std::string rowText(WebFrontEnd::Decoder decode, const Page& page, int row, int first, int last) {
+// The codes of cells `first` to `last` of a row, box drawing and blocks as
+// blanks: what the row says.
+std::string rowCodes(const Page& page, int row, int first, int last) {
     std::string bytes;
     for (int c = first; c <= last; ++c) {
         const std::uint8_t code = page[std::size_t((row - 1) * kColumns + c - 1)].code;
         bytes += char(code >= 176 && code <= 223 ? ' ' : code);
     }
-    std::string text = decode(bytes);
-    const auto start = text.find_first_not_of(' ');
-    if (start == std::string::npos) return {};
-    return text.substr(start, text.find_last_not_of(' ') + 1 - start);
+    return bytes;
 }
 
-// The highlight bar: the longest run of background 7 on one row, which on
-// cascaded menus is the open menu's.
-std::string barText(WebFrontEnd::Decoder decode, const Page& page) {
+// The codes of the highlight bar: the longest run of background 7 on one
+// row, which on cascaded menus is the open menu's; "" when there is none.
+std::string barCodes(const Page& page) {
     int bestRow = 0, bestFirst = 0, bestLength = 0;
     for (int row = 1; row <= kRows; ++row) {
         for (int c = 1; c <= kColumns;) {
@@ -111,7 +115,7 @@ std::string barText(WebFrontEnd::Decoder decode, const Page& page) {
         }
     }
     if (bestLength < 4) return {};
-    return rowText(decode, page, bestRow, bestFirst, bestFirst + bestLength - 1);
+    return rowCodes(page, bestRow, bestFirst, bestFirst + bestLength - 1);
 }
 
 std::string keyNameList() {
@@ -123,23 +127,42 @@ std::string keyNameList() {
 }  // namespace
 
 WebFrontEnd::WebFrontEnd()
-    : pixels_(std::size_t(kPictureWidth) * kPictureHeight), shown_(pixels_.size() * 4) {}
+    : pixels_(std::size_t(kPictureWidth) * kPictureHeight),
+      hiddenPixels_(pixels_.size()),
+      shown_(pixels_.size() * 4),
+      hiddenShown_(pixels_.size() * 4) {}
 
 std::unique_ptr<Clock> makeWebClock() { return std::make_unique<WebClock>(); }
 
 double WebFrontEnd::now() const { return seconds(); }
 
-void WebFrontEnd::present(const Console& console, double t) {
-    showPicture(console, t);
+void WebFrontEnd::present(const Console& console, double /*t*/) {
+    showPicture(console);
     describe(console);
 }
 
-void WebFrontEnd::showPicture(const Console& console, double t) {
-    const bool blink = blinkVisibleAt(t);
-    if (changes_.valid() && revision_ == console.revision() &&
-        (blink == blink_ || !changes_.dependsOnBlink()))
-        return;
-    if (typeRuns_ && revision_ != console.revision()) {
+namespace {
+
+// Cell (row, column)'s pixels to the canvas's bytes: 0xAARRGGBB to R, G, B, A.
+void convertCell(const std::uint32_t* pixels, std::uint8_t* bytes, int row, int column) {
+    for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
+        const std::size_t at = std::size_t(y) * kPictureWidth + std::size_t(column) * kCellWidth;
+        std::uint8_t* out = &bytes[at * 4];
+        for (int x = 0; x < kCellWidth; ++x) {
+            const std::uint32_t p = pixels[at + std::size_t(x)];
+            *out++ = std::uint8_t(p >> 16);
+            *out++ = std::uint8_t(p >> 8);
+            *out++ = std::uint8_t(p);
+            *out++ = 0xFF;
+        }
+    }
+}
+
+}  // namespace
+
+void WebFrontEnd::showPicture(const Console& console) {
+    if (changes_.valid() && revision_ == console.revision()) return;
+    if (typeRuns_) {
         std::string runs = typeRuns_(console);
         if (runs != typeTold_) {
             typeTold_ = std::move(runs);
@@ -148,38 +171,34 @@ void WebFrontEnd::showPicture(const Console& console, double t) {
     }
     revision_ = console.revision();
     // As the window does: only the cells that look different are drawn and
-    // converted, and only their scan lines travel to the canvas.
+    // converted, and only their scan lines travel to the canvas. Both blink
+    // phases are drawn (the page blinks them without waking the reader), and
+    // the hidden one travels only while something blinks.
     int first = kPictureHeight, last = -1;
-    if (changes_.find(console, blink, dirty_)) {
+    int blinkingRows = 0;
+    if (changes_.find(console, true, dirty_)) {
+        const Page& page = console.page(console.shownPage());
         const Cursor cursor = shownCursor(console);
-        renderCellsOf(console.page(console.shownPage()), console.palette(), console.glyphs(), blink,
-                      blink ? &cursor : nullptr, dirty_.data(), pixels_.data());
+        renderCellsOf(page, console.palette(), console.glyphs(), true, &cursor, dirty_.data(),
+                      pixels_.data());
+        renderCellsOf(page, console.palette(), console.glyphs(), false, nullptr, dirty_.data(),
+                      hiddenPixels_.data());
+        changes_.drawn(console, true);
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
+                if (page[std::size_t(row * kColumns + column)].fg & 16) blinkingRows |= 1 << row;
                 if (!dirty_[std::size_t(row * kColumns + column)]) continue;
                 first = std::min(first, row * kCellHeight);
                 last = std::max(last, (row + 1) * kCellHeight - 1);
-                for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
-                    const std::size_t at =
-                        std::size_t(y) * kPictureWidth + std::size_t(column) * kCellWidth;
-                    // 0xAARRGGBB to the canvas's bytes R, G, B, A.
-                    std::uint8_t* out = &shown_[at * 4];
-                    for (int x = 0; x < kCellWidth; ++x) {
-                        const std::uint32_t p = pixels_[at + std::size_t(x)];
-                        *out++ = std::uint8_t(p >> 16);
-                        *out++ = std::uint8_t(p >> 8);
-                        *out++ = std::uint8_t(p);
-                        *out++ = 0xFF;
-                    }
-                }
+                convertCell(pixels_.data(), shown_.data(), row, column);
+                convertCell(hiddenPixels_.data(), hiddenShown_.data(), row, column);
             }
         }
-        changes_.drawn(console, blink);
-    } else {
-        changes_.sameIn(blink);
+        if (cursor.visible) blinkingRows |= 1 << (cursor.row - 1);
+        blinkingRows_ = blinkingRows;
     }
-    divanPageShow(shown_.data(), kPictureWidth, first, last, blink || !changes_.dependsOnBlink());
-    blink_ = blink;
+    divanPageShow(shown_.data(), blinkingRows_ ? hiddenShown_.data() : nullptr, kPictureWidth,
+                  first, last, blinkingRows_, kBlinkHalfPeriod);
 }
 
 void WebFrontEnd::describe(const Console& console) {
@@ -191,16 +210,33 @@ void WebFrontEnd::describe(const Console& console) {
     }
     if (!decode_ || describedRevision_ == console.revision()) return;
     describedRevision_ = console.revision();
+    // Decoding is the costly part: only rows whose codes changed are decoded
+    // again (a moved highlight changes none).
     const Page& page = console.page(console.shownPage());
     std::string all;
     for (int row = 1; row <= kRows; ++row) {
-        std::string line = rowText(decode_, page, row, 1, kColumns);
+        const std::string& line =
+            rowTexts_[std::size_t(row - 1)].of(rowCodes(page, row, 1, kColumns), decode_);
         if (!line.empty()) all += line + "\n";
     }
-    if (all != screenTold_) {
-        screenTold_ = all;
-        divanPageScreenText(barText(decode_, page).c_str(), all.c_str());
+    const std::string& bar = barText_.of(barCodes(page), decode_);
+    if (all != screenTold_ || bar != barTold_) {
+        screenTold_ = std::move(all);
+        barTold_ = bar;
+        divanPageScreenText(barTold_.c_str(), screenTold_.c_str());
     }
+}
+
+const std::string& WebFrontEnd::DecodedText::of(std::string codes, Decoder decode) {
+    if (codes != codes_) {
+        codes_ = std::move(codes);
+        text_ = decode(codes_);
+        const auto start = text_.find_first_not_of(' ');
+        text_ = start == std::string::npos
+                    ? std::string()
+                    : text_.substr(start, text_.find_last_not_of(' ') + 1 - start);
+    }
+    return text_;
 }
 
 void WebFrontEnd::copyText(const std::string& utf8) { divanPageCopy(utf8.c_str()); }

@@ -22,8 +22,8 @@ namespace divan {
 class WebFrontEnd final : public FrontEnd, private PumpSteps {
 public:
     WebFrontEnd();
-    // Presents the shown page (the blink phases included) and waits, yielding
-    // to the browser, until a key, the deadline or the next blink phase.
+    // Presents the shown page in both blink phases (the page blinks it) and
+    // waits, yielding to the browser, until a key or the deadline.
     // Throws SystemEnd when the page has loaded another collection, which
     // takeCollection() then names.
     void pump(Console& console, double seconds) override;
@@ -33,7 +33,7 @@ public:
     // Asks the page to forget a collection it keeps (it asks the user first).
     bool forgetsCollections() const override { return true; }
     void forgetCollection(const std::string& directory) override;
-    // A key ends the wait at once and pump draws the blink phases itself.
+    // A key ends the wait at once, and nothing needs the reader meanwhile.
     double idleWait() const override { return 5.0; }
 
     // Display bytes as Unicode text, for the page's text of the screen
@@ -63,23 +63,26 @@ private:
     // Hands the keys the page queued to the console. Throws SystemEnd when
     // the page loaded another collection.
     void takeEvents(Console& console) override;
-    bool dependsOnBlink() const override { return changes_.dependsOnBlink(); }
+    // The page blinks the picture itself.
+    bool dependsOnBlink() const override { return false; }
     void sleep(Console& console, double seconds) override;
 
-    void showPicture(const Console& console, double t);
+    void showPicture(const Console& console);
     // Tells the page where the reader is and what the screen says, when
     // that changed.
     void describe(const Console& console);
     // One event from the page, or "".
     std::string nextEvent();
 
-    std::vector<std::uint32_t> pixels_;  // the 640 x 400 picture
-    std::vector<std::uint8_t> shown_;    // what the canvas shows, as its bytes
-    CellChanges changes_;                // what pixels_ and shown_ show
+    // The 640 x 400 picture as blinking text shows and as it does not, and
+    // the same as the canvas's bytes.
+    std::vector<std::uint32_t> pixels_, hiddenPixels_;
+    std::vector<std::uint8_t> shown_, hiddenShown_;
+    CellChanges changes_;  // what they show
     CellChanges::Marks dirty_{};
+    int blinkingRows_ = 0;        // bit r: row r blinks
     std::uint64_t revision_ = 0;  // the console revision last presented
-    bool blink_ = true;
-    int numLockCleared_ = -1;  // as last told to the page
+    int numLockCleared_ = -1;     // as last told to the page
     std::uint64_t pollOfLastKey_ = 0;
     std::optional<std::string> collection_;
     Decoder decode_ = nullptr;
@@ -87,7 +90,19 @@ private:
     std::string typeTold_;  // the runs the page sets now
     std::function<void()> keep_;
     ReaderPlace placeTold_;
-    std::string screenTold_;
+    // Display codes and the text they decode to, blanks trimmed, as last
+    // asked for.
+    class DecodedText {
+    public:
+        const std::string& of(std::string codes, Decoder decode);
+
+    private:
+        std::string codes_, text_;
+    };
+    std::array<DecodedText, kRows> rowTexts_;
+    DecodedText barText_;
+    std::string screenTold_;  // the screen's text and its bar's, as told
+    std::string barTold_;
     std::uint64_t describedRevision_ = 0;
 };
 

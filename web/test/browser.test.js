@@ -100,17 +100,23 @@ for (const walk of fs.readdirSync(walks).filter((f) => f.endsWith('.keys')).sort
   });
 }
 
+async function typeFaceReady(page) {
+  await page.waitForFunction(async () => (await DivanPage.typeSnapshot()).faceReady, null,
+                             { timeout: patience, polling: 50 });
+}
+
 // The screen's Persian runs set in type over the cells: the canvas differs
 // from the same picture drawn in cells alone only inside the runs set, and
-// the same screen painted again is the same.
+// the same screen painted again whole is the same as the rows painted as
+// they changed (highlights moved, poems turned, lists paged).
 test('the page sets the Persian text in type, changing only the runs it sets', async () => {
-  for (const keys of ['Enter Enter Enter "12" Enter', 'Enter Down Down Down Enter "ng" Enter Enter']) {
+  for (const keys of ['Enter Enter Enter "12" Enter', 'Enter Down Down Down Enter "ng" Enter Enter',
+                      'Enter Down Up Enter Enter Down Up Enter Down Down Enter Down PgDn Up Esc Down']) {
     const page = await openReader();
     await settledPicture(page);
+    await typeFaceReady(page);
     await typeScript(page, keys);
     await settledPicture(page);
-    await page.waitForFunction(() => DivanPage.typeSnapshot().faceReady, null,
-                               { timeout: patience, polling: 50 });
     const shot = await page.evaluate(() => DivanPage.typeSnapshot());
     const typed = Buffer.from(shot.typed, 'base64');
     const cells = Buffer.from(shot.cells, 'base64');
@@ -132,6 +138,53 @@ test('the page sets the Persian text in type, changing only the runs it sets', a
     assert.ok(again.typed === shot.typed, `${keys}: painted again, the type differs`);
     await page.close();
   }
+});
+
+// Blinking text blinks on the page's own clock: the reader sleeps through
+// the phases, and each phase, painted by its rows, is what a whole paint of
+// it gives.
+test('blinking text blinks while the reader sleeps', async () => {
+  const page = await openReader();
+  await settledPicture(page);
+  await typeScript(page, 'Esc');  // the exit question, whose answer blinks
+  await settledPicture(page);
+  await typeFaceReady(page);
+  const before = await page.evaluate(() => DivanPage.activity());
+  const started = Date.now();
+  const phases = new Map();
+  for (let i = 0; i < 200 && phases.size < 2; ++i) {
+    const shot = await page.evaluate(() => DivanPage.typeSnapshot());
+    const whole = await page.evaluate(() => DivanPage.typeSnapshot(true));
+    if (shot.visiblePhase === whole.visiblePhase) {
+      assert.ok(shot.typed === whole.typed, `phase ${shot.visiblePhase}: painted whole, it differs`);
+      phases.set(shot.visiblePhase, shot.typed);
+    }
+    await page.waitForTimeout(40);
+  }
+  assert.equal(phases.size, 2, 'both blink phases shown');
+  assert.ok(phases.get(true) !== phases.get(false), 'the phases look the same');
+  // It wakes now and then when idle, but not for each phase (4.4 a second).
+  const after = await page.evaluate(() => DivanPage.activity());
+  assert.equal(after.pictures, before.pictures, 'the reader drew for the blinking');
+  assert.ok(after.waits - before.waits <= 1 + (Date.now() - started) / 1000,
+            `the reader woke ${after.waits - before.waits} times in ${Date.now() - started} ms`);
+  await page.close();
+});
+
+// The screen readers' live region names the highlighted item as the bar moves.
+test('the mirror follows the highlight bar', async () => {
+  const page = await openReader();
+  await settledPicture(page);
+  const said = () => page.evaluate(() => document.getElementById('mirror-focus').textContent);
+  const first = await said();
+  await typeScript(page, 'Down');
+  await settledPicture(page);
+  const second = await said();
+  assert.ok(first && second && first !== second, `the bar moved, the mirror says ${second}`);
+  await typeScript(page, 'Up');
+  await settledPicture(page);
+  assert.equal(await said(), first);
+  await page.close();
 });
 
 test('the tones of a refused number sound through Web Audio after the first key', async () => {
