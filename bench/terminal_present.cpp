@@ -28,27 +28,33 @@ void fillPages(Console& c) {
     c.selectPage(0);
 }
 
-// The shown page presented afresh into `out`, kept from the optimiser;
-// gives the output's size.
-std::size_t presentAgain(Presenter& p, const Console& c, std::string& out) {
-    out.clear();
-    p.present(frameOf(c), out);
-    benchmark::DoNotOptimize(out.data());
-    return out.size();
-}
+// A presenter that has sent the console's shown page once.
+struct Presented {
+    const Console& console;
+    Presenter presenter;
+    std::string out;
+
+    explicit Presented(const Console& c) : console(c) { presenter.present(frameOf(c), out); }
+    // The shown page sent again, the output kept from the optimiser; gives
+    // its size.
+    std::size_t again() {
+        out.clear();
+        presenter.present(frameOf(console), out);
+        benchmark::DoNotOptimize(out.data());
+        return out.size();
+    }
+};
 
 void BM_PresentWholeNewPage(benchmark::State& state) {
     Console c;
     fillPages(c);
-    Presenter p;
-    std::string out;
-    p.present(frameOf(c), out);
+    Presented shown(c);
     int page = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
         page ^= 1;
         c.selectPage(page);
-        bytes = presentAgain(p, c, out);
+        bytes = shown.again();
     }
     state.counters["bytes"] = double(bytes);
 }
@@ -62,9 +68,7 @@ void BM_PresentHighlightMove(benchmark::State& state) {
         c.moveCursor(row, 20);
         c.writeText("  item of the menu, forty cells wide     ");
     }
-    Presenter p;
-    std::string out;
-    p.present(frameOf(c), out);
+    Presented shown(c);
     int row = 3;
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -76,7 +80,7 @@ void BM_PresentHighlightMove(benchmark::State& state) {
         c.moveCursor(row, 20);
         c.setColours(1, 7);
         c.writeText("  item of the menu, forty cells wide     ");
-        bytes = presentAgain(p, c, out);
+        bytes = shown.again();
     }
     state.counters["bytes"] = double(bytes);
 }
@@ -85,11 +89,9 @@ BENCHMARK(BM_PresentHighlightMove);
 void BM_PresentUnchangedPage(benchmark::State& state) {
     Console c;
     fillPages(c);
-    Presenter p;
-    std::string out;
-    p.present(frameOf(c), out);
+    Presented shown(c);
     for (auto _ : state) {
-        presentAgain(p, c, out);
+        shown.again();
     }
 }
 BENCHMARK(BM_PresentUnchangedPage);
