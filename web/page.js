@@ -964,11 +964,15 @@ var DivanPage = (function () {
   }
   // The mirror's texts change only when what they say does: each change
   // costs the page a layout, and the live region's one is read out.
+  // Each is one text node whose text is replaced (not a node replaced: that
+  // would lay out the whole page).
+  const focusText = mirrorFocus.appendChild(document.createTextNode(''));
+  const screenText = mirrorScreen.appendChild(document.createTextNode(''));
   function onScreenText(focus, all) {
     const said = place.poem ? place.formName + ' ' + persianDigits(place.number) + '\n' + place.text
                             : focus;
-    if (mirrorFocus.textContent !== said) mirrorFocus.textContent = said;
-    if (mirrorScreen.textContent !== all) mirrorScreen.textContent = all;
+    if (focusText.data !== said) focusText.data = said;
+    if (screenText.data !== all) screenText.data = all;
   }
   function copyText(text) {
     if (navigator.clipboard && navigator.clipboard.writeText) {
