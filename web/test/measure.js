@@ -105,7 +105,10 @@ function descendantsCpuSeconds(pid) {
   const metric = async (name) =>
     (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
   // Main-thread time per key, each key waited out: a menu move, and a key
-  // the main menu ignores.
+  // the main menu ignores. The first key of a page sets up its sound (the
+  // browser allows it only then), once: it is pressed before.
+  await page.keyboard.press('F9');
+  await page.waitForFunction(() => DivanPage.settled());
   for (const [what, keys] of [['menu move', ['ArrowDown', 'ArrowUp']], ['ignored key', ['F9']]]) {
     const n = 20;
     const task0 = await metric('TaskDuration');
