@@ -1,18 +1,25 @@
 #include "screen/KeyLoop.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
 namespace divan {
 namespace {
 
+// More keys than any help bar names (the most, six, on the list and paged
+// reading bars).
+constexpr std::size_t kMostBarKeys = 8;
+
 // The one wait of the screens: keys until `take` returns true for one,
 // which is returned. A template, so that `take` is called directly.
 template <class Take>
 Text keysUntil(System& system, const Take& take) {
     while (true) {
-        const Text key = waitKey(system);
-        if (take(key)) return key;
+        // An empty text: no key yet (as waitKey, with nothing alive across
+        // the poll for an exception to clean up).
+        const Text key = system.console.pollKey();
+        if (!key.empty() && take(key)) return key;
     }
 }
 
@@ -25,13 +32,15 @@ Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows) {
 Text runKeys(System& system, Bar bar, const std::vector<KeyRow>& rows,
              const std::function<bool(const Text&)>& other) {
     const HelpBar& help = helpBar(bar);
-    std::vector<const KeyRow*> byKey;
-    for (const BarKey& named : help.keys) {
-        const KeyRow* row = nullptr;
+    // The row of each key of the bar, looked up once.
+    std::array<const KeyRow*, kMostBarKeys> byKey{};
+    if (help.keys.size() > byKey.size())
+        throw std::logic_error(std::string(help.name) + " names more keys than a screen takes");
+    for (std::size_t i = 0; i < help.keys.size(); ++i) {
         for (const KeyRow& r : rows)
-            if (r.key == named.key) row = &r;
-        if (!row) throw std::logic_error(std::string(help.name) + " names a key the screen lacks");
-        byKey.push_back(row);
+            if (r.key == help.keys[i].key) byKey[i] = &r;
+        if (!byKey[i])
+            throw std::logic_error(std::string(help.name) + " names a key the screen lacks");
     }
     return keysUntil(system, [&](const Text& key) {
         bool named = false;
