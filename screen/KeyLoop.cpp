@@ -7,10 +7,6 @@
 namespace divan {
 namespace {
 
-// More keys than any help bar names (the most, six, on the list and paged
-// reading bars).
-constexpr std::size_t kMostBarKeys = 8;
-
 // The one wait of the screens: keys until `take` returns true for one,
 // which is returned. A template, so that `take` is called directly.
 template <class Take>

@@ -70,6 +70,10 @@ inline KeyRow leaving(const Text& key, bool& open) {
             }};
 }
 
+// The most keys a bar may name for runKeys (the list, paged reading and
+// library bars name six).
+inline constexpr std::size_t kMostBarKeys = 8;
+
 // Waits for the keys that `bar` names and runs the row of each; a key the
 // bar does not name does nothing, so the bar and the keys that act cannot
 // drift apart. Returns the key whose action stopped the wait. A key of the

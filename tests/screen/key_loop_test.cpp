@@ -61,6 +61,10 @@ TEST(KeyLoop, OnlyTheKeysTheBarNamesAct) {
     EXPECT_EQ(left, keys::esc);
 }
 
+TEST(KeyLoop, EveryBarFitsTheKeyTable) {
+    for (const HelpBar& bar : helpBars()) EXPECT_LE(bar.keys.size(), kMostBarKeys) << bar.name;
+}
+
 TEST(KeyLoop, ABarKeyWithoutARowIsAFault) {
     Session s("Esc");
     EXPECT_THROW(s.run([](System& system) {
