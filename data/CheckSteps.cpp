@@ -54,28 +54,32 @@ void checkMeterLists(std::string_view record, int meters, std::size_t digits,
     std::vector<int> listedIn(meterOf.size());
     for (int m = 1; m <= meters; ++m) {
         const std::size_t from = at[std::size_t(m)] + 1, length = at[std::size_t(m) + 1] - from;
-        const std::string meter = "meter " + std::to_string(m);
+        // The messages are made only for a fault: the walk passes every
+        // ghazal of the collection.
+        auto meter = [m] { return "meter " + std::to_string(m); };
         const long count = countOf[std::size_t(m)];
         if (length % digits != 0)
             fault(kMeterFile, 1,
-                  "the list of " + meter + " has " + std::to_string(length) +
+                  "the list of " + meter() + " has " + std::to_string(length) +
                       " digits, not a multiple of " + std::to_string(digits));
         if (long(length / digits) != count)
             fault(kMeterFile, 1,
-                  "the list of " + meter + " has " + std::to_string(length / digits) +
+                  "the list of " + meter() + " has " + std::to_string(length / digits) +
                       " ghazals, ghazalCount is " + std::to_string(count));
         for (std::size_t e = from; e < at[std::size_t(m) + 1]; e += digits) {
             long g = 0;
             for (char c : record.substr(e, digits)) g = g * 10 + (c - '0');
-            const std::string entry = "the list of " + meter + " names ghazal " + std::to_string(g);
-            if (g < 1 || g > ghazals) fault(kMeterFile, 1, entry + ", not a ghazal");
+            auto entry = [&] {
+                return "the list of " + meter() + " names ghazal " + std::to_string(g);
+            };
+            if (g < 1 || g > ghazals) fault(kMeterFile, 1, entry() + ", not a ghazal");
             if (listedIn[std::size_t(g)])
                 fault(kMeterFile, 1,
-                      entry + ", listed already under meter " +
+                      entry() + ", listed already under meter " +
                           std::to_string(listedIn[std::size_t(g)]));
             if (meterOf[std::size_t(g)] != m)
                 fault(kMeterFile, 1,
-                      entry + ", whose meterNo is " + std::to_string(meterOf[std::size_t(g)]));
+                      entry() + ", whose meterNo is " + std::to_string(meterOf[std::size_t(g)]));
             listedIn[std::size_t(g)] = m;
         }
     }

@@ -214,34 +214,45 @@ int firstRecordOf(const PoemIndexRecord& r) {
 
 }  // namespace
 
-void DataFiles::loadFirstLines() {
-    const int poems = description_.poemTotal;
-    firstLines_.assign(std::size_t(poems) + 1, Text());
-    for (int n = 1; n <= poems; ++n)
-        firstLines_[std::size_t(n)] = readLineRecord(firstRecordOf(readPoemIndex(n)));
-}
+void DataFiles::loadFirstLines() { loadFirstLines(nullptr); }
 
-void DataFiles::loadFirstLines(const DataViews& images) {
+void DataFiles::loadFirstLines(const DataViews& images) { loadFirstLines(&images); }
+
+void DataFiles::loadFirstLines(const DataViews* images) {
     const Description& x = description_;
-    firstLines_.clear();
-    firstLines_.reserve(std::size_t(x.poemTotal) + 1);
-    firstLines_.emplace_back();
-    // Each first line made straight from the image where the record is
-    // whole; the record buffers end holding the last records read, as
-    // record by record reading leaves them.
+    const std::size_t poems = std::size_t(std::max(x.poemTotal, 0));
     const std::size_t record = std::size_t(x.verseRecord);
-    for (int n = 1; n <= x.poemTotal; ++n) {
-        recordOf(images.index, n, x.index.length(), indexBuffer_);
-        const int first = firstRecordOf(parsePoemIndex(indexBuffer_, x.index));
-        const std::size_t at = std::size_t(first - 1) * record;
-        if (first >= 1 && at + record <= images.verse.size()) {
-            firstLines_.emplace_back(images.verse.data() + at, record);
+    // Every first line is one whole record: all of them in one block, laid
+    // out by poem number.
+    firstLineBytes_.reset(new char[poems * record]);  // left unset: each line fills its part
+    firstLines_.clear();
+    firstLines_.reserve(poems + 1);
+    firstLines_.emplace_back();
+    char* to = firstLineBytes_.get();
+    for (std::size_t n = 1; n <= poems; ++n, to += record) {
+        std::string_view line;
+        if (!images) {
+            line = readLineRecord(firstRecordOf(readPoemIndex(int(n))));
         } else {
-            firstLines_.emplace_back();
-            recordOf(images.verse, first, x.verseRecord, firstLines_.back());
+            // Straight from the image where the record is whole; the record
+            // buffers end holding the last records read, as record by
+            // record reading leaves them.
+            recordOf(images->index, int(n), x.index.length(), indexBuffer_);
+            const std::string_view field =
+                std::string_view(indexBuffer_).substr(0, std::size_t(x.index.first));
+            const int first = firstRecordOf(PoemIndexRecord{readIndexField(field)});
+            const std::size_t at = std::size_t(first - 1) * record;
+            if (first >= 1 && at + record <= images->verse.size()) {
+                line = images->verse.substr(at, record);
+            } else {
+                recordOf(images->verse, first, x.verseRecord, lineBuffer_);
+                line = lineBuffer_;
+            }
         }
+        line.copy(to, record);
+        firstLines_.emplace_back(to, record);
     }
-    if (x.poemTotal >= 1) lineBuffer_ = firstLines_[std::size_t(x.poemTotal)];
+    if (images && poems >= 1) lineBuffer_ = firstLines_[poems];
 }
 
 Text meterList(const Text& meterMembers, int m) {

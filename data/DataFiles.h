@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -152,8 +153,10 @@ public:
     // built-in one when the directory has none). The readers use its
     // record lengths; a described collection's limits follow from it.
     const Description& description() const { return description_; }
-    // firstLines[poemNo], 1..578 (1..poemTotal described; entry 0 unused).
-    const std::vector<Text>& firstLines() const { return firstLines_; }
+    // firstLines[poemNo], 1..578 (1..poemTotal described; entry 0 unused,
+    // empty): views into one block of the lines' bytes that the files hold
+    // until the next load.
+    const std::vector<std::string_view>& firstLines() const { return firstLines_; }
     // From the files, or from the images the constructor read.
     void loadFirstLines();
     void loadFirstLines(const DataViews& images);
@@ -167,6 +170,9 @@ public:
     std::uint64_t fileReads() const { return verse_.fileReads() + index_.fileReads(); }
 
 private:
+    // From the images, or from the files when there are none.
+    void loadFirstLines(const DataViews* images);
+
     std::filesystem::path directory_;
     Description description_;
     RecordFile verse_;
@@ -177,7 +183,8 @@ private:
     Text indexBuffer_;
     Text tableBuffer_;
     Text meterMembers_;
-    std::vector<Text> firstLines_;
+    std::unique_ptr<char[]> firstLineBytes_;
+    std::vector<std::string_view> firstLines_;
 };
 
 // The list of meter m (1..37, 1..62 described) cut from the AROOZ.DAT record: the text between

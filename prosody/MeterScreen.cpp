@@ -108,7 +108,7 @@ void showListEntry(System& s, const Text& others) {
     SharedState& st = s.state;
     st.list.poemIndex =
         meterListEntry(others, st.list.hitIndex, s.files.description().memberDigits);
-    const Text& line = s.files.firstLines()[std::size_t(st.list.poemIndex)];
+    const Text line(s.files.firstLines()[std::size_t(st.list.poemIndex)]);
     showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
                  spacedText(st.typesetting, line, line.size()));
 }

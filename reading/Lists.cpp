@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kWindowRows = 20;
 
-const Text& firstLineOf(System& s, int poemIndex) {
-    return s.files.firstLines()[std::size_t(currentForm(s).firstPoem - 1 + poemIndex)];
+Text firstLineOf(System& s, int poemIndex) {
+    return Text(s.files.firstLines()[std::size_t(currentForm(s).firstPoem - 1 + poemIndex)]);
 }
 
 // The window's rows: 20, or fewer for a form of fewer poems.

@@ -114,7 +114,7 @@ void drawMeterValues(System& s, const BrowserOrder& order, int m) {
 void showEntry(System& s, const Text& list) {
     SharedState& st = s.state;
     st.list.poemIndex = meterListEntry(list, st.list.hitIndex, s.files.description().memberDigits);
-    const Text& line = s.files.firstLines()[std::size_t(st.list.poemIndex)];
+    const Text line(s.files.firstLines()[std::size_t(st.list.poemIndex)]);
     showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
                  spacedText(st.typesetting, line, line.size()));
 }

@@ -220,10 +220,10 @@ void showPoemHits(System& s) {
     drawTableHeader(s);
     while (true) {
         const int n = entry(st.search.poemHits.poem, st.list.hitIndex);
-        const std::vector<Text>& firstLines = s.files.firstLines();
+        const auto& firstLines = s.files.firstLines();
         const std::size_t poemNo = std::size_t(n);
         const Text line =
-            poemNo < firstLines.size() ? firstLines[poemNo] : blanks(kLineRecordLength);
+            poemNo < firstLines.size() ? Text(firstLines[poemNo]) : blanks(kLineRecordLength);
         showTableRow(c, n - currentForm(s).firstPoem + 1, st.list.hitIndex, 62,
                      spacedText(st.typesetting, line, line.size()));
         if (nextHit(s, st.search.poemHits, n, false, false)) return;
