@@ -109,7 +109,8 @@ int Description::formOf(int poemNo) const {
 
 const Text& Description::titleOf(int poemNo) const {
     static const Text none;
-    return poemNo >= 1 && poemNo < int(poemTitles.size()) ? poemTitles[std::size_t(poemNo)] : none;
+    const auto it = poemTitles.find(poemNo);
+    return it == poemTitles.end() ? none : it->second;
 }
 
 const std::vector<int>& Description::centredOf(int poemNo) const {
@@ -136,9 +137,8 @@ Description builtInDescription(const Tables& tables) {
         d.meters.push_back({e.ghazalCount, e.meterName, e.meterFeet});
         d.meterOrder.push_back(tables.meterOrder[std::size_t(m)]);
     }
-    d.poemTitles.assign(std::size_t(d.poemTotal) + 1, Text());
     for (int n = 1; n <= 5; ++n)
-        d.poemTitles[std::size_t(kFormFirstPoem[2] - 1 + n)] = tables.formTwoTitles[std::size_t(n)];
+        d.poemTitles[kFormFirstPoem[2] - 1 + n] = tables.formTwoTitles[std::size_t(n)];
     return d;
 }
 
@@ -242,14 +242,14 @@ Description parseDescription(std::string_view bytes) {
     for (Text& s : d.screen) s = r.text(r.take("screen"), "a title screen line", kTextWidth);
     d.phrase = r.text(r.take("phrase"), "the phrase", 40);
     while (r.next("about")) d.about.push_back(r.text(r.take("about"), "an about line", 75));
-    d.poemTitles.assign(std::size_t(d.poemTotal) + 1, Text());
+    d.poemTitles.clear();
     int previous = 0;
     while (r.next("titled")) {
         std::string_view rest = r.take("titled");
         int n = int(r.number(r.field(rest, "the poem"), "the poem", 1, d.poemTotal));
         if (n <= previous) r.fail("the titles are not in ascending order of their poems");
         previous = n;
-        d.poemTitles[std::size_t(n)] = r.text(rest, "a title", kTextWidth);
+        d.poemTitles[n] = r.text(rest, "a title", kTextWidth);
     }
     previous = 0;
     while (r.next("centred")) {

@@ -56,9 +56,9 @@ struct Description {
     int meterRecord = kMeterRecordLength;  // AROOZ.DAT record length (0: the whole file)
     std::array<int, 4> tableRecords{19, 19, 48, 52};  // MTD.DAT: tables 1-3, text lines
     std::array<Text, 3> screen;                       // the title screen: title, subtitle, credit
-    Text phrase;                   // "in this collection", the meter list sentence's end
-    std::vector<Text> about;       // prepared lines of the page about the collection
-    std::vector<Text> poemTitles;  // by poemNo, 1..poemTotal (entry 0 unused)
+    Text phrase;                     // "in this collection", the meter list sentence's end
+    std::vector<Text> about;         // prepared lines of the page about the collection
+    std::map<int, Text> poemTitles;  // by poemNo: only the poems that have a title
     // By poemNo, the couplets (from 1, ascending) whose lines stand centred;
     // only poems that have any. A centred couplet with an empty second line
     // is one centred line.
