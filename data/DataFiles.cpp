@@ -137,9 +137,13 @@ DataLimits describedLimits(const Description& x) {
 std::size_t verseEnd(const Description& x, std::string_view index, std::size_t most) {
     const std::size_t length = std::size_t(x.index.length());
     long long last = 0;
+    const std::size_t first = std::size_t(x.index.first), lines = std::size_t(x.index.lines);
     for (std::size_t at = 0; at + length <= index.size(); at += length) {
-        const PoemIndexRecord r = parsePoemIndex(index.substr(at, length), x.index);
-        last = std::max(last, (long long)r.firstRecord + r.lineCount - 1);
+        // Only the two fields it needs, read as parsePoemIndex reads them.
+        const std::string_view r = index.substr(at, length);
+        const long long from = readIndexField(r.substr(0, first));
+        const long long count = first < r.size() ? readIndexField(r.substr(first, lines)) : 0;
+        last = std::max(last, from + count - 1);
     }
     // At most twice the largest int records of at most 76 bytes: no overflow.
     const long long bytes = last * x.verseRecord;
