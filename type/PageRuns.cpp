@@ -1,6 +1,7 @@
 #include "type/PageRuns.h"
 
 #include <cstdio>
+#include <map>
 
 #include "console/CodePage.h"
 #include "console/Raster.h"
@@ -26,9 +27,26 @@ void appendJsonString(std::string& out, const std::u32string& text) {
     out += '"';
 }
 
+// The text of a run, decoded from its codes. Decoding is the costly part,
+// and from one picture to the next most runs keep their codes (a moved
+// highlight changes only colours), so the texts of the last page's runs are
+// kept by their codes. The page's front end is one thread.
+const RunText& textOf(const Page& page, const Run& run, const std::map<std::string, RunText>& last,
+                      std::map<std::string, RunText>& now) {
+    const Cell* line = &page[std::size_t(run.row) * kColumns];
+    std::string codes;
+    for (int c = run.first; c <= run.last; ++c) codes += char(line[c].code);
+    if (auto kept = now.find(codes); kept != now.end()) return kept->second;
+    auto kept = last.find(codes);
+    return now.emplace(std::move(codes), kept != last.end() ? kept->second : runText(page, run))
+        .first->second;
+}
+
 }  // namespace
 
 std::string pageRunsJson(const Console& console) {
+    static std::map<std::string, RunText> lastTexts;
+    std::map<std::string, RunText> texts;
     int face = console.typeface();
     if (face == Console::kTypefaceDefault) face = 1;
     int alefTop = -1, alefBottom = -1;
@@ -45,7 +63,7 @@ std::string pageRunsJson(const Console& console) {
     bool firstRun = true;
     for (const Run& run : findRuns(page)) {
         if (!run.whole) continue;
-        const RunText text = runText(page, run);
+        const RunText& text = textOf(page, run, lastTexts, texts);
         if (text.text.empty()) continue;
         const Cell* line = &page[std::size_t(run.row) * kColumns];
         out += firstRun ? "" : ",";
@@ -72,6 +90,7 @@ std::string pageRunsJson(const Console& console) {
         }
         out += "]}";
     }
+    lastTexts = std::move(texts);
     return out + "]}";
 }
 
