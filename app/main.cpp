@@ -13,6 +13,7 @@
 #include "console/Console.h"
 #include "console/Dump.h"
 #include "console/Escape.h"
+#include "console/OnDemand.h"
 #include "console/Png.h"
 #include "console/Raster.h"
 #include "console/Script.h"
@@ -345,15 +346,21 @@ int listCollections(const divan::Surroundings& world) {
     // start-up checks it: a damaged one says so. Names and folders are shown
     // with their control characters written out.
     const divan::Tables tables = divan::fillTables();
+    // A library that cannot be loaded ends the list: no collection is damaged
+    // by it, and no line is left half written.
     for (const auto& c : found) {
-        out << divan::escapeControls(c.name) << "\t";
+        std::string about;
         try {
             const divan::Description d = divan::checkCollection(c.directory, tables);
-            out << d.poemTotal << " poems\t" << divan::escapeControls(divan::decodeText(d.title));
+            about = std::to_string(d.poemTotal) + " poems\t" +
+                    divan::escapeControls(divan::decodeText(d.title));
+        } catch (const divan::LibraryUnavailable&) {
+            throw;
         } catch (const std::exception& e) {
-            out << "damaged: " << divan::escapeControls(e.what());
+            about = "damaged: " + divan::escapeControls(e.what());
         }
-        out << "\t" << divan::escapeControls(c.directory.string()) << "\n";
+        out << divan::escapeControls(c.name) << "\t" << about << "\t"
+            << divan::escapeControls(c.directory.string()) << "\n";
     }
     return 0;
 }

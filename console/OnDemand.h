@@ -12,6 +12,12 @@
 
 namespace divan {
 
+// A library the run needs that cannot be loaded or lacks a function: a fault
+// of the installation, never of the data being read.
+struct LibraryUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class OnDemandLibrary {
 public:
     // Opens the library; a library that is not installed stops with its name.
@@ -32,7 +38,7 @@ public:
 private:
     [[noreturn]] void fail(const std::string& why) const {
         const char* detail = dlerror();
-        throw std::runtime_error("the library " + name_ + " " + why +
+        throw LibraryUnavailable("the library " + name_ + " " + why +
                                  (detail ? std::string(" (") + detail + ")" : std::string()));
     }
 

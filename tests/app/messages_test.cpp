@@ -235,5 +235,28 @@ TEST(Messages, ListChecksEachCollectionAndWritesOutControls) {
     fs::remove_all(scratch);
 }
 
+// The bidirectional library is opened only when a title is decoded: when it
+// cannot be loaded, --list fails with its name instead of calling every
+// collection damaged.
+TEST(Messages, ListWithoutItsBidiLibraryFailsNamingIt) {
+    const fs::path scratch = testing::scratchDirectory("messages-list-library");
+    fs::create_directories(scratch / "xdg/divan/collections/good");
+    writeCollection(scratch / "xdg/divan/collections/good");
+    fs::create_directories(scratch / "lib");
+    std::ofstream(scratch / "lib/libfribidi.so.0") << "not a library\n";
+    const std::string command = "LD_LIBRARY_PATH='" + (scratch / "lib").string() +
+                                "' XDG_DATA_HOME='" + (scratch / "xdg").string() + "' " +
+                                DIVAN_BINARY_DIR + "/divan --list >'" + (scratch / "out").string() +
+                                "' 2>'" + (scratch / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(slurp(scratch / "out"), "");
+    EXPECT_EQ(
+        slurp(scratch / "err").rfind("divan: the library libfribidi.so.0 cannot be loaded (", 0),
+        0u)
+        << slurp(scratch / "err");
+    fs::remove_all(scratch);
+}
+
 }  // namespace
 }  // namespace divan
