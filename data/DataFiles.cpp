@@ -228,11 +228,11 @@ void DataFiles::loadFirstLines(const DataViews* images) {
     const std::size_t record = std::size_t(x.verseRecord);
     // Every first line is one whole record: all of them in one block, laid
     // out by poem number.
-    firstLineBytes_.reset(new char[poems * record]);  // left unset: each line fills its part
+    firstLineBytes_ = PageBlock(poems * record);
     firstLines_.clear();
     firstLines_.reserve(poems + 1);
     firstLines_.emplace_back();
-    char* to = firstLineBytes_.get();
+    char* to = firstLineBytes_.data();
     for (std::size_t n = 1; n <= poems; ++n, to += record) {
         std::string_view line;
         if (!images) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -183,7 +182,7 @@ private:
     Text indexBuffer_;
     Text tableBuffer_;
     Text meterMembers_;
-    std::unique_ptr<char[]> firstLineBytes_;
+    PageBlock firstLineBytes_;
     std::vector<std::string_view> firstLines_;
 };
 

@@ -135,9 +135,51 @@ void FileBytes::release() {
     read_.clear();
 }
 
+PageBlock::PageBlock(std::size_t size) : size_(size) {
+    if (size == 0) return;
+#ifdef MAP_POPULATE
+    void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (at != MAP_FAILED) {
+        data_ = static_cast<char*>(at);
+        mapped_ = true;
+        return;
+    }
+#endif
+    data_ = new char[size];
+}
+
+PageBlock::~PageBlock() { release(); }
+
+PageBlock::PageBlock(PageBlock&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, false)) {}
+
+PageBlock& PageBlock::operator=(PageBlock&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        mapped_ = std::exchange(other.mapped_, false);
+    }
+    return *this;
+}
+
+void PageBlock::release() {
+    if (mapped_)
+        ::munmap(data_, size_);
+    else
+        delete[] data_;
+    data_ = nullptr;
+    size_ = 0;
+    mapped_ = false;
+}
+
 FileBytes CollectionFile::mapWhole(std::size_t limit) const {
-    // Below this a mapping and its removal cost more than a copy.
-    constexpr std::uintmax_t kMapFrom = 256 * 1024;
+    // Below this a mapping and its removal cost more than a copy (an index
+    // of 88 KB already maps faster than it reads).
+    constexpr std::uintmax_t kMapFrom = 64 * 1024;
     FileBytes bytes;
     struct stat st {};
     if (::fstat(fd_, &st) == 0 && std::uintmax_t(st.st_size) >= kMapFrom &&

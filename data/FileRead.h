@@ -41,6 +41,29 @@ private:
     std::string read_;
 };
 
+// Writable memory of its own whose pages are made present when it is made,
+// in one call, rather than one fault at a time on first touch (new memory
+// otherwise). Its bytes start out unset. Moves, never copies.
+class PageBlock {
+public:
+    PageBlock() = default;
+    explicit PageBlock(std::size_t size);
+    ~PageBlock();
+    PageBlock(PageBlock&& other) noexcept;
+    PageBlock& operator=(PageBlock&& other) noexcept;
+    PageBlock(const PageBlock&) = delete;
+    PageBlock& operator=(const PageBlock&) = delete;
+
+    char* data() const { return data_; }
+
+private:
+    void release();
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool mapped_ = false;
+};
+
 // A regular file of the collection, open for reading. Moves, never copies.
 class CollectionFile {
 public:
