@@ -127,6 +127,52 @@ bool nextHit(System& s, const HitTable& table, int n, bool markLine, bool markCo
     return stepResult(s, table.count);
 }
 
+// The two one-row tables of single hits.
+enum class HitKind { line, couplet };
+
+// Where a result table's row shows a hit: the row, the line's first column,
+// the column of the line's half (the line table only), and the fields of the
+// couplet, the poem and the entry.
+struct HitRow {
+    struct Field {
+        int column, barColumn;  // see writeCellNumber
+    };
+    int row, lineColumn, halfColumn;
+    Field couplet, poem, index;
+};
+
+// The hits of `table` one at a time on `at`, from the first, until the list
+// is left. A hit line is shown trimmed, with its half, and its poem page
+// marks the line; a couplet's first line is shown as stored and its page
+// marks the couplet.
+void showHitRows(System& s, const HitTable& table, HitKind kind, const HitRow& at) {
+    Console& c = s.console;
+    ListState& list = s.state.list;
+    const bool lines = kind == HitKind::line;
+    list.hitIndex = 1;
+    while (true) {
+        setColours(c, colours::kBoxValue);
+        const int n = entry(table.poem, list.hitIndex);
+        const int j = entry(table.line, list.hitIndex);
+        Text text = storedLine(s, n, j);
+        if (lines) {
+            std::size_t from = text.find_first_not_of(' ');
+            text = from == Text::npos ? Text()
+                                      : text.substr(from, text.find_last_not_of(' ') + 1 - from);
+        }
+        text = fitLine(text, kLineRecordLength);  // a longer line is cut, marked
+        writeAt(c, at.row, at.lineColumn, text);
+        if (lines) writeAt(c, at.row, at.halfColumn, digits(2 - j % 2));
+        writeCellNumber(c, at.row, at.couplet.column, integerPart((j + 1) / 2.0),
+                        at.couplet.barColumn);
+        writeCellNumber(c, at.row, at.poem.column, n - currentForm(s).firstPoem + 1,
+                        at.poem.barColumn);
+        writeCellNumber(c, at.row, at.index.column, list.hitIndex, at.index.barColumn);
+        markWords(s, text, at.row, at.lineColumn);
+        if (nextHit(s, table, n, lines, !lines)) return;
+    }
+}
+
 }  // namespace
 
 void showLineHits(System& s) {
@@ -150,25 +196,7 @@ void showLineHits(System& s) {
           letterText(texts::resultTable::indexHeading)}});
     drawHelpBar(c, Bar::resultList, typeName);
 
-    st.list.hitIndex = 1;
-    while (true) {
-        setColours(c, colours::kBoxValue);
-        const int n = entry(st.search.lineHits.poem, st.list.hitIndex);
-        const int j = entry(st.search.lineHits.line, st.list.hitIndex);
-        Text stored = storedLine(s, n, j);
-        std::size_t from = stored.find_first_not_of(' ');
-        Text text = from == Text::npos
-                        ? Text()
-                        : stored.substr(from, stored.find_last_not_of(' ') + 1 - from);
-        text = fitLine(text, kLineRecordLength);  // a longer line is cut, marked
-        writeAt(c, 22, 10, text);
-        writeAt(c, 22, 51, digits(2 - j % 2));
-        writeCellNumber(c, 22, 57, integerPart((j + 1) / 2.0), 60);
-        writeCellNumber(c, 22, 62, n - currentForm(s).firstPoem + 1, 66);
-        writeCellNumber(c, 22, 67, st.list.hitIndex, 72);
-        markWords(s, text, 22, 10);
-        if (nextHit(s, st.search.lineHits, n, true, false)) return;
-    }
+    showHitRows(s, st.search.lineHits, HitKind::line, {22, 10, 51, {57, 60}, {62, 66}, {67, 72}});
 }
 
 void showCoupletHits(System& s) {
@@ -191,19 +219,8 @@ void showCoupletHits(System& s) {
                       letterText(texts::resultTable::indexHeading)}});
     drawHelpBar(c, Bar::resultList, typeName);
 
-    st.list.hitIndex = 1;
-    while (true) {
-        setColours(c, colours::kBoxValue);
-        const int n = entry(st.search.coupletHits.poem, st.list.hitIndex);
-        const int j = entry(st.search.coupletHits.line, st.list.hitIndex);
-        const Text text = fitLine(storedLine(s, n, j), kLineRecordLength);  // longer ones cut
-        writeAt(c, 21, 13, text);
-        writeCellNumber(c, 21, 54, integerPart((j + 1) / 2.0), 57);
-        writeCellNumber(c, 21, 59, n - currentForm(s).firstPoem + 1, 63);
-        writeCellNumber(c, 21, 65, st.list.hitIndex, 69);
-        markWords(s, text, 21, 13);
-        if (nextHit(s, st.search.coupletHits, n, false, true)) return;
-    }
+    showHitRows(s, st.search.coupletHits, HitKind::couplet,
+                {21, 13, 0, {54, 57}, {59, 63}, {65, 69}});
 }
 
 void showPoemHits(System& s) {
