@@ -113,6 +113,25 @@ void showListEntry(System& s, const Text& others) {
                  spacedText(st.typesetting, line, line.size()));
 }
 
+// Esc on the meter screen or its list: it leaves with the screen's ghazal
+// as poemIndex again.
+KeyRow leavingFor(System& s, int poem) {
+    return {keys::esc, [&s, poem] {
+                s.state.list.poemIndex = poem;
+                return true;
+            }};
+}
+
+// Enter on the meter screen or its list: the poem page of poemIndex without
+// hit marks; poemIndex is `back` afterwards, wherever the page stepped to.
+void showUnmarkedPoem(System& s, int back) {
+    ListState& list = s.state.list;
+    list.markLineHit = false;
+    list.markCoupletHit = false;
+    singlePage(s);
+    list.poemIndex = back;
+}
+
 // The list page on page 6, the other ghazals of the meter; returns on Esc.
 // Pre: `others` holds at least one entry.
 void showSameMeterList(System& s, const MeterView& view, const Text& others) {
@@ -151,18 +170,10 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
     st.list.hitIndex = 1;
     showListEntry(s, others);
     runKeys(s, Bar::resultList,
-            {{keys::esc,
-              [&] {
-                  st.list.poemIndex = view.poem;
-                  return true;
-              }},
+            {leavingFor(s, view.poem),
              {keys::enter,
               [&] {
-                  const int n = st.list.poemIndex;
-                  st.list.markLineHit = false;
-                  st.list.markCoupletHit = false;
-                  singlePage(s);
-                  st.list.poemIndex = n;
+                  showUnmarkedPoem(s, st.list.poemIndex);
                   return false;
               }},
              {keys::down,
@@ -185,21 +196,13 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
 }  // namespace
 
 void showMeterScreen(System& s) {
-    SharedState& st = s.state;
     const MeterView view = drawMeterScreen(s);
     usePage(s, pages::kMeterView);
     runKeys(s, Bar::meterScreen,
-            {{keys::esc,
-              [&] {
-                  st.list.poemIndex = view.poem;
-                  return true;
-              }},
+            {leavingFor(s, view.poem),
              {keys::enter,
               [&] {
-                  st.list.markLineHit = false;
-                  st.list.markCoupletHit = false;
-                  singlePage(s);
-                  st.list.poemIndex = view.poem;
+                  showUnmarkedPoem(s, view.poem);
                   usePage(s, pages::kMeterView);
                   return false;
               }},
