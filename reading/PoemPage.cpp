@@ -206,16 +206,25 @@ void markHit(System& s, int lineNumber) {
     if (line || couplet) s.console.setColours(std::nullopt, colours::kHitMarkGround);
 }
 
+// The poem page's frame and bar (`single`: the poem on one screen page);
+// read from a hit list the bar alone, else with the form's name and the
+// notices of the form's first and last poem.
+void drawPoemFrame(System& s, bool single) {
+    const SharedState& st = s.state;
+    const Bar bar = poemBar(st, single);
+    drawFrame(s.console, colours::kPageFrame);
+    if (st.list.fromHitList) {
+        drawHelpBar(s.console, bar);
+    } else {
+        drawHelpBar(s.console, bar, currentForm(s).typeName);
+        endNotices(s, bar);
+    }
+}
+
 void drawSinglePoem(System& s) {
     Console& c = s.console;
     SharedState& st = s.state;
-    drawFrame(c, colours::kPageFrame);
-    if (st.list.fromHitList) {
-        drawHelpBar(s.console, poemBar(st, true));
-    } else {
-        drawHelpBar(s.console, poemBar(st, true), currentForm(s).typeName);
-        endNotices(s, Bar::reading);
-    }
+    drawPoemFrame(s, true);
     PoemShape poem = readShape(s);
     Columns cols = poemColumns(poem.width);
     int lines = poem.lines;
@@ -325,13 +334,7 @@ void drawScreenPage(System& s, const PoemShape& poem, int page, int pages) {
 int drawPagedPoem(System& s, PoemShape& poem) {
     Console& c = s.console;
     SharedState& st = s.state;
-    drawFrame(c, colours::kPageFrame);
-    if (st.list.fromHitList) {
-        drawHelpBar(s.console, poemBar(st, false));
-    } else {
-        drawHelpBar(s.console, poemBar(st, false), currentForm(s).typeName);
-        endNotices(s, Bar::pagedReading);
-    }
+    drawPoemFrame(s, false);
     poem = readShape(s);
     const Description& d = s.files.description();
     if (d.forms[std::size_t(st.list.currentType)].titled) {
