@@ -12,15 +12,21 @@ namespace divan {
 namespace {
 
 using checks::fault;
-using checks::holdsNumber;
 using checks::textWidth;
 using checks::widerThan;
 
-long fieldValue(std::string_view field) {
+// The number a field holds (blanks and digits, one digit at least), or -1
+// when it holds none. (The index's fields have at most nine digits.)
+long numberIn(std::string_view field) {
     long value = 0;
-    for (char c : field)
-        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-    return value;
+    bool digit = false;
+    for (char c : field) {
+        if (c >= '0' && c <= '9')
+            value = value * 10 + (c - '0'), digit = true;
+        else if (c != ' ')
+            return -1;
+    }
+    return digit ? value : -1;
 }
 
 std::vector<int> checkIndex(const Description& x, const DataViews& d) {
@@ -35,6 +41,7 @@ std::vector<int> checkIndex(const Description& x, const DataViews& d) {
     for (int i = 0; i < x.index.first; ++i) mostFirst *= 10;
     --mostFirst;
     std::vector<int> meterOf(std::size_t(x.ghazalCount()) + 1);
+    auto centredAt = x.centred.begin();
     for (int n = 1; n <= x.poemTotal; ++n) {
         std::string_view r(d.index.data() + std::size_t(n - 1) * length, length);
         const int form = x.formOf(n);
@@ -46,13 +53,15 @@ std::vector<int> checkIndex(const Description& x, const DataViews& d) {
                                  {"lineCount", r.substr(std::size_t(x.index.first), 3)},
                                  {"lineWidth", r.substr(std::size_t(x.index.first) + 3, 3)},
                                  {"meterNo", r.substr(std::size_t(x.index.first) + 6, 2)}};
-        for (const Field& f : fields) {
-            if (f.name[0] == 'm' && form != 1) continue;  // meterNo: ghazals only
-            if (!holdsNumber(f.text))
-                fault(kIndexFile, n, std::string("the field ") + f.name + " holds no number");
+        long values[4] = {};
+        for (int k = 0; k < 4; ++k) {
+            if (k == 3 && form != 1) continue;  // meterNo: ghazals only
+            values[k] = numberIn(fields[k].text);
+            if (values[k] < 0)
+                fault(kIndexFile, n,
+                      std::string("the field ") + fields[k].name + " holds no number");
         }
-        long first = fieldValue(fields[0].text), lines = fieldValue(fields[1].text),
-             width = fieldValue(fields[2].text);
+        const long first = values[0], lines = values[1], width = values[2];
         if (first < 1 || first > mostFirst)
             fault(kIndexFile, n,
                   "firstRecord " + std::to_string(first) + " lies outside 1 to " +
@@ -80,14 +89,18 @@ std::vector<int> checkIndex(const Description& x, const DataViews& d) {
                           std::to_string(textWidth(text)) +
                           " cells wide, more than lineWidth + 1 = " + std::to_string(width + 1));
         }
-        const std::vector<int>& centred = x.centredOf(n);
-        if (!centred.empty() && 2 * long(centred.back()) > lines)
-            fault(kIndexFile, n,
-                  "couplet " + std::to_string(centred.back()) + " is centred (" +
-                      std::string(kDescriptionFile) + "), the poem has " + std::to_string(lines) +
-                      " lines");
+        // The centred couplets walked beside the poems (both ascending).
+        while (centredAt != x.centred.end() && centredAt->first < n) ++centredAt;
+        if (centredAt != x.centred.end() && centredAt->first == n) {
+            const std::vector<int>& centred = centredAt->second;
+            if (!centred.empty() && 2 * long(centred.back()) > lines)
+                fault(kIndexFile, n,
+                      "couplet " + std::to_string(centred.back()) + " is centred (" +
+                          std::string(kDescriptionFile) + "), the poem has " +
+                          std::to_string(lines) + " lines");
+        }
         if (form == 1) {
-            long m = fieldValue(fields[3].text);
+            const long m = values[3];
             if (m < 1 || m > x.meterCount())
                 fault(kIndexFile, n,
                       "meterNo " + std::to_string(m) + " lies outside 1 to " +
