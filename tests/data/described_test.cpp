@@ -300,6 +300,12 @@ TEST(DescribedChecks, FilesAgainstTheDescription) {
     const Case cases[] = {
         {"short index", [](DataImages& x) { x.index.resize(40); },
          "GHCODE.DAT: 2 whole records, 3 needed"},
+        {"first record not a number", [](DataImages& x) { x.index.replace(3, 1, "x"); },
+         "GHCODE.DAT, record 1: the field firstRecord holds no number"},
+        {"line count blank", [](DataImages& x) { x.index.replace(22, 3, "   "); },
+         "GHCODE.DAT, record 2: the field lineCount holds no number"},
+        {"meter not a number", [](DataImages& x) { x.index.replace(13, 2, " -"); },
+         "GHCODE.DAT, record 1: the field meterNo holds no number"},
         {"meter beyond", [](DataImages& x) { x.index.replace(13, 2, " 3"); },
          "GHCODE.DAT, record 1: meterNo 3 lies outside 1 to 2"},
         {"width beyond the record", [](DataImages& x) { x.index.replace(10, 3, " 37"); },
