@@ -1,5 +1,6 @@
 #include "type/PageRuns.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -28,9 +29,8 @@ void appendJsonString(std::string& out, const std::u32string& text) {
 }
 
 // The text of a run, decoded from its codes. Decoding is the costly part,
-// and from one picture to the next most runs keep their codes (a moved
-// highlight changes only colours), so the texts of the last page's runs are
-// kept by their codes. The page's front end is one thread.
+// and from one picture to the next most runs keep their codes, so the texts
+// of the last page's runs are kept by their codes.
 const RunText& textOf(const Page& page, const Run& run, const std::map<std::string, RunText>& last,
                       std::map<std::string, RunText>& now) {
     const Cell* line = &page[std::size_t(run.row) * kColumns];
@@ -42,32 +42,16 @@ const RunText& textOf(const Page& page, const Run& run, const std::map<std::stri
         .first->second;
 }
 
-}  // namespace
-
-std::string pageRunsJson(const Console& console) {
-    static std::map<std::string, RunText> lastTexts;
-    std::map<std::string, RunText> texts;
-    int face = console.typeface();
-    if (face == Console::kTypefaceDefault) face = 1;
-    int alefTop = -1, alefBottom = -1;
-    for (int line = 0; line < kGlyphBytes; ++line)
-        if (console.glyphs()[std::size_t(letters::kAlef) * kGlyphBytes + std::size_t(line)] != 0) {
-            if (alefTop < 0) alefTop = line;
-            alefBottom = line;
-        }
-    std::string out = "{\"face\":" + std::to_string(face) + ",\"alef\":[" +
-                      std::to_string(alefTop) + "," + std::to_string(alefBottom) + "],\"runs\":[";
-    if (face == Console::kGlyphCells) return out + "]}";
-    const Page& page = console.page(console.shownPage());
-    const Palette& palette = console.palette();
-    bool firstRun = true;
-    for (const Run& run : findRuns(page)) {
-        if (!run.whole) continue;
-        const RunText& text = textOf(page, run, lastTexts, texts);
+// A row's whole runs as a JSON array.
+std::string rowJson(const Page& page, const Palette& palette, const std::vector<Run>& runs,
+                    const std::map<std::string, RunText>& last,
+                    std::map<std::string, RunText>& now) {
+    std::string out = "[";
+    for (const Run& run : runs) {
+        const RunText& text = textOf(page, run, last, now);
         if (text.text.empty()) continue;
         const Cell* line = &page[std::size_t(run.row) * kColumns];
-        out += firstRun ? "" : ",";
-        firstRun = false;
+        out += out.size() == 1 ? "" : ",";
         out += "{\"row\":" + std::to_string(run.row) + ",\"first\":" + std::to_string(run.first) +
                ",\"last\":" + std::to_string(run.last) +
                ",\"justified\":" + (run.justified ? "true" : "false") +
@@ -90,8 +74,59 @@ std::string pageRunsJson(const Console& console) {
         }
         out += "]}";
     }
-    lastTexts = std::move(texts);
-    return out + "]}";
+    return out + "]";
+}
+
+}  // namespace
+
+std::string PageRuns::change(const Console& console) {
+    int face = console.typeface();
+    if (face == Console::kTypefaceDefault) face = 1;
+    int alefTop = -1, alefBottom = -1;
+    for (int line = 0; line < kGlyphBytes; ++line)
+        if (console.glyphs()[std::size_t(letters::kAlef) * kGlyphBytes + std::size_t(line)] != 0) {
+            if (alefTop < 0) alefTop = line;
+            alefBottom = line;
+        }
+    const std::string head = "{\"face\":" + std::to_string(face) + ",\"alef\":[" +
+                             std::to_string(alefTop) + "," + std::to_string(alefBottom) + "]";
+    const bool cellsMode = face == Console::kGlyphCells;
+    const Page& page = console.page(console.shownPage());
+    const Palette& palette = console.palette();
+    // Every row again when the face, the alef or the palette changed.
+    const bool all = head != head_ || palette != palette_;
+    std::array<std::vector<Run>, kRows> runs;
+    if (!cellsMode)
+        for (const Run& run : findRuns(page))
+            if (run.whole) runs[std::size_t(run.row)].push_back(run);
+    std::map<std::string, RunText> texts;
+    std::string rows;
+    for (int row = 0; row < kRows; ++row) {
+        const auto r = std::size_t(row);
+        const Cell* line = &page[r * kColumns];
+        const bool sameCells = std::equal(line, line + kColumns, cells_[r].begin());
+        if (!all && sameCells && runs[r] == runs_[r]) {
+            // Unchanged: its texts are kept for the next picture.
+            for (const Run& run : runs[r]) textOf(page, run, texts_, texts);
+            continue;
+        }
+        std::string json = rowJson(page, palette, runs[r], texts_, texts);
+        std::copy(line, line + kColumns, cells_[r].begin());
+        runs_[r] = std::move(runs[r]);
+        if (!all && json == rows_[r]) continue;
+        rows += (rows.empty() ? "[" : ",[") + std::to_string(row) + "," + json + "]";
+        rows_[r] = std::move(json);
+    }
+    texts_ = std::move(texts);
+    head_ = head;
+    palette_ = palette;
+    if (rows.empty() && !all) return "";
+    return head + ",\"rows\":[" + rows + "]}";
+}
+
+std::string pageRunsChange(const Console& console) {
+    static PageRuns runs;
+    return runs.change(console);
 }
 
 }  // namespace divan::type

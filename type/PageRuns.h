@@ -2,18 +2,42 @@
 // type with the browser's own shaping: a JSON text the page's script reads.
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "console/Console.h"
+#include "type/Runs.h"
 
 namespace divan::type {
 
-// {"face": F, "alef": [TOP, BOTTOM], "runs": [{"row", "first", "last",
-// "justified", "bg", "parts": [{"fg", "blink", "text"}]}]}: F the typeface
-// (1.., 0 for the glyph cells, when no run is listed), the alef's first and
-// last scan line in the glyph table, and each whole run of the page (rows
-// and columns 0-based, colours "#rrggbb") with its text in logical order cut
-// into parts of one colour.
-std::string pageRunsJson(const Console& console);
+// The runs of the shown page, row by row, each row's kept from one picture
+// to the next while its cells, its runs and the palette stay: a moved
+// highlight builds two rows again, not the page.
+class PageRuns {
+public:
+    // Brings the rows up to the shown page. A JSON text of what changed
+    // since the last call, or "" when nothing did:
+    // {"face": F, "alef": [TOP, BOTTOM], "rows": [[ROW, [RUN, ...]], ...]}:
+    // F the typeface (1.., 0 for the glyph cells, when no run is listed),
+    // the alef's first and last scan line in the glyph table, and each
+    // changed row (0-based; every row when F or the alef changed) with all
+    // its whole runs: {"row", "first", "last", "justified", "bg", "parts":
+    // [{"fg", "blink", "text"}]} (columns 0-based, colours "#rrggbb"), the
+    // text in logical order cut into parts of one colour.
+    std::string change(const Console& console);
+
+private:
+    std::string head_;
+    Palette palette_{};
+    std::array<std::array<Cell, kColumns>, kRows> cells_{};
+    std::array<std::vector<Run>, kRows> runs_{};
+    std::array<std::string, kRows> rows_{};
+    std::map<std::string, RunText> texts_;  // the last picture's run texts by their codes
+};
+
+// The page's one set of rows: the change since its last call.
+std::string pageRunsChange(const Console& console);
 
 }  // namespace divan::type

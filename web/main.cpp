@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     const divan::Typesetting typesetting = typesettingOption(argc, argv);
     divan::WebFrontEnd frontEnd;
     frontEnd.setDecoder([](std::string_view bytes) { return divan::decodeText(bytes); });
-    frontEnd.setTypeRuns(&divan::type::pageRunsJson);
+    frontEnd.setTypeRuns(&divan::type::pageRunsChange);
     auto clock = divan::makeWebClock();
     // What the reader keeps (settings, the last place, bookmarks) goes where
     // the page mounts the browser's storage ($XDG_STATE_HOME, set by it).

@@ -25,7 +25,8 @@
 //                                blinking text shows and as it does not
 //                                (null: the same), the rows that blink (bit
 //                                r for row r), the blink's half period in
-//                                seconds, the runs' JSON when it changed
+//                                seconds, the JSON texts of the rows whose
+//                                runs changed since the last (if any)
 //   {snapshot: id, again}        `reply`s the canvas and its spans
 function divanPainter(canvas, reply) {
   'use strict';
@@ -46,7 +47,7 @@ function divanPainter(canvas, reply) {
   const fontSet = typeof document !== 'undefined' ? document.fonts : self.fonts;
   let faceUrls = [];
   let typeRuns = null;     // the reader's runs, parsed
-  let rowRuns = [];        // per row, the JSON of its runs
+  let rowRuns = [];        // per row, its runs
   let visiblePhase = true;  // what the canvas shows
   let blinkingRows = 0;
   let halfPeriod = 16 / 70 * 1000;  // milliseconds
@@ -280,15 +281,16 @@ function divanPainter(canvas, reply) {
       }
       blinkingRows = m.blinkingRows;
       halfPeriod = m.halfPeriod * 1000;
-      if (m.runs !== undefined) {
-        const was = typeRuns;
-        typeRuns = JSON.parse(m.runs);
-        const rows = allRows().map(() => []);
-        for (const run of typeRuns.runs) rows[run.row].push(run);
-        const now = rows.map((r) => JSON.stringify(r));
-        const same = was && was.face === typeRuns.face && String(was.alef) === String(typeRuns.alef);
-        now.forEach((json, row) => { if (!same || json !== rowRuns[row]) dirty.add(row); });
-        rowRuns = now;
+      for (const text of m.runs || []) {
+        const change = JSON.parse(text);
+        const same = typeRuns && typeRuns.face === change.face &&
+                     String(typeRuns.alef) === String(change.alef);
+        if (!same) allRows().forEach((row) => dirty.add(row));
+        for (const [row, runs] of change.rows) {
+          rowRuns[row] = runs;
+          dirty.add(row);
+        }
+        typeRuns = { face: change.face, alef: change.alef, runs: rowRuns.flat() };
       }
       paintNow(dirty);
     }
@@ -337,7 +339,7 @@ var DivanPage = (function () {
   // A), blinking text shown; the painter shows it on the visible canvas.
   const picture = new Uint8Array(640 * 400 * 4);
   for (let i = 3; i < picture.length; i += 4) picture[i] = 255;
-  let runsToPaint;        // the runs' JSON the painter has yet to get
+  let runsToPaint;        // the runs' changes the painter has yet to get
   let canvasSize = [0, 0];  // as the painter was told
   let framesShown = 0;
   let readerWaits = 0;
@@ -1109,7 +1111,7 @@ var DivanPage = (function () {
       }
     },
     // The Persian runs of the screen to set in type (type/PageRuns.h).
-    type(runs) { runsToPaint = runs; },
+    type(change) { (runsToPaint ||= []).push(change); },
     setKeys(names, numLockCleared) { keyNames = new Set(names); this.numLockCleared = numLockCleared; },
     peekEvent() { return events.length ? events[0] : null; },
     dropEvent() { events.shift(); },

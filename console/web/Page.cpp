@@ -163,11 +163,8 @@ void convertCell(const std::uint32_t* pixels, std::uint8_t* bytes, int row, int 
 void WebFrontEnd::showPicture(const Console& console) {
     if (changes_.valid() && revision_ == console.revision()) return;
     if (typeRuns_) {
-        std::string runs = typeRuns_(console);
-        if (runs != typeTold_) {
-            typeTold_ = std::move(runs);
-            divanPageType(typeTold_.c_str());
-        }
+        const std::string change = typeRuns_(console);
+        if (!change.empty()) divanPageType(change.c_str());
     }
     revision_ = console.revision();
     // As the window does: only the cells that look different are drawn and

@@ -41,7 +41,8 @@ public:
     using Decoder = std::string (*)(std::string_view);
     void setDecoder(Decoder decode) { decode_ = decode; }
     // The Persian runs of the shown page that the page sets in type with the
-    // browser's shaping (type/PageRuns.h, above the console), as its JSON.
+    // browser's shaping (type/PageRuns.h, above the console): the JSON of
+    // the rows whose runs changed since the last call, "" when none did.
     using TypeRuns = std::string (*)(const Console&);
     void setTypeRuns(TypeRuns runs) { typeRuns_ = runs; }
     // What to write when the page is hidden (it may be closed then): the
@@ -87,7 +88,6 @@ private:
     std::optional<std::string> collection_;
     Decoder decode_ = nullptr;
     TypeRuns typeRuns_ = nullptr;
-    std::string typeTold_;  // the runs the page sets now
     std::function<void()> keep_;
     ReaderPlace placeTold_;
     // Display codes and the text they decode to, blanks trimmed, as last
