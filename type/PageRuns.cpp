@@ -29,26 +29,23 @@ void appendJsonString(std::string& out, const std::u32string& text) {
 }
 
 // The text of a run, decoded from its codes. Decoding is the costly part,
-// and from one picture to the next most runs keep their codes, so the texts
-// of the last page's runs are kept by their codes.
-const RunText& textOf(const Page& page, const Run& run, const std::map<std::string, RunText>& last,
-                      std::map<std::string, RunText>& now) {
+// and from one picture to the next most runs keep their codes (a moved
+// highlight changes only colours), so texts are kept by their codes, the
+// last few hundred.
+const RunText& textOf(const Page& page, const Run& run, std::map<std::string, RunText>& texts) {
     const Cell* line = &page[std::size_t(run.row) * kColumns];
     std::string codes;
     for (int c = run.first; c <= run.last; ++c) codes += char(line[c].code);
-    if (auto kept = now.find(codes); kept != now.end()) return kept->second;
-    auto kept = last.find(codes);
-    return now.emplace(std::move(codes), kept != last.end() ? kept->second : runText(page, run))
-        .first->second;
+    if (auto kept = texts.find(codes); kept != texts.end()) return kept->second;
+    return texts.emplace(std::move(codes), runText(page, run)).first->second;
 }
 
 // A row's whole runs as a JSON array.
 std::string rowJson(const Page& page, const Palette& palette, const std::vector<Run>& runs,
-                    const std::map<std::string, RunText>& last,
-                    std::map<std::string, RunText>& now) {
+                    std::map<std::string, RunText>& texts) {
     std::string out = "[";
     for (const Run& run : runs) {
-        const RunText& text = textOf(page, run, last, now);
+        const RunText& text = textOf(page, run, texts);
         if (text.text.empty()) continue;
         const Cell* line = &page[std::size_t(run.row) * kColumns];
         out += out.size() == 1 ? "" : ",";
@@ -99,25 +96,22 @@ std::string PageRuns::change(const Console& console) {
     if (!cellsMode)
         for (const Run& run : findRuns(page))
             if (run.whole) runs[std::size_t(run.row)].push_back(run);
-    std::map<std::string, RunText> texts;
+    // The kept texts are a bounded store: past its bound it starts again,
+    // refilled by the rows that change.
+    if (texts_.size() > kKeptTexts) texts_.clear();
     std::string rows;
     for (int row = 0; row < kRows; ++row) {
         const auto r = std::size_t(row);
         const Cell* line = &page[r * kColumns];
         const bool sameCells = std::equal(line, line + kColumns, cells_[r].begin());
-        if (!all && sameCells && runs[r] == runs_[r]) {
-            // Unchanged: its texts are kept for the next picture.
-            for (const Run& run : runs[r]) textOf(page, run, texts_, texts);
-            continue;
-        }
-        std::string json = rowJson(page, palette, runs[r], texts_, texts);
+        if (!all && sameCells && runs[r] == runs_[r]) continue;
+        std::string json = rowJson(page, palette, runs[r], texts_);
         std::copy(line, line + kColumns, cells_[r].begin());
         runs_[r] = std::move(runs[r]);
         if (!all && json == rows_[r]) continue;
         rows += (rows.empty() ? "[" : ",[") + std::to_string(row) + "," + json + "]";
         rows_[r] = std::move(json);
     }
-    texts_ = std::move(texts);
     head_ = head;
     palette_ = palette;
     if (rows.empty() && !all) return "";

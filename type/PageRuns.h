@@ -34,7 +34,8 @@ private:
     std::array<std::array<Cell, kColumns>, kRows> cells_{};
     std::array<std::vector<Run>, kRows> runs_{};
     std::array<std::string, kRows> rows_{};
-    std::map<std::string, RunText> texts_;  // the last picture's run texts by their codes
+    static constexpr std::size_t kKeptTexts = 512;
+    std::map<std::string, RunText> texts_;  // run texts by their codes
 };
 
 // The page's one set of rows: the change since its last call.
