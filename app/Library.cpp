@@ -294,7 +294,7 @@ Text firstLine(DataFiles& files, int form, int number) {
         return "?";
     const PoemIndexRecord r =
         files.readPoemIndex(d.forms[std::size_t(form)].firstPoem - 1 + number);
-    return files.readLineRecord(int(r.firstRecord));
+    return files.readLineRecord(r.firstRecord);
 }
 
 }  // namespace
