@@ -2,7 +2,6 @@
 // Enter, wrong keys answered by a blinking message and falling beeps.
 #include <algorithm>
 
-#include "console/Rounding.h"
 #include "reading/Reading.h"
 #include "resources/Resources.h"
 #include "resources/encoding/Typing.h"
