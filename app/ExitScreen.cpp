@@ -78,9 +78,7 @@ void showAnswers(Console& c, int exitChoice) {
 void showExitScreen(System& system) {
     Console& c = system.console;
     int exitChoice = 0;
-    setColours(c, colours::kBoxFrame);
-    drawBox(c, 2, 15);
-    setColours(c, colours::kBoxText);
+    drawBox(c, 2, 15, colours::kBoxText);
     c.moveCursor(17, 30);
     c.writeText(letterText(texts::exitScreen::question));
     const Highlight answers{2, keys::left, keys::right,

@@ -93,9 +93,7 @@ void paintTableRow(System& s, int row, const Text& text, bool bar) {
 
 void showMessageBox(System& s, TextKey heading, const std::string& fault) {
     Console& c = s.console;
-    setColours(c, colours::kBoxFrame);
-    drawBox(c, 4, 8);
-    setColours(c, colours::kBoxText);
+    drawBox(c, 4, 8, colours::kBoxText);
     const Text& head = letterText(heading);
     c.moveCursor(10, 41 - int(head.size()) / 2);
     c.writeText(head);
@@ -446,7 +444,6 @@ void crossSearch(System& s, const std::vector<LibraryEntry>& entries) {
     while (true) {
         usePage(s, pages::kCrossPrompt);
         c.copyPage(pages::kLibrary, pages::kCrossPrompt);
-        setColours(c, colours::kBoxFrame);
         drawBox(c, 5, 13);
         // A prompt ending in column 71 and the entry line under it.
         auto ask = [&](const Text& prompt, int row) {

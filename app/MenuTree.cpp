@@ -260,9 +260,7 @@ void randomGhazal(System& system) {
         setColours(c, colours::kScreenText);
         c.moveCursor(5, 34);
         c.writeLine(letterText(texts::randomGhazal::heading));
-        setColours(c, colours::kBoxFrame);
-        drawBox(c, 2, 10);
-        setColours(c, colours::kBoxText);
+        drawBox(c, 2, 10, colours::kBoxText);
         c.moveCursor(12, 21, 0);
         c.writeLine(prompt);
         if (waitForEscOrEnter(system) == keys::esc) return;

@@ -49,9 +49,7 @@ MeterView drawMeterScreen(System& s) {
     SharedState& st = s.state;
     usePage(s, pages::kMeterDraw);
     drawFrame(c, colours::kScreenFrame);
-    setColours(c, colours::kBoxFrame);
-    drawBox(c, 7, 8);
-    setColours(c, colours::kScreenLabel);
+    drawBox(c, 7, 8, colours::kScreenLabel);
     c.moveCursor(5, 22);
     c.writeNumber(st.list.poemIndex, false);
     c.writeLine(letterText(texts::showMeterScreen::title));

@@ -73,9 +73,7 @@ void drawFirstView(System& s, const BrowserOrder& order) {
     setColours(c, colours::kBrowserTitle);
     c.moveCursor(3, 19);
     c.writeLine(letterText(order.title));
-    setColours(c, colours::kBoxFrame);
-    drawBox(c, 5, 5);
-    setColours(c, colours::kBoxText);
+    drawBox(c, 5, 5, colours::kBoxText);
     writeLabel(c, 7, 55, letterText(order.row7Label));
     writeLabel(c, 8, 55, letterText(order.row8Label));
     writeLabel(c, 9, 42, letterText(texts::meterBrowser::countLabel));

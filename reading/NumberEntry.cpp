@@ -41,9 +41,7 @@ bool askPoemNumber(System& s) {
     SharedState& st = s.state;
     const PoemType& form = currentForm(s);
     SavedPage below(s);
-    setColours(c, colours::kBoxFrame);
-    drawBox(c, 2, 17);
-    setColours(c, colours::kBoxText);
+    drawBox(c, 2, 17, colours::kBoxText);
     c.moveCursor(19, 23);
     c.writeText("<");
     c.writeNumber(form.poemCount, false);

@@ -14,9 +14,7 @@ namespace divan {
 void drawTableHeader(System& s) {
     Console& c = s.console;
     const Text& typeName = currentForm(s).typeName;
-    setColours(c, colours::kBoxFrame);
-    drawBox(c, 6, 14);
-    setColours(c, colours::kBoxHeading);
+    drawBox(c, 6, 14, colours::kBoxHeading);
     drawOneRowTable(
         c, 16, 14, {39, 5, 5},
         {{"", letterText(texts::resultTable::numberHeading), ""},

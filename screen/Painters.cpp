@@ -39,13 +39,14 @@ void drawFrame(Console& c, int background, int foreground) {
 
 void drawBox(Console& c, int height, int top) {
     const int bottom = top + height + 3;
+    setColours(c, colours::kBoxFrame);
     c.moveCursor(top, 4);
     c.writeText(run(73, kLowerHalf));
     c.moveCursor(bottom, 4);
     c.writeText(run(73, kUpperHalf));
     for (int i = 0; i <= height + 1; ++i) boxRow(c, top + 1 + i, 4, 71);
     // The shadow under the box starts one column right of it; column 4 of the
-    // bottom row keeps the caller's colours.
+    // bottom row keeps the frame's colours.
     setColours(c, colours::kShadow);
     c.moveCursor(bottom, 5);
     c.writeText(run(72, kUpperHalf));

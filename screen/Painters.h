@@ -22,10 +22,15 @@ inline void drawFrame(Console& console, ColourPair frame) {
 }
 
 // A box of height + 4 rows from row `top`, columns 4-76, inside blank on 6,
-// framed in the caller's current foreground, with its shadow in column 77 and
-// the lower half of the bottom row. Leaves the colours 8 on 0.
+// framed in colours::kBoxFrame, with its shadow in column 77 and the lower
+// half of the bottom row. Leaves the colours 8 on 0.
 // Pre: top + height + 3 <= 25.
 void drawBox(Console& console, int height, int top);
+// The same box, leaving the colours `inside` for what is written in it.
+inline void drawBox(Console& console, int height, int top, ColourPair inside) {
+    drawBox(console, height, top);
+    setColours(console, inside);
+}
 
 // The list box: rows 2-23, columns 30-73, inside 2 on 6 (rows 3-22, columns
 // 31-72), with its shadow. Leaves the colours 8 on 0.

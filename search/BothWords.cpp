@@ -148,9 +148,7 @@ bool summary(System& s) {
     int column = nearest(40 - words.size() / 2.0);
     c.moveCursor(12, column < 1 ? 1 : column);
     c.writeText(words.size() > 80 ? words.substr(words.size() - 80) : words);
-    setColours(c, colours::kBoxFrame);
-    drawBox(c, 3, 17);
-    setColours(c, colours::kBoxText);
+    drawBox(c, 3, 17, colours::kBoxText);
     for (const SummaryRow& r : sc.rows) writeSummaryRow(s, r);
 
     if (sc.ending == Ending::escOnly) {

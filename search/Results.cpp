@@ -181,9 +181,7 @@ void showLineHits(System& s) {
     const Text& typeName = currentForm(s).typeName;
     const Text title =
         listTitle(s, letterText(texts::showLineHits::titleHead), st.search.lineHits.count);
-    setColours(c, colours::kBoxFrame);
-    drawBox(c, 6, 15);
-    setColours(c, colours::kBoxText);
+    drawBox(c, 6, 15, colours::kBoxText);
     if (st.search.searchMode == 2) writeTitle(c, 17, 40 - title.size() / 2.0, title);
     writeTitle(c, 17, st.search.titleColumn, st.search.resultTitle);
 
@@ -205,9 +203,7 @@ void showCoupletHits(System& s) {
     const Text& typeName = currentForm(s).typeName;
     const Text title =
         listTitle(s, letterText(texts::showCoupletHits::titleHead), st.search.coupletHits.count);
-    setColours(c, colours::kBoxFrame);
-    drawBox(c, 6, 14);
-    setColours(c, colours::kBoxText);
+    drawBox(c, 6, 14, colours::kBoxText);
     writeTitle(c, 16, 40 - title.size() / 2.0, title);
 
     setColours(c, colours::kBoxHeading);

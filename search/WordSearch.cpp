@@ -132,7 +132,6 @@ bool searchOnce(System& s) {
     c.setColours(std::nullopt, colours::kScreenGround);
     c.moveCursor(22, 4);
     c.writeBlanks(74);
-    setColours(c, colours::kBoxFrame);
     drawBox(c, 5, 16);
     const Text& prompt = letterText(texts::wordSearch::wordPrompt);
     setColours(c, colours::kBoxText);
@@ -198,7 +197,6 @@ bool searchOnce(System& s) {
         return true;
     }
     runLineScan(s);
-    setColours(c, colours::kBoxFrame);
     drawBox(c, 5, 16);
     if (st.search.lineHits.count > 0) {
         setColours(c, colours::kFoundTitle);

@@ -89,6 +89,19 @@ TEST(Painters, BoxWithItsShadow) {
     EXPECT_EQ(c.background(), 0);
 }
 
+// The box brings its own frame colours whatever the caller had set, and the
+// four-argument form hands the caller the colours to write inside with.
+TEST(Painters, BoxFramesItselfAndLeavesTheColoursAsked) {
+    Console c;
+    fillMarker(c);
+    c.setColours(3, 1);
+    drawBox(c, 2, 10, colours::kBoxText);
+    expectCells(c, {{10, 4, 220, 8, 4}, {11, 4, 219, 8, 6}, {15, 4, 223, 8, 4}},
+                "drawBox(2, 10, kBoxText)");
+    EXPECT_EQ(c.foreground(), colours::kBoxText.foreground);
+    EXPECT_EQ(c.background(), colours::kBoxText.background);
+}
+
 TEST(Painters, BoxReachingTheLastRowDoesNotScroll) {
     Console c;
     fillMarker(c);
