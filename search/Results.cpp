@@ -19,8 +19,6 @@
 namespace divan {
 namespace {
 
-Text digits(int number) { return std::to_string(number); }
-
 // A title at `column` (rounded) on `row`. A title too long for the row keeps
 // its right end, where it is read from, and starts in column 1.
 void writeTitle(Console& c, int row, double column, const Text& title) {
@@ -36,7 +34,7 @@ void writeTitle(Console& c, int row, double column, const Text& title) {
 // no digit behind (one trailing blank would not do when the number loses
 // two digits: poem 123 then poem 5).
 void writeCellNumber(Console& c, int row, int column, int number, int barColumn) {
-    Text text = digits(number);
+    Text text = std::to_string(number);
     if (column + int(text.size()) < barColumn) text.resize(std::size_t(barColumn - column), ' ');
     writeAt(c, row, column, text);
 }
@@ -49,7 +47,7 @@ int entry(const std::vector<int>& table, int index) {
 // head ' ' count joiner secondWord ' ' connector ' ' firstWord tail.
 Text listTitle(System& s, const Text& head, int count) {
     const SharedState& st = s.state;
-    return head + ' ' + digits(count) + letterText(texts::listTitle::joiner) +
+    return head + ' ' + std::to_string(count) + letterText(texts::listTitle::joiner) +
            st.search.secondWord + ' ' + letterText(texts::wordSearch::bothConnector) + ' ' +
            st.search.firstWord + letterText(texts::listTitle::tail);
 }
@@ -162,7 +160,7 @@ void showHitRows(System& s, const HitTable& table, HitKind kind, const HitRow& a
         }
         text = fitLine(text, kLineRecordLength);  // a longer line is cut, marked
         writeAt(c, at.row, at.lineColumn, text);
-        if (lines) writeAt(c, at.row, at.halfColumn, digits(2 - j % 2));
+        if (lines) writeAt(c, at.row, at.halfColumn, std::to_string(2 - j % 2));
         writeCellNumber(c, at.row, at.couplet.column, integerPart((j + 1) / 2.0),
                         at.couplet.barColumn);
         writeCellNumber(c, at.row, at.poem.column, n - currentForm(s).firstPoem + 1,
