@@ -50,7 +50,7 @@ function divanPainter(canvas, reply) {
   let rowRuns = [];        // per row, its runs
   let visiblePhase = true;  // what the canvas shows
   let blinkingRows = 0;
-  let halfPeriod = 16 / 70 * 1000;  // milliseconds
+  let halfPeriod;           // milliseconds, as each picture tells
   let origin = performance.timeOrigin;
   let blinkTimer = null;
   let spans = [];          // per row, where type was set: [x, y, width, height] each
@@ -344,7 +344,6 @@ var DivanPage = (function () {
   let framesShown = 0;
   let readerWaits = 0;
   let noticeShown = false;
-  let loads = 0;
 
   function post(event) {
     events.push(event);
@@ -1072,7 +1071,6 @@ var DivanPage = (function () {
 
   return {
     // The reader's side (console/web/Page.cpp).
-    // Scan lines first to last change to `rgba` (their pixels' bytes).
     // Scan lines first to last change to `rgba` as blinking text shows and
     // to `hidden` as it does not (null: the same); the painter blinks them.
     show(rgba, hidden, width, first, last, blinkingRows, halfPeriod) {
