@@ -29,14 +29,9 @@ std::uint32_t egaRgb(int egaValue) {
 
 void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorOn,
                     std::uint32_t* pixels) {
-    renderCellsInto(console, page, blinkOn, cursorOn, nullptr, pixels);
-}
-
-void renderCellsInto(const Console& console, int page, bool blinkOn, bool cursorOn,
-                     const bool* which, std::uint32_t* pixels) {
     const bool withCursor = cursorOn && page == console.shownPage();
     renderCellsOf(console.page(page), console.palette(), console.glyphs(), blinkOn,
-                  withCursor ? &console.cursor() : nullptr, which, pixels);
+                  withCursor ? &console.cursor() : nullptr, nullptr, pixels);
 }
 
 void renderCellsOf(const Page& cells, const Palette& palette, const GlyphTable& glyphs,

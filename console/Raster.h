@@ -30,13 +30,10 @@ std::vector<std::uint32_t> renderPage(const Console& console, int page, bool bli
 // As renderPage, into `pixels`. Pre: pixels holds kPictureWidth * kPictureHeight.
 void renderPageInto(const Console& console, int page, bool blinkOn, bool cursorOn,
                     std::uint32_t* pixels);
-// As renderPageInto, but only the cells whose entry in `which` (kRows *
-// kColumns, row by row) is set; the other pixels keep their values.
-void renderCellsInto(const Console& console, int page, bool blinkOn, bool cursorOn,
-                     const bool* which, std::uint32_t* pixels);
-
-// As renderCellsInto, from cells held apart: `cursor` is drawn when given
-// (and in its visible phase).
+// As renderPageInto, from cells held apart, and only the cells whose entry
+// in `which` (kRows * kColumns, row by row; nullptr: all) is set, the other
+// pixels keeping their values. `cursor` is drawn when given (and in its
+// visible phase).
 void renderCellsOf(const Page& cells, const Palette& palette, const GlyphTable& glyphs,
                    bool blinkOn, const Cursor* cursor, const bool* which, std::uint32_t* pixels);
 

@@ -1,7 +1,6 @@
 #include "console/window/Picture.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace divan {
 namespace {
