@@ -1123,7 +1123,7 @@ var DivanPage = (function () {
       return new Promise((resolve) => {
         const done = () => { clearTimeout(timer); wake = null; resolve(); };
         // Whole milliseconds, rounded up: a timer rounded down would end the
-        // wait just short of the next blink phase and cost a second wake.
+        // wait just short of the reader's deadline and cost a second wake.
         const timer = setTimeout(done, Math.max(0, Math.min(Math.ceil(milliseconds), 2147483647)));
         wake = done;
         if (events.length) done();
