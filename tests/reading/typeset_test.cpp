@@ -14,11 +14,6 @@
 namespace divan {
 namespace {
 
-const Tables& tables() {
-    static const Tables t = fillTables();
-    return t;
-}
-
 // What a set line shows: its word spaces (blank cells between words, a
 // tail cell not counted) and its elongations per word.
 struct Measure {
@@ -67,7 +62,7 @@ TEST(SetBookLine, EveryBoundaryABlankEvenSpacesBoundedElongations) {
         {"نسیم بهاری شکست دل", 19, 0},
         {"حافظ سخن گفت", 24, 8},
     };
-    const auto& joins = tables().joinsNext;
+    const auto& joins = builtInTables().joinsNext;
     for (const Case& k : cases) {
         const Text line = encodeText(k.line);
         const Text out = setBookLine("   " + line, k.width, joins);
@@ -102,7 +97,7 @@ TEST(SetBookLine, EveryBoundaryABlankEvenSpacesBoundedElongations) {
 TEST(SetBookLine, ALineWithoutRoomKeepsWhatFits) {
     const Text line = encodeText("که عشق آسان نمود");
     const int width = int(line.size());  // room for one blank more
-    const Text out = setBookLine(line, width, tables().joinsNext);
+    const Text out = setBookLine(line, width, builtInTables().joinsNext);
     EXPECT_EQ(out.size(), line.size() + 1);
     EXPECT_EQ(bareOf(out), bareOf(line));
     // The first boundary in reading order (the rightmost) took it.
@@ -113,7 +108,7 @@ TEST(SetBookLine, ALineWithoutRoomKeepsWhatFits) {
     const Text tail = encodeText("رنگ که دل");
     EXPECT_EQ(spaceWords(tail, tail.size() + 1), encodeText("دل") + " " + encodeText("رنگ که"));
     // Narrower than the line itself: the line as it stands.
-    EXPECT_EQ(setBookLine(line, width - 5, tables().joinsNext), line);
+    EXPECT_EQ(setBookLine(line, width - 5, builtInTables().joinsNext), line);
 }
 
 TEST(SpaceWords, OneBlankAtEveryBoundary) {
@@ -124,7 +119,7 @@ TEST(SpaceWords, OneBlankAtEveryBoundary) {
 }
 
 TEST(ElongationPlace, NeverInATwoLetterWordPreferringTheLastJoin) {
-    const auto& joins = tables().joinsNext;
+    const auto& joins = builtInTables().joinsNext;
     struct Case {
         const char* word;
         bool placed;

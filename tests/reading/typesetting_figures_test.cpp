@@ -30,11 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Tables& tables() {
-    static const Tables t = fillTables();
-    return t;
-}
-
 // A poem's lines as stored, and whether its form is drawn by pages.
 struct Poem {
     std::vector<Text> lines;
@@ -105,9 +100,9 @@ std::vector<SetLine> firstPage(const Poem& poem, Typesetting t, unsigned seed) {
         const Text& line = poem.lines[std::size_t(q)];
         SetLine s;
         s.roomy = spaceWords(line).size() <= std::size_t(width + 1);
-        s.text = t == Typesetting::book ? setBookLine(line, width, tables().joinsNext)
-                                        : justifyText(line, width, tables().joinsNext,
-                                                      tables().blankBeforeChars, random);
+        s.text = t == Typesetting::book ? setBookLine(line, width, builtInTables().joinsNext)
+                                        : justifyText(line, width, builtInTables().joinsNext,
+                                                      builtInTables().blankBeforeChars, random);
         out.push_back(std::move(s));
     }
     return out;
@@ -152,7 +147,7 @@ void measureLine(const SetLine& s, Figures& f) {
             const std::size_t end = out.find_first_not_of(char(131), i);
             Text plain = out;
             plain.erase(i, (end == Text::npos ? out.size() : end) - i);
-            if (!elongationAllowed(plain, i, tables().joinsNext)) ++f.forbidden;
+            if (!elongationAllowed(plain, i, builtInTables().joinsNext)) ++f.forbidden;
         }
         if (places > 0 && letters < 3) ++f.twoLetterWords;
         cells += wordCells;
