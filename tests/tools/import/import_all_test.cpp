@@ -15,16 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ScratchFolder;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using divan::testing::CommandRun;
 
-Outcome importAll(const std::string& arguments, const fs::path& data) {
-    const std::string command = "XDG_DATA_HOME='" + data.string() +
-                                "' " DIVAN_BINARY_DIR "/divan-import " + arguments + " 2>&1";
-    divan::testing::CommandRun run = divan::testing::runCommand(command);
-    return {run.exitCode(), std::move(run.output)};
+CommandRun importAll(const std::string& arguments, const fs::path& data) {
+    return divan::testing::runCommand("XDG_DATA_HOME='" + data.string() +
+                                      "' " DIVAN_BINARY_DIR "/divan-import " + arguments + " 2>&1");
 }
 
 // An export of four poets: the fixture's twice over (one under another
@@ -55,26 +50,26 @@ fs::path makeExport(const ScratchFolder& folder) {
 TEST(ImportAll, EveryPoetWithAFormIsImportedAndFaultsAreReported) {
     ScratchFolder folder;
     const fs::path root = makeExport(folder);
-    const Outcome run = importAll("--all '" + root.string() + "'", folder / "data");
-    EXPECT_EQ(run.status, 1) << run.out;  // a poet failed
+    const CommandRun run = importAll("--all '" + root.string() + "'", folder / "data");
+    EXPECT_EQ(run.exitCode(), 1) << run.output;  // a poet failed
     const fs::path collections = folder / "data/divan/collections";
-    EXPECT_TRUE(fs::exists(collections / "nazem/VERSE.DAT")) << run.out;
-    EXPECT_TRUE(fs::exists(collections / "named/VERSE.DAT")) << run.out;
-    EXPECT_FALSE(fs::exists(collections / "broken")) << run.out;
-    EXPECT_FALSE(fs::exists(collections / "formless")) << run.out;
+    EXPECT_TRUE(fs::exists(collections / "nazem/VERSE.DAT")) << run.output;
+    EXPECT_TRUE(fs::exists(collections / "named/VERSE.DAT")) << run.output;
+    EXPECT_FALSE(fs::exists(collections / "broken")) << run.output;
+    EXPECT_FALSE(fs::exists(collections / "formless")) << run.output;
     EXPECT_FALSE(fs::exists(folder / "data/divan/escape"));
     for (const char* line :
          {"[1/5] nazem:", "[2/5] broken: failed:", "formless", "no form by the default map",
           "imported (forms by folder names)", "the slug is no plain folder name",
           "2 imported, 2 failed, 1 without a form of the default map, of 5 poets"})
-        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 
     // A second run finds the collections there: without --force they fail.
-    const Outcome again = importAll("--poets nazem '" + root.string() + "'", folder / "data");
-    EXPECT_EQ(again.status, 1);
-    EXPECT_NE(again.out.find("FAILED"), std::string::npos) << again.out;
-    EXPECT_EQ(importAll("--poets nazem --force '" + root.string() + "'", folder / "data").status,
-              0);
+    const CommandRun again = importAll("--poets nazem '" + root.string() + "'", folder / "data");
+    EXPECT_EQ(again.exitCode(), 1);
+    EXPECT_NE(again.output.find("FAILED"), std::string::npos) << again.output;
+    EXPECT_EQ(
+        importAll("--poets nazem --force '" + root.string() + "'", folder / "data").exitCode(), 0);
 }
 
 TEST(ImportAll, WrongCommandLines) {
@@ -83,10 +78,10 @@ TEST(ImportAll, WrongCommandLines) {
     for (const std::string& args : std::vector<std::string>{
              "--all", "--all --poets nazem " + root.string(), "--poets nobody " + root.string(),
              "--all --name x " + root.string()}) {
-        const Outcome run = importAll(args, folder / "data");
-        EXPECT_EQ(run.status, 2) << args << "\n" << run.out;
+        const CommandRun run = importAll(args, folder / "data");
+        EXPECT_EQ(run.exitCode(), 2) << args << "\n" << run.output;
     }
-    EXPECT_EQ(importAll("--all " + (folder / "nothing").string(), folder / "data").status, 1);
+    EXPECT_EQ(importAll("--all " + (folder / "nothing").string(), folder / "data").exitCode(), 1);
 }
 
 TEST(ImportAll, PoetsComeFromTheManifestOrThePoetsFolder) {
