@@ -44,7 +44,15 @@ struct Library {
     }
     ~Library() { unsetenv("XDG_DATA_HOME"); }
 
-    // The reader started as `divan` is with nothing named; returns the console.
+    // The reader run on `console` as `divan` is with nothing named, until
+    // the script's keys end.
+    void read(Console& console, Typesetting typesetting = Typesetting::classic) {
+        try {
+            runReader(console, RunOptions{testing::dataDir().string(), &store, typesetting, true});
+        } catch (const ScriptEnd&) {
+        }
+    }
+    // The same on a script front end of its own; returns the console.
     struct Run {
         RecordingScript frontEnd;
         Console console;
@@ -55,11 +63,7 @@ struct Library {
                                bool places = false) {
         auto run = std::make_unique<Run>(keys);
         if (places) run->console.wantPlaces();
-        RunOptions options{testing::dataDir().string(), &store, typesetting, true};
-        try {
-            runReader(run->console, options);
-        } catch (const ScriptEnd&) {
-        }
+        read(run->console, typesetting);
         return run;
     }
 };
@@ -173,11 +177,7 @@ TEST(LibraryScreen, DelAsksAFrontEndThatKeepsCollectionsToForgetOne) {
         Library lib;
         Forgetting frontEnd(k.keys, k.forgets);
         Console console(&frontEnd);
-        try {
-            runReader(console, RunOptions{testing::dataDir().string(), &lib.store,
-                                          Typesetting::classic, true});
-        } catch (const ScriptEnd&) {
-        }
+        lib.read(console);
         const std::vector<std::string> want =
             k.asked ? std::vector{(lib.collections / k.asked).string()}
                     : std::vector<std::string>{};
