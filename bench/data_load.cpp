@@ -28,8 +28,8 @@ void readWholePoem(benchmark::State& state) {
     const int poem = int(state.range(0));
     for (auto _ : state) {
         divan::PoemIndexRecord r = files.readPoemIndex(poem);
-        for (int i = 0; i < int(r.lineCount); ++i)
-            benchmark::DoNotOptimize(files.readLineRecord(int(r.firstRecord) + i).data());
+        for (int i = 0; i < r.lineCount; ++i)
+            benchmark::DoNotOptimize(files.readLineRecord(r.firstRecord + i).data());
     }
     state.counters["lines"] = files.readPoemIndex(poem).lineCount;
 }

@@ -58,13 +58,13 @@ void readAll(const DataImages& d) {
     files.loadFirstLines();
     for (int n = 1; n <= divan::kPoemCount; ++n) {
         divan::PoemIndexRecord r = files.readPoemIndex(n);
-        for (int i = 0; i < int(r.lineCount); ++i) {
-            const divan::Text& line = files.readLineRecord(int(r.firstRecord) + i);
+        for (int i = 0; i < r.lineCount; ++i) {
+            const divan::Text& line = files.readLineRecord(r.firstRecord + i);
             if (line.size() != std::size_t(divan::kLineRecordLength)) std::abort();
         }
         if (n <= divan::kGhazalTotal) {
-            divan::Text list = divan::meterList(files.meterMembers(), int(r.meterNo));
-            if (list.size() != 3u * divan::kGhazalCount[int(r.meterNo)]) std::abort();
+            divan::Text list = divan::meterList(files.meterMembers(), r.meterNo);
+            if (list.size() != 3u * divan::kGhazalCount[r.meterNo]) std::abort();
         }
     }
     for (int n = 1; n <= 139; ++n) (void)files.readTableLine(n);

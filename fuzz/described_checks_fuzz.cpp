@@ -37,8 +37,8 @@ void readAll(const Description& x, const std::string& description, const DataIma
     files.loadFirstLines();
     for (int n = 1; n <= x.poemTotal; ++n) {
         divan::PoemIndexRecord r = files.readPoemIndex(n);
-        for (int i = 0; i < int(r.lineCount); ++i) {
-            const divan::Text& line = files.readLineRecord(int(r.firstRecord) + i);
+        for (int i = 0; i < r.lineCount; ++i) {
+            const divan::Text& line = files.readLineRecord(r.firstRecord + i);
             if (line.size() != std::size_t(x.verseRecord)) std::abort();
         }
     }
