@@ -99,7 +99,6 @@ public:
         return fetch(n);
     }
     void dropBlock() { blockBytes_ = 0; }
-    std::string readWhole(std::size_t limit) const { return file_.readWhole(limit); }
     FileBytes mapWhole(std::size_t limit) const { return file_.mapWhole(limit); }
     void close();
     // pread calls made, for benchmarks and tests.
