@@ -147,7 +147,9 @@ void checkDataImages(const DataViews& d) {
 }
 
 void checkDataFiles(const std::filesystem::path& directory) {
-    checkDataImages(readDataImages(directory));
+    MappedImages mapped;
+    DataFiles files(directory, &mapped);
+    checkDataImages(mapped);
 }
 
 }  // namespace divan

@@ -142,7 +142,9 @@ Description checkCollection(const std::filesystem::path& directory, const Tables
         return builtInDescription(tables);
     }
     Description x = readDescription(directory, tables);
-    checkDescribedImages(x, readDataImages(directory));
+    MappedImages mapped;
+    DataFiles files(directory, &mapped);
+    checkDescribedImages(x, mapped);
     return x;
 }
 
