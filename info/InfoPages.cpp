@@ -3,7 +3,6 @@
 // table of rows; the rows are assembled from the stored Persian pieces.
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,5 @@
 // A poem of another collection, shown on the poem page over the screen that
 // asked for it, with that collection's files and forms.
-#include <optional>
 
 #include "data/CollectionChecks.h"
 #include "data/Locations.h"

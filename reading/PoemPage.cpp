@@ -1,7 +1,6 @@
 // The poem page: one couplet per row, the first line on the right, the
 // second on the left, both widened to the poem's width.
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "console/Rounding.h"
