@@ -101,16 +101,6 @@ Text otherGhazals(const Text& list, int poem, int digits) {
     return list;
 }
 
-// The data row for entry hitIndex of `others`.
-void showListEntry(System& s, const Text& others) {
-    SharedState& st = s.state;
-    st.list.poemIndex =
-        meterListEntry(others, st.list.hitIndex, s.files.description().memberDigits);
-    const Text line(s.files.firstLines()[std::size_t(st.list.poemIndex)]);
-    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
-                 spacedText(st.typesetting, line, line.size()));
-}
-
 // Esc on the meter screen or its list: it leaves with the screen's ghazal
 // as poemIndex again.
 KeyRow leavingFor(System& s, int poem) {
@@ -166,7 +156,7 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
 
     const int entries = int(others.size() / std::size_t(s.files.description().memberDigits));
     st.list.hitIndex = 1;
-    showListEntry(s, others);
+    showMeterListEntry(s, others);
     runKeys(s, Bar::resultList,
             {leavingFor(s, view.poem),
              {keys::enter,
@@ -178,14 +168,14 @@ void showSameMeterList(System& s, const MeterView& view, const Text& others) {
               [&] {
                   if (st.list.hitIndex < entries) {
                       st.list.hitIndex += 1;
-                      showListEntry(s, others);
+                      showMeterListEntry(s, others);
                   }
                   return false;
               }},
              {keys::up, [&] {
                   if (st.list.hitIndex > 1) {
                       st.list.hitIndex -= 1;
-                      showListEntry(s, others);
+                      showMeterListEntry(s, others);
                   }
                   return false;
               }}});

@@ -108,15 +108,6 @@ void drawMeterValues(System& s, const BrowserOrder& order, int m) {
     c.writeLine("/");
 }
 
-// The table's data row for entry hitIndex.
-void showEntry(System& s, const Text& list) {
-    SharedState& st = s.state;
-    st.list.poemIndex = meterListEntry(list, st.list.hitIndex, s.files.description().memberDigits);
-    const Text line(s.files.firstLines()[std::size_t(st.list.poemIndex)]);
-    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
-                 spacedText(st.typesetting, line, line.size()));
-}
-
 // The second view, on page 4 over the copy of the first view; returns on Esc.
 void browseMeterGhazals(System& s, int m) {
     SharedState& st = s.state;
@@ -125,12 +116,12 @@ void browseMeterGhazals(System& s, int m) {
     const int entries = int(list.size() / std::size_t(s.files.description().memberDigits));
     drawTableHeader(s);
     st.list.hitIndex = 1;
-    showEntry(s, list);
+    showMeterListEntry(s, list);
     // Each key the table's bar names shows the entry again.
     auto then = [&](auto step) {
         return [&s, &list, step] {
             step();
-            showEntry(s, list);
+            showMeterListEntry(s, list);
             return false;
         };
     };
@@ -152,6 +143,14 @@ int meterListEntry(const Text& list, int i, int digits) {
     std::size_t at = std::size_t(i - 1) * d;
     if (i < 1 || at + d > list.size()) return 0;
     return readIndexField(std::string_view(list).substr(at, d));
+}
+
+void showMeterListEntry(System& s, const Text& list) {
+    SharedState& st = s.state;
+    st.list.poemIndex = meterListEntry(list, st.list.hitIndex, s.files.description().memberDigits);
+    const Text line(s.files.firstLines()[std::size_t(st.list.poemIndex)]);
+    showTableRow(s.console, st.list.poemIndex, st.list.hitIndex, 63,
+                 spacedText(st.typesetting, line, line.size()));
 }
 
 void meterBrowser(System& s, bool inMeterOrder) {

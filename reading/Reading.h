@@ -47,6 +47,9 @@ void meterBrowser(System& system, bool inMeterOrder);
 // The ghazal number in entry i (from 1) of a meter's list of entries of
 // `digits` digits (three, or more in a described collection), 0 past its end.
 int meterListEntry(const Text& list, int i, int digits = 3);
+// The table row of entry hitIndex of a meter's `list`: its ghazal, made
+// poemIndex, with the entry's number and the ghazal's first line.
+void showMeterListEntry(System& system, const Text& list);
 
 // The poem number dialog: true when Enter accepted poemIndex, a poem of the
 // form (the dialog stays on the page); false when Esc left it (the page
