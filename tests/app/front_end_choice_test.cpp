@@ -18,6 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/DataImages.h"
+
 namespace {
 
 const std::string kReader = DIVAN_BINARY_DIR "/divan";
@@ -43,16 +45,9 @@ Result run(const std::string& env, const std::string& command) {
     static int serial = 0;
     std::string base =
         testing::TempDir() + "/choice" + std::to_string(getpid()) + "_" + std::to_string(++serial);
-    static const struct Home {
-        std::string path = testing::TempDir() + "/choice" + std::to_string(getpid()) + "_home";
-        Home() { std::filesystem::create_directories(path); }
-        ~Home() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } home;
-    std::string line = "env -i PATH=/usr/bin:/bin HOME='" + home.path + "' " + env + " " + command +
-                       " </dev/null >" + base + ".out 2>" + base + ".err";
+    static const divan::testing::ScratchFolder home("choice-home");
+    std::string line = "env -i PATH=/usr/bin:/bin HOME='" + home.dir.string() + "' " + env + " " +
+                       command + " </dev/null >" + base + ".out 2>" + base + ".err";
     int status = std::system(line.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -206,8 +201,8 @@ TEST(FrontEndChoice, TheHeadlessModeLoadsNoSdl) {
 // picture size of a full HD screen; cells stay the default.
 TEST(FrontEndChoice, TheScreenshotSetsTypeThroughTheWindowModule) {
     // Pictures of this process's own: suites run side by side write theirs too.
-    const std::string dir = testing::TempDir() + "/screenshots" + std::to_string(getpid());
-    std::filesystem::create_directories(dir);
+    const divan::testing::ScratchFolder shots("screenshots");
+    const std::string dir = shots.dir.string();
     const std::string cells = dir + "/cells.png", type = dir + "/type.png";
     Result r = run("", kReader + " --script /dev/null --dump text --screenshot " + cells);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -236,7 +231,6 @@ TEST(FrontEndChoice, TheScreenshotSetsTypeThroughTheWindowModule) {
     r = run("", kReader + " --script /dev/null --render type");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("--render needs --screenshot"), std::string::npos) << r.err;
-    std::filesystem::remove_all(dir);
 }
 
 // A reader copied without its window module: --window names the module and
@@ -244,8 +238,8 @@ TEST(FrontEndChoice, TheScreenshotSetsTypeThroughTheWindowModule) {
 // with 130 and the terminal handed back.
 TEST(FrontEndChoice, WithoutTheWindowModuleTheTerminalStillWorks) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(testing::TempDir()) / ("nomodule" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const divan::testing::ScratchFolder scratch("nomodule");
+    const fs::path& dir = scratch.dir;
     fs::copy_file(kReader, dir / "divan", fs::copy_options::overwrite_existing);
     const std::string reader = (dir / "divan").string();
 
@@ -303,7 +297,6 @@ TEST(FrontEndChoice, WithoutTheWindowModuleTheTerminalStillWorks) {
     int status = 0;
     waitpid(child, &status, 0);
     close(master);
-    fs::remove_all(dir);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130);
     EXPECT_NE(seen.find("divan: no window: the window module"), std::string::npos)
