@@ -21,11 +21,7 @@ namespace divan::import {
 namespace {
 
 using namespace divan::import::testing;
-
-struct ProgramRun {
-    int status;
-    std::string output;  // stdout and stderr
-};
+using divan::testing::CommandRun;
 
 std::string quoted(const std::string& s) {
     std::string out = "'";
@@ -33,12 +29,11 @@ std::string quoted(const std::string& s) {
     return out + "'";
 }
 
-ProgramRun runImport(const std::vector<std::string>& args, const std::string& environment = "") {
+// The run's output holds standard output and error.
+CommandRun runImport(const std::vector<std::string>& args, const std::string& environment = "") {
     std::string command = environment + quoted(std::string(DIVAN_BINARY_DIR) + "/divan-import");
     for (const auto& a : args) command += " " + quoted(a);
-    command += " 2>&1";
-    divan::testing::CommandRun run = divan::testing::runCommand(command);
-    return {run.exitCode(), std::move(run.output)};
+    return divan::testing::runCommand(command + " 2>&1");
 }
 
 // Everything in `folder` but the scratch files of the test itself.
@@ -57,8 +52,8 @@ bool contains(const std::string& text, const std::string& part) {
 TEST(ImportWrite, ANewCollectionAppearsWithItsFonts) {
     ScratchFolder scratch;
     const fs::path target = scratch / "divan";
-    const ProgramRun r = runImport({fixturePoet().string(), target.string()});
-    ASSERT_EQ(r.status, 0) << r.output;
+    const CommandRun r = runImport({fixturePoet().string(), target.string()});
+    ASSERT_EQ(r.exitCode(), 0) << r.output;
     EXPECT_TRUE(contains(r.output, "form 1, ghazals: 4 poems, 30 couplets")) << r.output;
     EXPECT_TRUE(contains(r.output, "read it with: divan --data " + target.string())) << r.output;
     EXPECT_EQ(
@@ -84,8 +79,8 @@ TEST(ImportWrite, TheBuildersFaultNamesThePoemAndNothingIsWritten) {
     const std::string wide =
         "ای که در هر نفس از عشق تو می‌سوزم و می‌سازم و می‌خوانم همه شب";
     ASSERT_TRUE(editFile(poet / "ghazal/sh4.json", wide, wide + " و " + wide));
-    const ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
-    EXPECT_EQ(r.status, 1);
+    const CommandRun r = runImport({poet.string(), (scratch / "divan").string()});
+    EXPECT_EQ(r.exitCode(), 1);
     EXPECT_TRUE(contains(r.output, "the data builder refused the collection: ")) << r.output;
     EXPECT_TRUE(
         contains(r.output, "ghazal/sh4.json: poem 4 of form 1, verse 1: the line encodes to "))
@@ -110,8 +105,8 @@ TEST(ImportWrite, AGhazalOfAHundredCoupletsImports) {
     std::ofstream(poet / "ghazal/sh2.json", std::ios::binary)
         << "{\"Id\": 101, \"Title\": \"غزل\", \"FullUrl\": \"/nazem/ghazal/sh2\", \"Verses\": ["
         << verses << "]}";
-    const ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
-    ASSERT_EQ(r.status, 0) << r.output;
+    const CommandRun r = runImport({poet.string(), (scratch / "divan").string()});
+    ASSERT_EQ(r.exitCode(), 0) << r.output;
     EXPECT_TRUE(contains(r.output, "long poems: 1 poem")) << r.output;
 }
 
@@ -135,11 +130,11 @@ TEST(ImportWrite, BuilderMessagesNameThePlace) {
 TEST(ImportWrite, WithoutAFolderTheUsersCollectionsTakeIt) {
     ScratchFolder scratch;
     const std::string env = "XDG_DATA_HOME=" + quoted((scratch / "share").string()) + " ";
-    const ProgramRun r = runImport({fixturePoet().string()}, env);
-    ASSERT_EQ(r.status, 0) << r.output;
+    const CommandRun r = runImport({fixturePoet().string()}, env);
+    ASSERT_EQ(r.exitCode(), 0) << r.output;
     EXPECT_TRUE(fs::exists(scratch / "share/divan/collections/nazem/DIVAN.DAT"));
     EXPECT_TRUE(contains(r.output, "read it with: divan --collection nazem")) << r.output;
-    EXPECT_EQ(runImport({fixturePoet().string()}, env).status, 1);  // there already
+    EXPECT_EQ(runImport({fixturePoet().string()}, env).exitCode(), 1);  // there already
 }
 
 // The closing hint is a command to copy: a name or folder with blanks or
@@ -159,8 +154,8 @@ TEST(ImportWrite, TheReadItWithLineIsAShellCommand) {
          "divan --data '" + (scratch / "two words").string() + "'"},
     };
     for (const Case& c : cases) {
-        const ProgramRun r = runImport(c.args, env);
-        ASSERT_EQ(r.status, 0) << r.output;
+        const CommandRun r = runImport(c.args, env);
+        ASSERT_EQ(r.exitCode(), 0) << r.output;
         EXPECT_TRUE(contains(r.output, "read it with: " + c.hint + "\n")) << r.output;
     }
 }
@@ -170,14 +165,14 @@ TEST(ImportWrite, AnExistingCollectionStaysWithoutForce) {
     const fs::path target = scratch / "divan";
     fs::create_directory(target);
     writeText(target / "VERSE.DAT", "old");
-    ProgramRun r = runImport({fixturePoet().string(), target.string()});
-    EXPECT_EQ(r.status, 1);
+    CommandRun r = runImport({fixturePoet().string(), target.string()});
+    EXPECT_EQ(r.exitCode(), 1);
     EXPECT_TRUE(contains(r.output, "divan: holds a collection already (--force replaces it)"))
         << r.output;
     EXPECT_EQ(readText(target / "VERSE.DAT"), "old");
 
     r = runImport({"--force", fixturePoet().string(), target.string()});
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.exitCode(), 0) << r.output;
     EXPECT_NE(readText(target / "VERSE.DAT"), "old");
     EXPECT_TRUE(fs::exists(target / "DIVAN.DAT"));
     EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"divan"});
@@ -218,8 +213,8 @@ TEST(ImportWrite, RefusedTargetsAndMissingPieces) {
         std::vector<std::string> args(c.args.begin(), c.args.end() - 1);
         args.push_back(fixturePoet().string());
         args.push_back(c.args.back());
-        const ProgramRun r = runImport(args);
-        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.output;
+        const CommandRun r = runImport(args);
+        EXPECT_EQ(r.exitCode(), c.status) << c.name << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, c.message)) << c.name << "\n" << r.output;
     }
     EXPECT_EQ(readText(other / "letter.txt"), "keep me");
@@ -258,8 +253,8 @@ TEST(ImportWrite, ForceReplacesOnlyACollection) {
         fs::create_directory(docs);
         c.make(docs);
         const std::vector<std::string> before = entries(docs);
-        const ProgramRun r = runImport({"--force", fixturePoet().string(), docs.string()});
-        EXPECT_EQ(r.status, 1) << c.name << "\n" << r.output;
+        const CommandRun r = runImport({"--force", fixturePoet().string(), docs.string()});
+        EXPECT_EQ(r.exitCode(), 1) << c.name << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, "docs: holds other files than a collection's"))
             << c.name << "\n"
             << r.output;
@@ -277,15 +272,15 @@ TEST(ImportWrite, TheCurrentEmptyFolderIsFilled) {
     fs::create_directory(here);
     struct stat before {};
     ASSERT_EQ(stat(here.c_str(), &before), 0);
-    ProgramRun r = runImport({fixturePoet().string(), "."}, "cd " + quoted(here.string()) + " && ");
-    ASSERT_EQ(r.status, 0) << r.output;
+    CommandRun r = runImport({fixturePoet().string(), "."}, "cd " + quoted(here.string()) + " && ");
+    ASSERT_EQ(r.exitCode(), 0) << r.output;
     struct stat after {};
     ASSERT_EQ(stat(here.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_TRUE(fs::exists(here / "DIVAN.DAT"));
     EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"here"});
     r = runImport({"--force", fixturePoet().string(), here.string() + "/"});
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.exitCode(), 0) << r.output;
     EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"here"});
 }
 
@@ -295,24 +290,24 @@ TEST(ImportWrite, TheSourceFileIsWrittenWithTheCollectionOnly) {
     ScratchFolder scratch;
     const fs::path kept = scratch / "kept.txt";
     writeText(kept, "mine");
-    ProgramRun r =
+    CommandRun r =
         runImport({"--source", kept.string(), fixturePoet().string(), (scratch / "a").string()});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.exitCode(), 1);
     EXPECT_TRUE(contains(r.output, "kept.txt: is there already (--force replaces it)")) << r.output;
     EXPECT_EQ(readText(kept), "mine");
     // A failing import with --force leaves it too.
     const fs::path poet = copyFixture(scratch);
     fs::remove(poet / "robaee2/sh1.json");
     r = runImport({"--force", "--source", kept.string(), poet.string(), (scratch / "b").string()});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.exitCode(), 1);
     EXPECT_EQ(readText(kept), "mine");
     r = runImport(
         {"--force", "--source", kept.string(), fixturePoet().string(), (scratch / "c").string()});
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.exitCode(), 0) << r.output;
     EXPECT_TRUE(contains(readText(kept), "@form 1")) << readText(kept);
     r = runImport({"--source", (scratch / "new.txt").string(), fixturePoet().string(),
                    (scratch / "d").string()});
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.exitCode(), 0) << r.output;
     EXPECT_EQ(readText(scratch / "new.txt"), readText(kept));
     EXPECT_EQ(entries(scratch.path()),
               (std::vector<std::string>{"c", "d", "kept.txt", "nazem", "new.txt"}));
@@ -347,9 +342,9 @@ TEST(ImportWrite, DamagedOrUnreadableFontsAreRefused) {
             if (e.path().extension() == ".FNT")
                 fs::copy_file(e.path(), fonts / e.path().filename());
         c.damage(fonts);
-        const ProgramRun r = runImport(
+        const CommandRun r = runImport(
             {"--fonts", fonts.string(), fixturePoet().string(), (scratch / "x").string()});
-        EXPECT_EQ(r.status, 1) << c.name << "\n" << r.output;
+        EXPECT_EQ(r.exitCode(), 1) << c.name << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, c.message)) << c.name << "\n" << r.output;
         EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"fonts"}) << c.name;
     }
@@ -368,8 +363,8 @@ TEST(ImportWrite, LeftoversOfAnInterruptedImportAreCleared) {
     writeText(scratch / ".kept.import-zz99zz/notes.txt", "mine");  // not the importer's
     writeText(scratch / ".src.txt.import-q1W2e3", "half a source");
     fs::create_directory(scratch / ".import-cache");  // not one of its names
-    const ProgramRun r = runImport({fixturePoet().string(), (scratch / "divan").string()});
-    ASSERT_EQ(r.status, 0) << r.output;
+    const CommandRun r = runImport({fixturePoet().string(), (scratch / "divan").string()});
+    ASSERT_EQ(r.exitCode(), 0) << r.output;
     // (An old collection set aside may be all that is left of it: it stays.)
     EXPECT_EQ(entries(scratch.path()),
               (std::vector<std::string>{".import-cache", ".kept.import-zz99zz",
@@ -414,8 +409,8 @@ TEST(ImportWrite, ATitleWiderThanThePageImportsCut) {
     std::string title = "در ستایش";
     while (title.size() < 86 * 2) title += " باغ";  // 86 characters, two bytes each but the blanks
     ASSERT_TRUE(editFile(poet / "ghaside/sh1.json", "\"در ستایش بهار\"", "\"" + title + "\""));
-    const ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
-    ASSERT_EQ(r.status, 0) << r.output;
+    const CommandRun r = runImport({poet.string(), (scratch / "divan").string()});
+    ASSERT_EQ(r.exitCode(), 0) << r.output;
     EXPECT_TRUE(contains(r.output, "titles cut: 1 title")) << r.output;
     const std::string description = readText(scratch / "divan/DIVAN.DAT");
     // Poem 5, the first qasida; the end of the title is at the left.
@@ -430,14 +425,14 @@ TEST(ImportWrite, NamesFromTheExportAreShownEscaped) {
     const fs::path poet = copyFixture(scratch);
     ASSERT_TRUE(editFile(poet / "_cat.json", "\"ChildCats\": [",
                          "\"ChildCats\": [{\"FullUrl\": \"/nazem/x\\u001b]0;PWNED\\u0007\"},"));
-    ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
-    ASSERT_EQ(r.status, 0) << r.output;
+    CommandRun r = runImport({poet.string(), (scratch / "divan").string()});
+    ASSERT_EQ(r.exitCode(), 0) << r.output;
     EXPECT_TRUE(contains(r.output, "x\\x1B]0;PWNED\\x07")) << r.output;
     EXPECT_FALSE(contains(r.output, "\x1b")) << r.output;
     ASSERT_TRUE(editFile(poet / "ghazal/_cat.json", "/nazem/ghazal/sh1",
                          "/nazem/ghazal/sh1\\u001b[2J\\u009b"));
     r = runImport({poet.string(), (scratch / "other").string()});
-    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(r.exitCode(), 1) << r.output;
     EXPECT_TRUE(contains(r.output, "sh1\\x1B[2J\\u009B.json: missing")) << r.output;
     EXPECT_FALSE(contains(r.output, "\x1b")) << r.output;
 }
@@ -447,9 +442,9 @@ TEST(ImportWrite, NamesFromTheExportAreShownEscaped) {
 TEST(ImportWrite, AFailedWriteGivesTheReason) {
     ScratchFolder scratch;
     const fs::path target = scratch / "divan";
-    const ProgramRun r =
+    const CommandRun r =
         runImport({fixturePoet().string(), target.string()}, "trap '' XFSZ; ulimit -f 8; ");
-    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(r.exitCode(), 1) << r.output;
     EXPECT_TRUE(
         contains(r.output, target.string() + "/VERSE.DAT: cannot be written (File too large)"))
         << r.output;
@@ -460,8 +455,8 @@ TEST(ImportWrite, AFaultInThePoetLeavesNoFolder) {
     ScratchFolder scratch;
     const fs::path poet = copyFixture(scratch);
     fs::remove(poet / "robaee2/sh1.json");
-    const ProgramRun r = runImport({poet.string(), (scratch / "divan").string()});
-    EXPECT_EQ(r.status, 1);
+    const CommandRun r = runImport({poet.string(), (scratch / "divan").string()});
+    EXPECT_EQ(r.exitCode(), 1);
     EXPECT_TRUE(contains(r.output, "robaee2/sh1.json: missing (listed in ")) << r.output;
     EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"nazem"});
 }
