@@ -1,12 +1,10 @@
 // The reading screens on the bundled collection: widening one line, drawing
-// a whole poem page, and opening the list of first lines. The screens run on
-// a key script that is used up at once, so each one draws and then stops at
-// its first poll.
+// a whole poem page, and opening the list of first lines. Each screen is
+// left as a user leaves it: it draws, and its first poll finds Esc.
 #include "reading/Reading.h"
 
 #include <benchmark/benchmark.h>
 
-#include "console/Script.h"
 #include "data/DataFiles.h"
 #include "data/Tables.h"
 #include "screen/System.h"
@@ -14,8 +12,14 @@
 namespace divan {
 namespace {
 
+// Hands the console Esc whenever it polls.
+class EscFrontEnd final : public FrontEnd {
+public:
+    void pump(Console& console, double) override { console.pushKey(keys::esc); }
+};
+
 struct Reader {
-    ScriptFrontEnd frontEnd{{}};
+    EscFrontEnd frontEnd;
     Console console{&frontEnd};
     Tables tables = fillTables();
     DataFiles files{DIVAN_BUILD_DATA_DIR};
@@ -28,13 +32,10 @@ struct Reader {
         console.selectPage(3);
     }
 
-    // Runs `screen` until its first poll.
+    // Runs `screen` until its first poll, which leaves it.
     template <class Screen>
     void draw(Screen screen) {
-        try {
-            screen(system);
-        } catch (const ScriptEnd&) {
-        }
+        screen(system);
     }
 };
 
@@ -79,7 +80,7 @@ void drawGhazalPage(benchmark::State& state) {
         r.draw(singlePage);
         benchmark::DoNotOptimize(r.console.page(3).data());
     }
-    state.counters["lines"] = r.files.readPoemIndex(int(ghazal)).lineCount;
+    state.counters["lines"] = r.files.readPoemIndex(ghazal).lineCount;
 }
 BENCHMARK(drawGhazalPage)
     ->Args({1, 0})
