@@ -16,7 +16,12 @@ fonts=$data
 [ -f "$data/BAH1.FNT" ] || fonts=$build/collection
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cc -O2 -o "$work/bare_reader" "$here/bare_reader.c"
+# The floor written anew in one go after its link, as the build writes the
+# reader (cmake/WriteAtOnce.cmake): how a program's file sits in the page
+# cache changes what its start costs.
+cc -O2 -o "$work/bare_reader.linked" "$here/bare_reader.c"
+dd if="$work/bare_reader.linked" of="$work/bare_reader" bs=64M status=none
+chmod --reference="$work/bare_reader.linked" "$work/bare_reader"
 cc -O2 -o "$work/paired" "$here/paired.c"
 "$work/paired" "${RUNS:-500}" "$work/bare_reader $data $fonts" \
   "$build/divan --data $data --script /dev/null --dump text"
