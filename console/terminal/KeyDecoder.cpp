@@ -29,115 +29,42 @@ int firstNumber(std::string_view params) {
 }
 
 // The VT220 editing and function keys, CSI n ~ (rxvt ends modified ones in
-// $ ^ @ instead; the modifier is dropped either way).
+// $ ^ @ instead; the modifier is dropped either way): 1-8 the editing keys,
+// 11-15, 17-21 and 23-24 the function keys, in runs that skip 16 and 22.
 Text tildeKey(int n) {
-    switch (n) {
-        case 1:
-        case 7:
-            return keys::home;
-        case 2:
-            return keys::ins;
-        case 3:
-            return keys::del;
-        case 4:
-        case 8:
-            return keys::end;
-        case 5:
-            return keys::pgUp;
-        case 6:
-            return keys::pgDn;
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-            return keys::function(n - 10);
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 21:
-            return keys::function(n - 11);
-        case 23:
-            return keys::function(11);
-        case 24:
-            return keys::function(12);
-        default:
-            return {};
-    }
+    static const Text editing[] = {keys::home, keys::ins,  keys::del,  keys::end,
+                                   keys::pgUp, keys::pgDn, keys::home, keys::end};
+    if (n >= 1 && n <= 8) return editing[n - 1];
+    if (n >= 11 && n <= 15) return keys::function(n - 10);
+    if (n >= 17 && n <= 21) return keys::function(n - 11);
+    if (n >= 23 && n <= 24) return keys::function(n - 12);
+    return {};
 }
 
-// Finals shared by CSI and SS3: cursor keys, Home/End, F1-F4.
+// Finals shared by CSI and SS3: cursor keys (rxvt gives shifted ones in
+// lower case), Home/End, F1-F4.
 Text cursorOrFunction(char final) {
-    switch (final) {
-        case 'A':
-        case 'a':
-            return keys::up;
-        case 'B':
-        case 'b':
-            return keys::down;
-        case 'C':
-        case 'c':
-            return keys::right;
-        case 'D':
-        case 'd':
-            return keys::left;
-        case 'H':
-            return keys::home;
-        case 'F':
-            return keys::end;
-        case 'P':
-        case 'Q':
-        case 'R':
-        case 'S':
-            return keys::function(final - 'P' + 1);
-        default:
-            return {};
-    }
+    static const Text arrows[] = {keys::up, keys::down, keys::right, keys::left};
+    if (final >= 'A' && final <= 'D') return arrows[final - 'A'];
+    if (final >= 'a' && final <= 'd') return arrows[final - 'a'];
+    if (final >= 'P' && final <= 'S') return keys::function(final - 'P' + 1);
+    if (final == 'H') return keys::home;
+    if (final == 'F') return keys::end;
+    return {};
 }
 
-// The application keypad (SS3 j..y, M, X). With Num Lock the digit keys give
-// digits; without it they are the PC keypad's cursor keys.
+// The application keypad (SS3 M, X, j..y). Its finals but X are the key's
+// own character plus 0x40: M is Enter, j..o are * + , - . /, p..y the
+// digits. Without Num Lock the digits and the point are the PC keypad's
+// cursor and editing keys (its 5 gives none).
 Text keypadKey(char final, bool asCursor) {
-    if (final >= 'p' && final <= 'y' && !asCursor) return Text(1, char('0' + (final - 'p')));
-    switch (final) {
-        case 'M':
-            return keys::enter;
-        case 'X':
-            return "=";
-        case 'j':
-            return "*";
-        case 'k':
-            return "+";
-        case 'l':
-            return ",";
-        case 'm':
-            return "-";
-        case 'n':
-            return asCursor ? keys::del : ".";
-        case 'o':
-            return "/";
-        case 'p':
-            return keys::ins;
-        case 'q':
-            return keys::end;
-        case 'r':
-            return keys::down;
-        case 's':
-            return keys::pgDn;
-        case 't':
-            return keys::left;
-        case 'v':
-            return keys::right;
-        case 'w':
-            return keys::home;
-        case 'x':
-            return keys::up;
-        case 'y':
-            return keys::pgUp;
-        default:
-            return {};  // 'u' is the keypad's 5: no key without Num Lock
-    }
+    static const Text cursorKeys[] = {keys::ins, keys::end,   keys::down, keys::pgDn, keys::left,
+                                      {},        keys::right, keys::home, keys::up,   keys::pgUp};
+    if (asCursor && final >= 'p' && final <= 'y') return cursorKeys[final - 'p'];
+    if (asCursor && final == 'n') return keys::del;
+    if (final == 'X') return "=";
+    if (final == 'M' || (final >= 'j' && final <= 'y')) return Text(1, char(final - 0x40));
+    return {};
 }
 
 Parsed parseCsi(std::string_view b) {

@@ -61,11 +61,17 @@ TEST(KeyDecoder, BytesGiveConsoleKeyTexts) {
         {{{"\x1bOP\x1bOQ\x1bOR\x1bOS"}}, {f1, keys::function(2), keys::function(3), f4}},
         {{{"\x1b[11~\x1b[14~\x1b[15~\x1b[17~"}}, {f1, f4, f5, keys::f6}},
         {{{"\x1b[21~\x1b[23~\x1b[24~"}}, {f10, f11, f12}},
+        // The runs of function keys skip 16 and 22; 9 and 10 are no key.
+        {{{"\x1b[12~\x1b[13~\x1b[16~\x1b[18~\x1b[19~\x1b[20~\x1b[22~\x1b[9~\x1b[10~"}},
+         {keys::function(2), keys::function(3), keys::function(7), keys::function(8),
+          keys::function(9)}},
         {{{"\x1b[[A\x1b[[E"}}, {f1, f5}},  // the Linux console
         // Modifiers give the plain key.
         {{{"\x1b[1;5A\x1b[1;2D\x1b[5;3~\x1b[1;2P\x1b[15;6~"}},
          {keys::up, keys::left, keys::pgUp, f1, f5}},
         {{{"\x1b[2$\x1b[3^\x1b[a"}}, {keys::ins, keys::del, keys::up}},  // rxvt
+        {{{"\x1b[b\x1b[c\x1b[d\x1bOa\x1bOd"}},
+         {keys::down, keys::right, keys::left, keys::up, keys::left}},
         // Several keys in one read.
         {{{"\x1b[Aq\x1b[B"}}, {keys::up, ch('q'), keys::down}},
         // A lone Esc: the key once no byte followed in time.
@@ -116,11 +122,14 @@ TEST(KeyDecoder, BytesGiveConsoleKeyTexts) {
         // The application keypad: digits with Num Lock, cursor keys without.
         {{{"\x1bOp\x1bOt\x1bOy\x1bOn\x1bOM\x1bOk"}},
          {ch('0'), ch('4'), ch('9'), ch('.'), keys::enter, ch('+')}},
+        {{{"\x1bOj\x1bOl\x1bOm\x1bOo\x1bOX\x1bOu"}},
+         {ch('*'), ch(','), ch('-'), ch('/'), ch('='), ch('5')}},
         {{{"\x1bOx\x1bOr\x1bOt\x1bOv\x1bOw\x1bOq\x1bOy\x1bOs\x1bOp\x1bOn\x1bOu\x1bOM"}},
          {keys::up, keys::down, keys::left, keys::right, keys::home, keys::end, keys::pgUp,
           keys::pgDn, keys::ins, keys::del, keys::enter},
          1.0,
          true},
+        {{{"\x1bOj\x1bOo\x1bOX"}}, {ch('*'), ch('/'), ch('=')}, 1.0, true},
     };
     for (const Case& c : cases) {
         KeyDecoder decoder;
