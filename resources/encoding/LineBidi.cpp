@@ -1,7 +1,9 @@
 #include "resources/encoding/LineBidi.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace divan::bidi::line {
 namespace {
@@ -11,73 +13,30 @@ enum class Type : std::uint8_t { L, R, AL, EN, AN, ES, ET, CS, NSM, BN, B, S, WS
 
 bool within(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
-Type asciiType(char32_t c) {
+// The classes below U+0100: the characters listed apart, then by range.
+Type lowType(char32_t c) {
+    struct Listed {
+        std::u32string_view characters;
+        Type type;
+    };
+    static constexpr Listed listed[] = {
+        {U"\t\v\x1F", Type::S},
+        {U"\n\r\x1C\x1D\x1E\x85", Type::B},
+        {U"\f ", Type::WS},
+        {U"+-", Type::ES},
+        {U"#$%\xA2\xA3\xA4\xA5\xB0\xB1", Type::ET},
+        {U",./:\xA0", Type::CS},
+        {U"\xAD", Type::BN},
+        {U"\xB2\xB3\xB9", Type::EN},
+        {U"\xAA\xB5\xBA", Type::L},
+        {U"\xD7\xF7", Type::ON},
+    };
+    for (const Listed& l : listed)
+        if (l.characters.find(c) != std::u32string_view::npos) return l.type;
     if (within(c, '0', '9')) return Type::EN;
-    if (within(c, 'A', 'Z') || within(c, 'a', 'z')) return Type::L;
-    switch (c) {
-        case '\t':
-        case 0x0B:
-        case 0x1F:
-            return Type::S;
-        case '\n':
-        case '\r':
-        case 0x1C:
-        case 0x1D:
-        case 0x1E:
-            return Type::B;
-        case 0x0C:
-        case ' ':
-            return Type::WS;
-        case '+':
-        case '-':
-            return Type::ES;
-        case '#':
-        case '$':
-        case '%':
-            return Type::ET;
-        case ',':
-        case '.':
-        case '/':
-        case ':':
-            return Type::CS;
-        default:
-            break;
-    }
-    if (c < 0x20 || c == 0x7F) return Type::BN;
+    if (within(c, 'A', 'Z') || within(c, 'a', 'z') || c >= 0xC0) return Type::L;
+    if (c < 0x20 || within(c, 0x7F, 0x9F)) return Type::BN;
     return Type::ON;
-}
-
-Type latin1Type(char32_t c) {
-    switch (c) {
-        case 0x85:
-            return Type::B;
-        case 0xA0:
-            return Type::CS;
-        case 0xA2:
-        case 0xA3:
-        case 0xA4:
-        case 0xA5:
-        case 0xB0:
-        case 0xB1:
-            return Type::ET;
-        case 0xAD:
-            return Type::BN;
-        case 0xB2:
-        case 0xB3:
-        case 0xB9:
-            return Type::EN;
-        case 0xAA:
-        case 0xB5:
-        case 0xBA:
-            return Type::L;
-        case 0xD7:
-        case 0xF7:
-            return Type::ON;
-        default:
-            break;
-    }
-    if (c < 0xA0) return Type::BN;
-    return c >= 0xC0 ? Type::L : Type::ON;
 }
 
 Type arabicType(char32_t c) {
@@ -97,8 +56,14 @@ Type arabicType(char32_t c) {
 }
 
 Type typeOf(char32_t c) {
-    if (c < 0x80) return asciiType(c);
-    if (c < 0x100) return latin1Type(c);
+    if (c < 0x100) {
+        static const auto low = [] {
+            std::array<Type, 0x100> t{};
+            for (char32_t k = 0; k < 0x100; ++k) t[k] = lowType(k);
+            return t;
+        }();
+        return low[c];
+    }
     if (within(c, 0x0600, 0x06FF)) return arabicType(c);
     if (c == kLeftToRightMark) return Type::L;
     if (c == kRightToLeftMark || within(c, 0x0590, 0x05FF) || within(c, 0xFB1D, 0xFB4F))
