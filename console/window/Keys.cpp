@@ -7,32 +7,45 @@
 namespace divan {
 namespace {
 
+struct NamedKey {
+    SDL_Scancode scancode;
+    const Text& key;
+};
+
 // The keypad as cursor and page keys; 5 has no PC key text.
-Text keypadNavigation(SDL_Scancode scancode) {
-    switch (scancode) {
-        case SDL_SCANCODE_KP_8:
-            return keys::up;
-        case SDL_SCANCODE_KP_2:
-            return keys::down;
-        case SDL_SCANCODE_KP_4:
-            return keys::left;
-        case SDL_SCANCODE_KP_6:
-            return keys::right;
-        case SDL_SCANCODE_KP_9:
-            return keys::pgUp;
-        case SDL_SCANCODE_KP_3:
-            return keys::pgDn;
-        case SDL_SCANCODE_KP_7:
-            return keys::home;
-        case SDL_SCANCODE_KP_1:
-            return keys::end;
-        case SDL_SCANCODE_KP_0:
-            return keys::ins;
-        case SDL_SCANCODE_KP_PERIOD:
-            return keys::del;
-        default:
-            return {};
-    }
+const NamedKey kKeypadKeys[] = {
+    {SDL_SCANCODE_KP_8, keys::up},   {SDL_SCANCODE_KP_2, keys::down},
+    {SDL_SCANCODE_KP_4, keys::left}, {SDL_SCANCODE_KP_6, keys::right},
+    {SDL_SCANCODE_KP_9, keys::pgUp}, {SDL_SCANCODE_KP_3, keys::pgDn},
+    {SDL_SCANCODE_KP_7, keys::home}, {SDL_SCANCODE_KP_1, keys::end},
+    {SDL_SCANCODE_KP_0, keys::ins},  {SDL_SCANCODE_KP_PERIOD, keys::del},
+};
+
+// The other keys with a PC key text of their own.
+const NamedKey kOtherKeys[] = {
+    {SDL_SCANCODE_UP, keys::up},
+    {SDL_SCANCODE_DOWN, keys::down},
+    {SDL_SCANCODE_LEFT, keys::left},
+    {SDL_SCANCODE_RIGHT, keys::right},
+    {SDL_SCANCODE_PAGEUP, keys::pgUp},
+    {SDL_SCANCODE_PAGEDOWN, keys::pgDn},
+    {SDL_SCANCODE_HOME, keys::home},
+    {SDL_SCANCODE_END, keys::end},
+    {SDL_SCANCODE_INSERT, keys::ins},
+    {SDL_SCANCODE_DELETE, keys::del},
+    {SDL_SCANCODE_RETURN, keys::enter},
+    {SDL_SCANCODE_RETURN2, keys::enter},
+    {SDL_SCANCODE_KP_ENTER, keys::enter},
+    {SDL_SCANCODE_ESCAPE, keys::esc},
+    {SDL_SCANCODE_BACKSPACE, keys::backspace},
+    {SDL_SCANCODE_TAB, keys::tab},
+};
+
+template <std::size_t N>
+Text keyOf(const NamedKey (&table)[N], SDL_Scancode scancode) {
+    for (const NamedKey& k : table)
+        if (k.scancode == scancode) return k.key;
+    return {};
 }
 
 bool isKeypadDigitOrPoint(SDL_Scancode scancode) {
@@ -50,47 +63,11 @@ KeyTranslation translateKey(SDL_Scancode scancode, Uint16 mod) {
 
     // SDL's Num Lock flag can lag behind the state the server typed with, so
     // the text input that does or does not follow tells the keypad's mode.
-    if (isKeypadDigitOrPoint(scancode)) return {keypadNavigation(scancode), combination, true};
+    if (isKeypadDigitOrPoint(scancode)) return {keyOf(kKeypadKeys, scancode), combination, true};
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
         return {keys::function(1 + int(scancode - SDL_SCANCODE_F1)), combination};
-
-    switch (scancode) {
-        case SDL_SCANCODE_UP:
-            return {keys::up, combination};
-        case SDL_SCANCODE_DOWN:
-            return {keys::down, combination};
-        case SDL_SCANCODE_LEFT:
-            return {keys::left, combination};
-        case SDL_SCANCODE_RIGHT:
-            return {keys::right, combination};
-        case SDL_SCANCODE_PAGEUP:
-            return {keys::pgUp, combination};
-        case SDL_SCANCODE_PAGEDOWN:
-            return {keys::pgDn, combination};
-        case SDL_SCANCODE_HOME:
-            return {keys::home, combination};
-        case SDL_SCANCODE_END:
-            return {keys::end, combination};
-        case SDL_SCANCODE_INSERT:
-            return {keys::ins, combination};
-        case SDL_SCANCODE_DELETE:
-            return {keys::del, combination};
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_RETURN2:
-        case SDL_SCANCODE_KP_ENTER:
-            return {keys::enter, combination};
-        case SDL_SCANCODE_ESCAPE:
-            return {keys::esc, combination};
-        case SDL_SCANCODE_BACKSPACE:
-            return {keys::backspace, combination};
-        case SDL_SCANCODE_TAB:
-            return {keys::tab, combination};
-        case SDL_SCANCODE_C:
-            if ((mod & KMOD_CTRL) && !altGr) return {keys::ctrlC, true};
-            return {{}, combination};
-        default:
-            return {{}, combination};
-    }
+    if (scancode == SDL_SCANCODE_C && (mod & KMOD_CTRL) && !altGr) return {keys::ctrlC, true};
+    return {keyOf(kOtherKeys, scancode), combination};
 }
 
 bool isFullScreenToggle(SDL_Scancode scancode, Uint16 mod) {
