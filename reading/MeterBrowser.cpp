@@ -16,37 +16,30 @@
 namespace divan {
 namespace {
 
-// What differs between the two orders in the first view. A text value is
-// written after `pad` blanks so that it ends in column 53; the blanks wipe
-// out a longer value of the previous meter.
+// Where a value of the meter stands in the first view: its row, and the
+// blanks written before it so that it ends in column 53 (they wipe out a
+// longer value of the previous meter).
+struct ValuePlace {
+    int row;
+    int pad;
+};
+
+// What differs between the two orders in the first view.
 struct BrowserOrder {
     TextKey title;
     TextKey row7Label;
     TextKey row8Label;
     Bar bar;
-    int feetRow, feetPad;
-    int nameRow, namePad;
+    ValuePlace feet;
+    ValuePlace name;
     int countPad;  // blanks in front of the count, whose last digit is in column 40
 };
 
-const BrowserOrder kTableOrder{texts::meterBrowser::tableTitle,
-                               texts::meterBrowser::tableFeetLabel,
-                               texts::meterBrowser::tableNameLabel,
-                               Bar::tableBrowser,
-                               7,
-                               14,
-                               8,
-                               16,
-                               0};
-const BrowserOrder kMeterOrder{texts::meterBrowser::orderTitle,
-                               texts::meterBrowser::orderNameLabel,
-                               texts::meterBrowser::orderFeetLabel,
-                               Bar::orderBrowser,
-                               8,
-                               14,
-                               7,
-                               15,
-                               2};
+namespace B = texts::meterBrowser;
+const BrowserOrder kTableOrder{
+    B::tableTitle, B::tableFeetLabel, B::tableNameLabel, Bar::tableBrowser, {7, 14}, {8, 16}, 0};
+const BrowserOrder kMeterOrder{
+    B::orderTitle, B::orderNameLabel, B::orderFeetLabel, Bar::orderBrowser, {8, 14}, {7, 15}, 2};
 
 constexpr int kValueEnd = 53;
 constexpr int kValueStart = 5;  // inside the box
@@ -82,10 +75,10 @@ void drawFirstView(System& s, const BrowserOrder& order) {
 }
 
 // A value longer than the box holds is cut at its end with the mark.
-void writeEndingAt53(Console& c, int row, int pad, const Text& value) {
-    const Text text = cutText(value, kValueEnd - kValueStart + 1 - pad);
-    c.moveCursor(row, kValueEnd + 1 - pad - int(text.size()));
-    c.writeBlanks(pad);
+void writeEndingAt53(Console& c, ValuePlace at, const Text& value) {
+    const Text text = cutText(value, kValueEnd - kValueStart + 1 - at.pad);
+    c.moveCursor(at.row, kValueEnd + 1 - at.pad - int(text.size()));
+    c.writeBlanks(at.pad);
     c.writeLine(text);
 }
 
@@ -94,8 +87,8 @@ void drawMeterValues(System& s, const BrowserOrder& order, int m) {
     Console& c = s.console;
     const MeterEntry& meter = s.tables.meters[std::size_t(m)];
     setColours(c, colours::kBoxValue);
-    writeEndingAt53(c, order.feetRow, order.feetPad, meter.meterFeet);
-    writeEndingAt53(c, order.nameRow, order.namePad, meter.meterName);
+    writeEndingAt53(c, order.feet, meter.meterFeet);
+    writeEndingAt53(c, order.name, meter.meterName);
     int w = 1 + int(std::to_string(meter.ghazalCount).size());
     c.moveCursor(9, 41 - order.countPad - w);
     c.writeBlanks(order.countPad);
