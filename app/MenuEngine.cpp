@@ -54,11 +54,11 @@ void typefaceBar(Console& c) {
 
 }  // namespace
 
-MenuChoice runMenu(System& system, const std::vector<Text>& items) {
+MenuChoice runMenu(System& system, const MenuInput& menu) {
     Console& c = system.console;
     SharedState& s = system.state;
     const int level = s.menu.menuLevel;
-    const int n = s.menu.menuItemCount;
+    const int n = menu.menuItemCount();
     const int fg = system.tables.menuForeground[level];
     const int bg = system.tables.menuBackground[level];
     const MenuGeometry g = menuGeometry(level, n);
@@ -66,7 +66,7 @@ MenuChoice runMenu(System& system, const std::vector<Text>& items) {
     usePage(system, level);
 
     std::vector<Text> lines;
-    for (int i = 0; i < n; ++i) lines.push_back(menuItemLine(items[i]));
+    for (const Text& item : menu.items) lines.push_back(menuItemLine(item));
 
     // The box row by row; beside each row, the shadow of the row below shows
     // what lies under it in dark grey on black, and a full block under its
@@ -89,7 +89,7 @@ MenuChoice runMenu(System& system, const std::vector<Text>& items) {
     }
     c.setColours(colours::kMenuTitle);
     c.moveCursor(g.top + 1, g.left);
-    c.writeText(s.menu.menuTitle);
+    c.writeText(menu.menuTitle);
     c.setColours(colours::kMenuUnderShadow, bg);
     c.moveCursor(g.bottom + 1, g.left + 2);
     c.writeText(Text(kMenuWidth - 2, char(kFullBlock)));
@@ -98,8 +98,10 @@ MenuChoice runMenu(System& system, const std::vector<Text>& items) {
     auto typesettingBar = [&] {
         drawHelpBar(c, s.typesetting == Typesetting::book ? Bar::fontBook : Bar::fontClassic);
     };
-    if (s.font.fontPreview) typesettingBar();
-    if (s.font.fontPreview) typefaceBar(c);
+    if (menu.fontPreview) {
+        typesettingBar();
+        typefaceBar(c);
+    }
 
     int& sel = s.menu.menuSelection[level];
     Highlight highlight{n, keys::up, keys::down};
@@ -115,7 +117,7 @@ MenuChoice runMenu(System& system, const std::vector<Text>& items) {
         c.moveCursor(g.itemRow(item + 1), g.left);
         c.writeText(lines[item]);
     };
-    if (s.font.fontPreview) {
+    if (menu.fontPreview) {
         highlight.moved = [&](int item) {
             FontSetNames names = fontSetNames(item);
             loadFontSet(c, system.fonts(), names.letter, names.digit);
@@ -123,7 +125,7 @@ MenuChoice runMenu(System& system, const std::vector<Text>& items) {
     }
     const Text key = moveHighlight(system, highlight, sel, [&](const Text& key) {
         if (key == keys::enter || key == keys::esc) return true;
-        if (s.font.fontPreview && (key == keys::left || key == keys::right)) {
+        if (menu.fontPreview && (key == keys::left || key == keys::right)) {
             s.typesetting =
                 s.typesetting == Typesetting::book ? Typesetting::classic : Typesetting::book;
             if (system.store)
@@ -132,14 +134,14 @@ MenuChoice runMenu(System& system, const std::vector<Text>& items) {
             typefaceBar(c);
             c.copyPage(level, level + 1);
         }
-        if (s.font.fontPreview && (key == keys::f5 || key == keys::f6)) {
+        if (menu.fontPreview && (key == keys::f5 || key == keys::f6)) {
             const int face = nextTypeface(c.typeface(), key == keys::f6);
             c.setTypeface(face);
             if (system.store) system.store->setSetting("typeface", typefaceKey(face));
             typefaceBar(c);
             c.copyPage(level, level + 1);
         }
-        for (const Text& other : s.menu.menuKeys)
+        for (const Text& other : menu.menuKeys)
             if (key == other) return true;
         return false;
     });

@@ -33,13 +33,24 @@ struct MenuChoice {
 // column, then one blank. Pre: item.size() <= 31.
 Text menuItemLine(const Text& item);
 
-// Draws the menu of state.menu.menuLevel with state.menu.menuTitle and the first
-// state.menu.menuItemCount texts of `items`, highlight on menuSelection[level], and
-// waits for Enter or Esc. Up and Down move the highlight with wrap-around;
-// with fontPreview every move loads the font set of the new item. After
-// every move page L + 1 holds a copy of page L. Leaves menuSelection[level]
-// on the item chosen and returns how the menu was left.
-// Pre: menuLevel 0-2; 1 <= menuItemCount <= items.size().
-MenuChoice runMenu(System& system, const std::vector<Text>& items);
+// What the caller gives the menu: its title line, its item texts, the keys
+// that leave it as Enter does but name no item (the caller tells them by the
+// key the menu returns), and whether every move loads the font set of the
+// item highlighted (the font menu).
+struct MenuInput {
+    Text menuTitle;
+    std::vector<Text> items;
+    std::vector<Text> menuKeys{};
+    bool fontPreview = false;
+    int menuItemCount() const { return int(items.size()); }
+};
+
+// Draws the menu of state.menu.menuLevel with its title and items, highlight
+// on menuSelection[level], and waits for Enter or Esc. Up and Down move the
+// highlight with wrap-around; with fontPreview every move loads the font set
+// of the new item. After every move page L + 1 holds a copy of page L.
+// Leaves menuSelection[level] on the item chosen and returns how the menu was
+// left. Pre: menuLevel 0-2; 1 <= menuItemCount() <= 10.
+MenuChoice runMenu(System& system, const MenuInput& menu);
 
 }  // namespace divan

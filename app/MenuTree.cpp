@@ -198,17 +198,14 @@ MenuId showMenu(System& system, MenuId id) {
     SharedState& s = system.state;
     const bool fontChooser = id == MenuId::font;
     // The main menu leaves out the forms without poems (items 1 to 5).
-    std::vector<Text> items;
+    MenuInput input{menuTitle(menu), {}, {}, fontChooser};
     std::vector<const MenuStep*> steps;
     const LetterTexts texts = letterTexts(menu.itemTexts);
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         if (id == MenuId::main && i < 5 && system.tables.poemTypes[i + 1].poemCount == 0) continue;
-        items.push_back(texts.at(i));
+        input.items.push_back(texts.at(i));
         steps.push_back(&menu.items[i]);
     }
-    s.menu.menuTitle = menuTitle(menu);
-    s.menu.menuItemCount = int(items.size());
-    s.font.fontPreview = fontChooser;
     if (fontChooser) {
         s.menu.menuSelection[menu.level] = s.font.fontChoice;
     } else {
@@ -219,12 +216,8 @@ MenuId showMenu(System& system, MenuId id) {
     s.menu.menuLevel = menu.level;
     // The main menu also opens the library and the bookmarks.
     const Text library = keys::function(2), bookmarks = keys::function(3);
-    if (id == MenuId::main) {
-        s.menu.menuKeys = {library, bookmarks};
-    } else {
-        s.menu.menuKeys.clear();
-    }
-    const MenuChoice choice = runMenu(system, items);
+    if (id == MenuId::main) input.menuKeys = {library, bookmarks};
+    const MenuChoice choice = runMenu(system, input);
     if (choice.key == library || choice.key == bookmarks) {
         if (choice.key == library) {
             showLibrary(system);

@@ -4,8 +4,6 @@
 
 #include <array>
 #include <filesystem>
-#include <memory>
-#include <vector>
 
 #include "console/Console.h"
 #include "data/DataFiles.h"
@@ -16,16 +14,10 @@
 
 namespace divan {
 
-// The menus: the level shown, the highlight per level and the inputs of
-// the menu engine.
+// The menus: the level shown and the highlight per level.
 struct MenuState {
     int menuLevel = 0;
     std::array<int, 8> menuSelection{};
-    Text menuTitle;
-    int menuItemCount = 0;
-    // Keys that leave the menu as Enter does but name no item: the caller
-    // tells them by the key the menu returns.
-    std::vector<Text> menuKeys;
 };
 
 // The poem being read, its lists and what the poem page marks.
@@ -55,10 +47,9 @@ struct SearchState {
     HitTable poemHits{kPoemHitLimit, {}, {}, 0};
 };
 
-// The font menu's remembered item and its preview flag.
+// The font menu's remembered item.
 struct FontState {
     int fontChoice = 0;
-    bool fontPreview = false;
 };
 
 struct SharedState {

@@ -185,11 +185,9 @@ TEST(MenuEngine, ShadowRule) {
     }
     c.moveCursor(11, 77);
     c.writeText("oo");
-    SharedState& s = session.state();
-    s.menu.menuLevel = 0;
-    s.menu.menuItemCount = 2;
-    s.menu.menuTitle = Text(kMenuWidth, '-');
-    ASSERT_EQ(session.run([](System& sys) { runMenu(sys, {"one", "two"}); }), Outcome::returned);
+    session.state().menu.menuLevel = 0;
+    const MenuInput menu{.menuTitle = Text(kMenuWidth, '-'), .items = {"one", "two"}};
+    ASSERT_EQ(session.run([&](System& sys) { runMenu(sys, menu); }), Outcome::returned);
     for (const Case& k : cases) {
         for (int i = 0; i < 2; ++i) {
             Cell cell = cellAt(c, 0, k.row, 77 + i);
@@ -217,15 +215,12 @@ TEST(MenuEngine, ReturnsTheKeyAndTheItem) {
     };
     for (const Case& k : cases) {
         Session session(k.script);
-        SharedState& s = session.state();
-        s.menu.menuItemCount = 3;
-        s.menu.menuTitle = Text(kMenuWidth, '-');
-        s.menu.menuKeys = {keys::function(2)};
+        const SharedState& s = session.state();
+        const MenuInput menu{.menuTitle = Text(kMenuWidth, '-'),
+                             .items = {"one", "two", "three"},
+                             .menuKeys = {keys::function(2)}};
         MenuChoice got;
-        ASSERT_EQ(session.run([&](System& sys) {
-            got = runMenu(sys, {"one", "two", "three"});
-        }),
-                  Outcome::returned)
+        ASSERT_EQ(session.run([&](System& sys) { got = runMenu(sys, menu); }), Outcome::returned)
             << k.script;
         EXPECT_EQ(got.key, k.key) << k.script;
         EXPECT_EQ(got.item, k.item) << k.script;
