@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "console/PcFont.h"
-#include "console/Rounding.h"
 
 namespace divan {
 namespace {

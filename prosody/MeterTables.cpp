@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Rounding.h"
 #include "prosody/Prosody.h"
 #include "resources/Resources.h"
 #include "screen/BoxTable.h"
@@ -75,7 +74,7 @@ std::vector<Text> countedFigures(System& s) {
     for (int t = 1; t <= 5; ++t) {
         const PoemType& form = s.tables.poemTypes[std::size_t(t)];
         for (int n = form.firstPoem; n < form.firstPoem + form.poemCount; ++n)
-            couplets[std::size_t(t)] += integerPart(s.files.readPoemIndex(n).lineCount / 2.0);
+            couplets[std::size_t(t)] += s.files.readPoemIndex(n).lineCount / 2;
         poems[std::size_t(t)] = form.poemCount;
         couplets[6] += couplets[std::size_t(t)];
         poems[6] += poems[std::size_t(t)];

@@ -161,8 +161,7 @@ void showHitRows(System& s, const HitTable& table, HitKind kind, const HitRow& a
         text = fitLine(text, kLineRecordLength);  // a longer line is cut, marked
         writeAt(c, at.row, at.lineColumn, text);
         if (lines) writeAt(c, at.row, at.halfColumn, std::to_string(2 - j % 2));
-        writeCellNumber(c, at.row, at.couplet.column, integerPart((j + 1) / 2.0),
-                        at.couplet.barColumn);
+        writeCellNumber(c, at.row, at.couplet.column, (j + 1) / 2, at.couplet.barColumn);
         writeCellNumber(c, at.row, at.poem.column, n - currentForm(s).firstPoem + 1,
                         at.poem.barColumn);
         writeCellNumber(c, at.row, at.index.column, list.hitIndex, at.index.barColumn);

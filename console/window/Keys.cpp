@@ -65,7 +65,7 @@ KeyTranslation translateKey(SDL_Scancode scancode, Uint16 mod) {
     // the text input that does or does not follow tells the keypad's mode.
     if (isKeypadDigitOrPoint(scancode)) return {keyOf(kKeypadKeys, scancode), combination, true};
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
-        return {keys::function(1 + int(scancode - SDL_SCANCODE_F1)), combination};
+        return {keys::function(1 + (scancode - SDL_SCANCODE_F1)), combination};
     if (scancode == SDL_SCANCODE_C && (mod & KMOD_CTRL) && !altGr) return {keys::ctrlC, true};
     return {keyOf(kOtherKeys, scancode), combination};
 }

@@ -165,7 +165,7 @@ TEST(Collections, StepsShowEachPoemInItsOwnView) {
     DataFiles files(kCollections / "large");
     auto view = [&](int n) {
         const PoemIndexRecord r = files.readPoemIndex(n);
-        return poemView(true, int(r.lineCount), int(r.lineWidth));
+        return poemView(true, r.lineCount, r.lineWidth);
     };
     // The first stacked ghazal with a paged one among the 60 after it.
     int first = 0;
@@ -209,7 +209,7 @@ TEST(Collections, CentredPoemsShowTheSameSteppedToOrOpened) {
 // number on the first at the right edge; a lone centred line takes one row.
 TEST(Collections, CentredCoupletsStandCentredOneUnderTheOther) {
     DataFiles files(kCollections / "centred");
-    const int width = int(files.readPoemIndex(1).lineWidth);
+    const int width = files.readPoemIndex(1).lineWidth;
     const int column = centredColumn(width);
     CollectionRun pair("centred", "Enter Enter Enter \"1\" Enter");
     const Page& p = pair.last();

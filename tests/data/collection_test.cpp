@@ -25,13 +25,13 @@ TEST(CollectionTest, FormsHaveTheirPoemsCoupletsAndWidths) {
             int poem = kFormFirstPoem[form] + k;
             PoemIndexRecord r = files.readPoemIndex(poem);
             EXPECT_EQ(r.firstRecord, expectedFirst) << "poem " << poem;
-            EXPECT_EQ(int(r.lineCount) % 2, 0) << "poem " << poem;
-            expectedFirst += int(r.lineCount);
-            lines += int(r.lineCount);
-            widths.insert(int(r.lineWidth));
+            EXPECT_EQ(r.lineCount % 2, 0) << "poem " << poem;
+            expectedFirst += r.lineCount;
+            lines += r.lineCount;
+            widths.insert(r.lineWidth);
             int widest = 0;
             for (int i = 0; i < r.lineCount; ++i) {
-                const Text& line = files.readLineRecord(int(r.firstRecord) + i);
+                const Text& line = files.readLineRecord(r.firstRecord + i);
                 EXPECT_NE(line.back(), ' ') << "poem " << poem << " line " << i + 1;
                 widest = std::max(widest, int(line.size() - line.find_first_not_of(' ')));
             }

@@ -47,7 +47,7 @@ TEST(PoemText, EveryPoemOfTheCollectionEncodesToItsRecordsAgain) {
         const PoemIndexRecord index = files.readPoemIndex(poemNo);
         ASSERT_EQ(printed.size(), std::size_t(index.lineCount)) << "poem " << poemNo;
         for (std::size_t q = 0; q < printed.size(); ++q, ++lines) {
-            const Text record = trimmed(files.readLineRecord(int(index.firstRecord) + int(q)));
+            const Text record = trimmed(files.readLineRecord(index.firstRecord + int(q)));
             EXPECT_EQ(test::hex(encodeText(printed[q])), test::hex(record))
                 << "poem " << poemNo << " line " << q + 1 << ": " << printed[q];
         }

@@ -121,8 +121,7 @@ BothWordsHits scanned(const Collection& collection, std::vector<int>* progress =
 
 std::string dump(const std::vector<Pair>& v) {
     std::string s;
-    for (const Pair& p : v)
-        s += "(" + std::to_string(int(p.poem)) + "," + std::to_string(int(p.line)) + ")";
+    for (const Pair& p : v) s += "(" + std::to_string(p.poem) + "," + std::to_string(p.line) + ")";
     return s;
 }
 
