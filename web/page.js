@@ -8,26 +8,31 @@
 //   "S"                start again
 'use strict';
 
-// The painter of the reader's screen: the 640 x 400 picture of cells scaled
-// to the visible canvas's device pixels by nearest sampling, with the
-// Persian runs the reader lists set in type over it, blinking on its own
-// clock. Only the rows whose cells, runs or blink phase changed are painted
-// again, each row band exactly as a whole paint would leave it. DivanPage
-// runs it in a worker that owns the canvas where the browser can (the
-// drawing, the blinking and the canvas's frames then never hold up the
-// page), else on the page itself. It uses nothing outside itself; its
-// messages:
+// The painter of the reader's screen: the 640 x 400 picture of the reader's
+// cells (8 x 16 glyphs, the EGA palette) scaled to the visible canvas's
+// device pixels by nearest sampling, with the Persian runs the reader lists
+// set in type over it, blinking on its own clock. Only the rows whose cells,
+// runs or blink phase changed are painted again, each row band exactly as a
+// whole paint would leave it. DivanPage runs it in a worker that owns the
+// canvas where the browser can (the drawing, the blinking and the canvas's
+// frames then never hold up the page), else on the page itself. It uses
+// nothing outside itself; its messages:
 //   {faces: [url, ...], origin}  the type faces' files, face 1 first, and
 //                                the page's time origin, the blink's zero
 //   {size: [width, height]}      the canvas's device pixels
-//   {first, last, rgba, hidden, blinkingRows, halfPeriod, runs}
-//                                scan lines first to last of the picture as
-//                                blinking text shows and as it does not
-//                                (null: the same), the rows that blink (bit
-//                                r for row r), the blink's half period in
-//                                seconds, the JSON texts of the rows whose
-//                                runs changed since the last (if any)
+//   {cells, rows, glyphs, palette, cursor, halfPeriod, runs}
+//                                the page's 25 x 80 cells (code, foreground,
+//                                background bytes each) of which the rows
+//                                with bit r set in `rows` changed, the 256
+//                                glyphs of 16 scan lines and the 16 palette
+//                                registers (when they changed), the cursor
+//                                [row, column, visible], the blink's half
+//                                period in seconds, the JSON texts of the
+//                                rows whose runs changed since the last (if
+//                                any)
 //   {snapshot: id, again}        `reply`s the canvas and its spans
+//   {picture: id}                `reply`s the picture of cells, blinking
+//                                text shown
 function divanPainter(canvas, reply) {
   'use strict';
   const context = canvas.getContext('2d', { alpha: false });
@@ -38,12 +43,17 @@ function divanPainter(canvas, reply) {
     c.height = height;
     return c;
   };
-  // The picture in either blink phase: [shown, hidden].
+  // The picture in either blink phase: [shown, hidden]; the cursor shows
+  // in the first.
   const phases = [0, 1].map(() => {
     const cells = makeCanvas(640, 400);
     const cellsContext = cells.getContext('2d', { alpha: false });
-    return { cells, cellsContext, image: cellsContext.createImageData(640, 400) };
+    const image = cellsContext.createImageData(640, 400);
+    return { cells, cellsContext, image, pixels: new Uint32Array(image.data.buffer) };
   });
+  // What the reader shows: its cells, glyphs, palette (as pixels) and cursor.
+  const screen = { cells: new Uint8Array(25 * 80 * 3), glyphs: new Uint8Array(256 * 16),
+                   colours: new Uint32Array(16), cursor: [1, 1, false] };
   const fontSet = typeof document !== 'undefined' ? document.fonts : self.fonts;
   let faceUrls = [];
   let typeRuns = null;     // the reader's runs, parsed
@@ -218,6 +228,49 @@ function divanPainter(canvas, reply) {
     paintMilliseconds = performance.now() - start;
   }
 
+  // The pixel of a 6-bit EGA colour (bits 5..0: red, green, blue at one
+  // third, then at two thirds intensity), in the image's byte order.
+  const pixel = new Uint8Array(4);
+  function egaPixel(value) {
+    const channel = (primary, secondary) => ((value >> primary) & 1) * 0xAA +
+                                            ((value >> secondary) & 1) * 0x55;
+    pixel.set([channel(2, 5), channel(1, 4), channel(0, 3), 255]);
+    return new Uint32Array(pixel.buffer)[0];
+  }
+  // Draws the cells of `row` into both phases' images: ink where the glyph
+  // has it (none for blinking text in the hidden phase), background else;
+  // the cursor's two scan lines in the shown phase.
+  function drawRow(row) {
+    const { cells, glyphs, colours, cursor } = screen;
+    phases.forEach((phase, hidden) => {
+      const out = phase.pixels;
+      for (let column = 0; column < 80; ++column) {
+        const at = (row * 80 + column) * 3;
+        const code = cells[at], fg = cells[at + 1], bg = colours[cells[at + 2] & 7];
+        const ink = hidden && (fg & 16) ? bg : colours[fg & 15];
+        let p = row * 16 * 640 + column * 8;
+        for (let line = 0; line < 16; ++line, p += 640) {
+          const bits = glyphs[code * 16 + line];
+          for (let x = 0; x < 8; ++x) out[p + x] = bits & (0x80 >> x) ? ink : bg;
+        }
+      }
+      const [cursorRow, cursorColumn, visible] = cursor;
+      if (!hidden && visible && cursorRow === row + 1) {
+        const fg = colours[cells[(row * 80 + cursorColumn - 1) * 3 + 1] & 15];
+        const p = (row * 16 + 14) * 640 + (cursorColumn - 1) * 8;
+        out.fill(fg, p, p + 8);
+        out.fill(fg, p + 640, p + 648);
+      }
+    });
+  }
+  // The rows that blink: a blinking cell's, the cursor's.
+  function cellsBlinking() {
+    const { cells, cursor } = screen;
+    let rows = cursor[2] ? 1 << (cursor[0] - 1) : 0;
+    for (let i = 0; i < cells.length; i += 3) if (cells[i + 1] & 16) rows |= 1 << Math.floor(i / 240);
+    return rows;
+  }
+
   function pixelsOf(ctx, c) {
     const data = ctx.getImageData(0, 0, c.width, c.height).data;
     let binary = '';
@@ -270,16 +323,26 @@ function divanPainter(canvas, reply) {
         paintRows(allRows());
       }
     }
-    if (m.first !== undefined) {
+    if (m.cells) {
       const dirty = new Set();
-      if (m.first <= m.last) {
-        phases.forEach((phase, i) => {
-          phase.image.data.set(i === 1 && m.hidden ? m.hidden : m.rgba, m.first * 640 * 4);
-          phase.cellsContext.putImageData(phase.image, 0, 0, 0, m.first, 640, m.last - m.first + 1);
-        });
-        for (let row = m.first >> 4; row <= m.last >> 4; ++row) dirty.add(row);
+      screen.cells = m.cells;
+      screen.cursor = m.cursor;
+      if (m.glyphs) screen.glyphs = m.glyphs;
+      if (m.palette) m.palette.forEach((value, i) => { screen.colours[i] = egaPixel(value); });
+      if (m.rows) {
+        let first = 25, last = -1;
+        for (let row = 0; row < 25; ++row) {
+          if (!(m.rows & (1 << row))) continue;
+          drawRow(row);
+          dirty.add(row);
+          first = Math.min(first, row);
+          last = row;
+        }
+        for (const phase of phases) {
+          phase.cellsContext.putImageData(phase.image, 0, 0, 0, first * 16, 640, (last - first + 1) * 16);
+        }
+        blinkingRows = cellsBlinking();
       }
-      blinkingRows = m.blinkingRows;
       halfPeriod = m.halfPeriod * 1000;
       for (const text of m.runs || []) {
         const change = JSON.parse(text);
@@ -304,6 +367,10 @@ function divanPainter(canvas, reply) {
               typed: pixelsOf(context, canvas), cells: pixelsOf(plainContext, plain),
               spans: [].concat(...spans.filter(Boolean)),
               faceReady: typeRuns ? faceReady(typeRuns.face) : false, paintMilliseconds });
+    }
+    if (m.picture !== undefined) {
+      reply({ picture: m.picture, width: 640, height: 400,
+              rgba: pixelsOf(phases[0].cellsContext, phases[0].cells) });
     }
   };
 }
@@ -335,10 +402,6 @@ var DivanPage = (function () {
   let wake = null;          // ends the reader's current wait
   let keyNames = new Set(); // the keydown keys the console takes
   let idle = false;         // the reader polls and found no key
-  // The reader's 640 x 400 picture of cells as the canvas's bytes (R, G, B,
-  // A), blinking text shown; the painter shows it on the visible canvas.
-  const picture = new Uint8Array(640 * 400 * 4);
-  for (let i = 3; i < picture.length; i += 4) picture[i] = 255;
   let runsToPaint;        // the runs' changes the painter has yet to get
   let canvasSize = [0, 0];  // as the painter was told
   let framesShown = 0;
@@ -358,9 +421,20 @@ var DivanPage = (function () {
   const snapshotsAsked = new Map();  // id: the resolve of its promise
   let snapshots = 0;
   function fromPainter(m) {
-    if (m.snapshot === undefined) return;
-    snapshotsAsked.get(m.snapshot)(m);
-    snapshotsAsked.delete(m.snapshot);
+    const id = m.snapshot !== undefined ? m.snapshot : m.picture;
+    if (id === undefined) return;
+    snapshotsAsked.get(id)(m);
+    snapshotsAsked.delete(id);
+  }
+  // The painter's answer to a request of `kind` ('snapshot' or 'picture'),
+  // with whether the reader had settled when it was asked.
+  function askPainter(kind, request) {
+    const settled = DivanPage.settled();
+    const id = ++snapshots;
+    return new Promise((resolve) => {
+      snapshotsAsked.set(id, (answer) => resolve(Object.assign({ settled }, answer)));
+      toPainter(Object.assign({ [kind]: id }, request));
+    });
   }
   function startPainter() {
     if (window.Worker && window.OffscreenCanvas && canvas.transferControlToOffscreen) {
@@ -382,13 +456,6 @@ var DivanPage = (function () {
     return (m) => receive(m);
   }
   const toPainter = startPainter();
-  function picturePixels() {
-    let binary = '';
-    for (let i = 0; i < picture.length; i += 0x8000) {
-      binary += String.fromCharCode.apply(null, picture.subarray(i, i + 0x8000));
-    }
-    return btoa(binary);
-  }
 
   // --- the picture: 640 x 400, shown at 4:3 (each pixel 1.2 times as tall
   // as wide) by nearest sampling, as large as the window allows; a whole
@@ -973,7 +1040,7 @@ var DivanPage = (function () {
     const said = place.poem ? place.formName + ' ' + persianDigits(place.number) + '\n' + place.text
                             : focus;
     if (focusText.data !== said) focusText.data = said;
-    if (screenText.data !== all) screenText.data = all;
+    if (all !== null && screenText.data !== all) screenText.data = all;
   }
   function copyText(text) {
     if (navigator.clipboard && navigator.clipboard.writeText) {
@@ -1071,19 +1138,18 @@ var DivanPage = (function () {
 
   return {
     // The reader's side (console/web/Page.cpp).
-    // Scan lines first to last change to `rgba` as blinking text shows and
-    // to `hidden` as it does not (null: the same); the painter blinks them.
-    show(rgba, hidden, width, first, last, blinkingRows, halfPeriod) {
+    // The cells, of which the rows `rows` (bit r: row r) changed; the glyphs
+    // and palette when they changed (else null); the cursor; the painter
+    // draws and blinks them.
+    show(cells, rows, glyphs, palette, cursor, halfPeriod) {
       if (!facesTold) {
         facesTold = true;
         toPainter({ faces: faceFiles.map((f) => new URL(siteFiles[f] || f, location.href).href),
                     origin: performance.timeOrigin });
       }
-      const rows = rgba.slice();
-      const hiddenRows = hidden && hidden.slice();
-      picture.set(rows, first * width * 4);
-      toPainter({ first, last, rgba: rows, hidden: hiddenRows, blinkingRows, halfPeriod,
-                  runs: runsToPaint }, hiddenRows ? [rows.buffer, hiddenRows.buffer] : [rows.buffer]);
+      const told = { cells: cells.slice(), rows, glyphs: glyphs && glyphs.slice(),
+                     palette: palette && palette.slice(), cursor, halfPeriod, runs: runsToPaint };
+      toPainter(told, [told.cells.buffer]);
       runsToPaint = undefined;
       if (framesShown++ === 0) {
         setStatus('');  // the reader names the collection it opens (place)
@@ -1145,25 +1211,16 @@ var DivanPage = (function () {
     overFile: location.protocol === 'file:',
 
     // For the browser test: whether every key was taken and the reader polls
-    // again, the reader's picture, and how often it waited and showed one.
+    // again, the reader's picture of cells with blinking text shown (a
+    // promise), and how often it waited and showed one.
     settled() { return idle && events.length === 0 && linkQueue.length === 0 && framesShown > 0; },
     tones() { return { asked: tonesAsked, audio: audio ? audio.state : 'none' }; },
     activity() { return { waits: readerWaits, pictures: framesShown }; },
-    snapshot() {
-      return { settled: this.settled(), visiblePhase: true, noticeShown, width: 640, height: 400,
-               rgba: picturePixels() };
-    },
+    snapshot() { return askPainter('picture').then((m) => Object.assign(m, { noticeShown })); },
     // The visible canvas, the same picture drawn with cells alone, and the
     // spans of the runs set in type ([x, y, width, height] each); `again`
     // paints the whole canvas first.
-    typeSnapshot(again) {
-      const settled = this.settled();
-      const id = ++snapshots;
-      return new Promise((resolve) => {
-        snapshotsAsked.set(id, (m) => resolve(Object.assign({ settled }, m)));
-        toPainter({ snapshot: id, again: Boolean(again) });
-      });
-    },
+    typeSnapshot(again) { return askPainter('snapshot', { again: Boolean(again) }); },
   };
 })();
 

@@ -9,7 +9,6 @@
 
 #include "console/CodePage.h"
 #include "console/Pump.h"
-#include "console/Raster.h"
 #include "console/web/Keys.h"
 #include "console/web/Touch.h"
 
@@ -21,18 +20,18 @@ double seconds() { return emscripten_get_now() / 1000.0; }
 // The page's side (web/page.js): the global DivanPage. The bodies below are
 // JavaScript, which the C++ layout would break.
 // clang-format off
-// Scan lines first to last of the picture (none when last < first) change.
-// Scan lines first to last of the picture (none when last < first) change:
-// `rgba` as blinking text shows, `hidden` as it does not (null when nothing
-// blinks, so both are the same); bit r of `blinkingRows` is set where row r
-// blinks. The page blinks the picture itself, every `halfPeriod` seconds.
-EM_JS(void, divanPageShow, (const std::uint8_t* rgba, const std::uint8_t* hidden, int width,
-                            int first, int last, int blinkingRows, double halfPeriod), {
-    var rows = function(bytes) {
-        return HEAPU8.subarray(bytes + first * width * 4, bytes + (last + 1) * width * 4);
-    };
-    DivanPage.show(rows(rgba), hidden ? rows(hidden) : null, width, first, last, blinkingRows,
-                   halfPeriod);
+// The shown page's cells (code, foreground, background each, row by row)
+// where bit r of `rows` marks row r as changed; the glyphs and the palette
+// registers when they changed (else null); the cursor as the picture shows
+// it. The page draws the cells and blinks them itself, every `halfPeriod`
+// seconds.
+EM_JS(void, divanPageShow, (const std::uint8_t* cells, int rows, const std::uint8_t* glyphs,
+                            const std::uint8_t* palette, int cursorRow, int cursorColumn,
+                            int cursorVisible, double halfPeriod), {
+    DivanPage.show(HEAPU8.subarray(cells, cells + 25 * 80 * 3), rows,
+                   glyphs ? HEAPU8.subarray(glyphs, glyphs + 256 * 16) : null,
+                   palette ? HEAPU8.subarray(palette, palette + 16) : null,
+                   [cursorRow, cursorColumn, cursorVisible != 0], halfPeriod);
 });
 EM_JS(void, divanPageType, (const char* runs), { DivanPage.type(UTF8ToString(runs)); });
 EM_JS(void, divanPageSetKeys, (const char* names, int numLockCleared), {
@@ -65,8 +64,9 @@ EM_JS(void, divanPagePlace, (int poem, int library, int entry, int form, int num
                      collectionTitle: UTF8ToString(collectionTitle), text: UTF8ToString(text)});
 });
 EM_JS(void, divanPageKept, (), { DivanPage.kept(); });
+// The bar's text and the screen's (null: as told before).
 EM_JS(void, divanPageScreenText, (const char* focus, const char* all), {
-    DivanPage.screenText(UTF8ToString(focus), UTF8ToString(all));
+    DivanPage.screenText(UTF8ToString(focus), all ? UTF8ToString(all) : null);
 });
 EM_JS(void, divanPageCopy, (const char* text), { DivanPage.copy(UTF8ToString(text)); });
 EM_JS(void, divanPageForget, (const char* directory), {
@@ -100,6 +100,21 @@ std::string rowCodes(const Page& page, int row, int first, int last) {
     return bytes;
 }
 
+// The text of display codes, blanks trimmed.
+std::string trimmedText(const std::string& codes, WebFrontEnd::Decoder decode) {
+    const std::string text = decode(codes);
+    const auto start = text.find_first_not_of(' ');
+    if (start == std::string::npos) return {};
+    return text.substr(start, text.find_last_not_of(' ') + 1 - start);
+}
+
+// Whether row `row` (from 0) of `a` and `b` holds the same codes.
+bool sameCodes(const Page& a, const Page& b, int row) {
+    for (std::size_t i = std::size_t(row * kColumns); i < std::size_t((row + 1) * kColumns); ++i)
+        if (a[i].code != b[i].code) return false;
+    return true;
+}
+
 // The codes of the highlight bar: the longest run of background 7 on one
 // row, which on cascaded menus is the open menu's; "" when there is none.
 std::string barCodes(const Page& page) {
@@ -125,11 +140,7 @@ std::string keyNameList() {
 
 }  // namespace
 
-WebFrontEnd::WebFrontEnd()
-    : pixels_(std::size_t(kPictureWidth) * kPictureHeight),
-      hiddenPixels_(pixels_.size()),
-      shown_(pixels_.size() * 4),
-      hiddenShown_(pixels_.size() * 4) {}
+WebFrontEnd::WebFrontEnd() = default;
 
 std::unique_ptr<Clock> makeWebClock() { return std::make_unique<WebClock>(); }
 
@@ -140,25 +151,6 @@ void WebFrontEnd::present(const Console& console, double /*t*/) {
     describe(console);
 }
 
-namespace {
-
-// Cell (row, column)'s pixels to the canvas's bytes: 0xAARRGGBB to R, G, B, A.
-void convertCell(const std::uint32_t* pixels, std::uint8_t* bytes, int row, int column) {
-    for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
-        const std::size_t at = std::size_t(y) * kPictureWidth + std::size_t(column) * kCellWidth;
-        std::uint8_t* out = &bytes[at * 4];
-        for (int x = 0; x < kCellWidth; ++x) {
-            const std::uint32_t p = pixels[at + std::size_t(x)];
-            *out++ = std::uint8_t(p >> 16);
-            *out++ = std::uint8_t(p >> 8);
-            *out++ = std::uint8_t(p);
-            *out++ = 0xFF;
-        }
-    }
-}
-
-}  // namespace
-
 void WebFrontEnd::showPicture(const Console& console) {
     if (changes_.valid() && revision_ == console.revision()) return;
     if (typeRuns_) {
@@ -166,35 +158,29 @@ void WebFrontEnd::showPicture(const Console& console) {
         if (!change.empty()) divanPageType(change.c_str());
     }
     revision_ = console.revision();
-    // As the window does: only the cells that look different are drawn and
-    // converted, and only their scan lines travel to the canvas. Both blink
-    // phases are drawn (the page blinks them without waking the reader), and
-    // the hidden one travels only while something blinks.
-    int first = kPictureHeight, last = -1;
-    int blinkingRows = 0;
+    // As the window does: only the rows whose cells look different travel
+    // to the page, which draws them in both blink phases (it blinks them
+    // without waking the reader); the glyphs and palette only when they
+    // changed.
+    const bool whole = !changes_.valid();
+    int rows = 0;
     if (changes_.find(console, true, dirty_)) {
-        const Page& page = console.page(console.shownPage());
-        const Cursor cursor = shownCursor(console);
-        renderCellsOf(page, console.palette(), console.glyphs(), true, &cursor, dirty_.data(),
-                      pixels_.data());
-        renderCellsOf(page, console.palette(), console.glyphs(), false, nullptr, dirty_.data(),
-                      hiddenPixels_.data());
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column)
+                if (dirty_[std::size_t(row * kColumns + column)]) rows |= 1 << row;
         changes_.drawn(console, true);
-        for (int row = 0; row < kRows; ++row) {
-            for (int column = 0; column < kColumns; ++column) {
-                if (page[std::size_t(row * kColumns + column)].fg & 16) blinkingRows |= 1 << row;
-                if (!dirty_[std::size_t(row * kColumns + column)]) continue;
-                first = std::min(first, row * kCellHeight);
-                last = std::max(last, (row + 1) * kCellHeight - 1);
-                convertCell(pixels_.data(), shown_.data(), row, column);
-                convertCell(hiddenPixels_.data(), hiddenShown_.data(), row, column);
-            }
-        }
-        if (cursor.visible) blinkingRows |= 1 << (cursor.row - 1);
-        blinkingRows_ = blinkingRows;
     }
-    divanPageShow(shown_.data(), blinkingRows_ ? hiddenShown_.data() : nullptr, kPictureWidth,
-                  first, last, blinkingRows_, kBlinkHalfPeriod);
+    const bool newGlyphs = whole || glyphsTold_ != console.glyphs();
+    const bool newPalette = whole || paletteTold_ != console.palette();
+    if (newGlyphs) glyphsTold_ = console.glyphs();
+    if (newPalette) paletteTold_ = console.palette();
+    static_assert(sizeof(Cell) == 3 && sizeof(Page) == kRows * kColumns * 3,
+                  "the page reads a cell as its code, foreground and background bytes");
+    const Cursor cursor = shownCursor(console);
+    divanPageShow(&console.page(console.shownPage())[0].code, rows,
+                  newGlyphs ? glyphsTold_.data() : nullptr,
+                  newPalette ? paletteTold_.data() : nullptr, cursor.row, cursor.column,
+                  cursor.visible, kBlinkHalfPeriod);
 }
 
 void WebFrontEnd::describe(const Console& console) {
@@ -207,32 +193,40 @@ void WebFrontEnd::describe(const Console& console) {
     if (!decode_ || describedRevision_ == console.revision()) return;
     describedRevision_ = console.revision();
     // Decoding is the costly part: only rows whose codes changed are decoded
-    // again (a moved highlight changes none).
+    // again (a moved highlight changes none), and the page is told only what
+    // it does not have.
     const Page& page = console.page(console.shownPage());
-    std::string all;
-    for (int row = 1; row <= kRows; ++row) {
-        const std::string& line =
-            rowTexts_[std::size_t(row - 1)].of(rowCodes(page, row, 1, kColumns), decode_);
-        if (!line.empty()) all += line + "\n";
+    bool rowsChanged = false;
+    for (int row = 0; row < kRows; ++row) {
+        if (rowsDescribed_ && sameCodes(page, described_, row)) continue;
+        rowTexts_[std::size_t(row)] = trimmedText(rowCodes(page, row + 1, 1, kColumns), decode_);
+        rowsChanged = true;
     }
-    const std::string& bar = barText_.of(barCodes(page), decode_);
-    if (all != screenTold_ || bar != barTold_) {
-        screenTold_ = std::move(all);
-        barTold_ = bar;
-        divanPageScreenText(barTold_.c_str(), screenTold_.c_str());
+    described_ = page;
+    rowsDescribed_ = true;
+    if (rowsChanged) {
+        std::string all;
+        for (const std::string& line : rowTexts_)
+            if (!line.empty()) all += line + "\n";
+        rowsChanged = all != screenTold_;
+        if (rowsChanged) screenTold_ = std::move(all);
     }
+    const std::string& bar = barTexts_.of(barCodes(page), decode_);
+    const bool barChanged = bar != barTold_;
+    if (barChanged) barTold_ = bar;
+    if (rowsChanged || barChanged)
+        divanPageScreenText(barTold_.c_str(), rowsChanged ? screenTold_.c_str() : nullptr);
 }
 
-const std::string& WebFrontEnd::DecodedText::of(std::string codes, Decoder decode) {
-    if (codes != codes_) {
-        codes_ = std::move(codes);
-        text_ = decode(codes_);
-        const auto start = text_.find_first_not_of(' ');
-        text_ = start == std::string::npos
-                    ? std::string()
-                    : text_.substr(start, text_.find_last_not_of(' ') + 1 - start);
-    }
-    return text_;
+const std::string& WebFrontEnd::DecodedTexts::of(const std::string& codes, Decoder decode) {
+    for (const auto& [known, text] : known_)
+        if (known == codes) return text;
+    std::pair<std::string, std::string> entry{codes, trimmedText(codes, decode)};
+    if (known_.size() < kCapacity) return known_.emplace_back(std::move(entry)).second;
+    std::pair<std::string, std::string>& old = known_[replaced_];
+    replaced_ = (replaced_ + 1) % kCapacity;
+    old = std::move(entry);
+    return old.second;
 }
 
 void WebFrontEnd::copyText(const std::string& utf8) { divanPageCopy(utf8.c_str()); }
@@ -242,14 +236,14 @@ void WebFrontEnd::forgetCollection(const std::string& directory) {
 }
 
 std::string WebFrontEnd::nextEvent() {
-    std::vector<char> buffer(256);
-    int length = divanPageTakeEvent(buffer.data(), int(buffer.size()));
+    char buffer[256];
+    int length = divanPageTakeEvent(buffer, int(sizeof buffer));
     if (length < 0) return {};
-    if (length >= int(buffer.size())) {
-        buffer.resize(std::size_t(length));
-        length = divanPageTakeEvent(buffer.data(), int(buffer.size()));
-    }
-    return std::string(buffer.data(), std::size_t(std::max(length, 0)));
+    if (length < int(sizeof buffer)) return std::string(buffer, std::size_t(length));
+    std::string longer(std::size_t(length), '\0');
+    length = divanPageTakeEvent(longer.data(), length);
+    longer.resize(std::size_t(std::max(length, 0)));
+    return longer;
 }
 
 void WebFrontEnd::takeEvents(Console& console) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/CellChanges.h"
@@ -22,10 +23,10 @@ namespace divan {
 class WebFrontEnd final : public FrontEnd, private PumpSteps {
 public:
     WebFrontEnd();
-    // Presents the shown page in both blink phases (the page blinks it) and
-    // waits, yielding to the browser, until a key or the deadline.
-    // Throws SystemEnd when the page has loaded another collection, which
-    // takeCollection() then names.
+    // Presents the shown page (the page draws its cells in both blink
+    // phases and blinks them) and waits, yielding to the browser, until a
+    // key or the deadline. Throws SystemEnd when the page has loaded another
+    // collection, which takeCollection() then names.
     void pump(Console& console, double seconds) override;
     void playTone(double hertz, double seconds) override;
     // Puts the text on the browser's clipboard.
@@ -75,13 +76,10 @@ private:
     // One event from the page, or "".
     std::string nextEvent();
 
-    // The 640 x 400 picture as blinking text shows and as it does not, and
-    // the same as the canvas's bytes.
-    std::vector<std::uint32_t> pixels_, hiddenPixels_;
-    std::vector<std::uint8_t> shown_, hiddenShown_;
-    CellChanges changes_;  // what they show
+    CellChanges changes_;  // what the page was told to show
     CellChanges::Marks dirty_{};
-    int blinkingRows_ = 0;        // bit r: row r blinks
+    GlyphTable glyphsTold_{};
+    Palette paletteTold_{};
     std::uint64_t revision_ = 0;  // the console revision last presented
     int numLockCleared_ = -1;     // as last told to the page
     std::uint64_t pollOfLastKey_ = 0;
@@ -90,17 +88,21 @@ private:
     TypeRuns typeRuns_ = nullptr;
     std::function<void()> keep_;
     ReaderPlace placeTold_;
-    // Display codes and the text they decode to, blanks trimmed, as last
-    // asked for.
-    class DecodedText {
+    // Display codes and the texts they decode to, blanks trimmed: the last
+    // few asked for (a highlight moved back and forth shows the same few).
+    class DecodedTexts {
     public:
-        const std::string& of(std::string codes, Decoder decode);
+        const std::string& of(const std::string& codes, Decoder decode);
 
     private:
-        std::string codes_, text_;
+        static constexpr std::size_t kCapacity = 16;
+        std::vector<std::pair<std::string, std::string>> known_;  // codes, text
+        std::size_t replaced_ = 0;  // the entry a new text replaces next
     };
-    std::array<DecodedText, kRows> rowTexts_;
-    DecodedText barText_;
+    DecodedTexts barTexts_;
+    std::array<std::string, kRows> rowTexts_;  // of the codes in described_
+    Page described_{};
+    bool rowsDescribed_ = false;
     std::string screenTold_;  // the screen's text and its bar's, as told
     std::string barTold_;
     std::uint64_t describedRevision_ = 0;

@@ -46,23 +46,23 @@ after(async () => {
   fs.rmSync(scratch, { recursive: true, force: true });
 });
 
-async function openReader() {
+async function openReader(beforeScripts) {
   const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
   page.on('pageerror', (error) => { throw error; });
+  if (beforeScripts) await page.addInitScript(beforeScripts);
   await page.goto(`${server.url}/index.html?seed=${native.seed}&typesetting=classic`);
   return page;
 }
 
-// The canvas once the reader has taken every key and polls again, in the
+// The reader's picture once it has taken every key and polls again, in the
 // blink phase that shows blinking text (the script mode's picture).
 async function settledPicture(page) {
-  await page.waitForFunction(() => window.DivanPage && DivanPage.settled() &&
-                                   DivanPage.snapshot().visiblePhase, null,
+  await page.waitForFunction(() => window.DivanPage && DivanPage.settled(), null,
                              { timeout: patience, polling: 20 });
   for (;;) {
-    const shot = await page.evaluate(() => {
-      const s = DivanPage.snapshot();
-      return s.settled && s.visiblePhase ? s : null;
+    const shot = await page.evaluate(async () => {
+      const s = await DivanPage.snapshot();
+      return s.settled ? s : null;
     });
     if (shot) return { width: shot.width, height: shot.height, rgba: Buffer.from(shot.rgba, 'base64') };
     await page.waitForTimeout(20);
@@ -99,6 +99,23 @@ for (const walk of fs.readdirSync(walks).filter((f) => f.endsWith('.keys')).sort
     await page.close();
   });
 }
+
+// Where a browser cannot hand the canvas to a worker, the page paints it
+// itself, with the same picture.
+test('without OffscreenCanvas the page paints the same picture itself', async () => {
+  const walk = 'ghazal-12.keys';
+  const page = await openReader(() => { delete window.OffscreenCanvas; });
+  assert.equal(await page.evaluate(() => typeof OffscreenCanvas), 'undefined');
+  await settledPicture(page);
+  await typeFaceReady(page);
+  await typeScript(page, fs.readFileSync(path.join(walks, walk), 'utf8'));
+  assertSamePicture(await settledPicture(page), expectedPicture(walk), walk);
+  const shot = await page.evaluate(() => DivanPage.typeSnapshot());
+  assert.ok(shot.spans.length > 0, 'no type set');
+  const again = await page.evaluate(() => DivanPage.typeSnapshot(true));
+  assert.ok(shot.typed === again.typed, 'painted again, the canvas differs');
+  await page.close();
+});
 
 async function typeFaceReady(page) {
   await page.waitForFunction(async () => (await DivanPage.typeSnapshot()).faceReady, null,

@@ -149,7 +149,7 @@ function descendantsCpuSeconds(pid) {
   if (shotFile) {
     await page.waitForFunction(() => DivanPage.settled());
     for (const key of ['Enter', 'Enter', 'Enter', '1', '2', 'Enter']) await page.keyboard.press(key);
-    await page.waitForFunction(() => DivanPage.settled() && DivanPage.snapshot().visiblePhase);
+    await page.waitForFunction(() => DivanPage.settled());
     await page.screenshot({ path: shotFile });
     console.log(`picture: ${shotFile}`);
   }

@@ -56,12 +56,19 @@ const keysTimed = 20;
         wall += e.dur;
       }
     }
+    if (!what) return;
     console.log(`${what}: main thread CPU ${(cpu / 1000 / units).toFixed(2)} ms ` +
                 `(wall ${(wall / 1000 / units).toFixed(2)} ms)`);
     [...parts].filter(([name]) => name !== 'RunTask').sort((a, b) => b[1] - a[1]).slice(0, 6)
       .forEach(([name, t]) => console.log(`  ${(t / 1000 / units).toFixed(3).padStart(7)} ms  ${name}`));
   }
 
+  // The first trace of a page costs its main thread more than those after
+  // it (about 0.1 ms a key here): one untimed trace first, so that the
+  // figures below compare like with like.
+  await traced(null, keysTimed, async () => {
+    for (let i = 0; i < keysTimed; ++i) await press('F9');
+  });
   await traced('per key, menu move', keysTimed, async () => {
     for (let i = 0; i < keysTimed; ++i) await press(i % 2 ? 'ArrowUp' : 'ArrowDown');
   });
