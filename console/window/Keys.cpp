@@ -1,6 +1,5 @@
 #include "console/window/Keys.h"
 
-#include <string_view>
 
 #include "console/CodePage.h"
 
