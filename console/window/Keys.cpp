@@ -1,6 +1,5 @@
 #include "console/window/Keys.h"
 
-
 #include "console/CodePage.h"
 
 namespace divan {
