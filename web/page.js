@@ -1030,10 +1030,9 @@ var DivanPage = (function () {
     keys.push('KEnter\tEnter', 'KEnter\tEnter', 'KEnter\tEnter', 'T' + m[3], 'KEnter\tEnter');
     return { collection: decodeURIComponent(m[1]), keys };
   }
-  // The mirror's texts change only when what they say does: each change
-  // costs the page a layout, and the live region's one is read out.
-  // Each is one text node whose text is replaced (not a node replaced: that
-  // would lay out the whole page).
+  // The mirror's texts change only when what they say does: the live
+  // region's change is read out. Each is one text node whose text is
+  // replaced.
   const focusText = mirrorFocus.appendChild(document.createTextNode(''));
   const screenText = mirrorScreen.appendChild(document.createTextNode(''));
   function onScreenText(focus, all) {

@@ -188,16 +188,29 @@ test('blinking text blinks while the reader sleeps', async () => {
   await page.close();
 });
 
-// The screen readers' live region names the highlighted item as the bar moves.
+// The screen readers' live region names the highlighted item as the bar
+// moves, in the page's text and in what the browser gives screen readers.
 test('the mirror follows the highlight bar', async () => {
   const page = await openReader();
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Accessibility.enable');
+  // The live region's text as the accessibility tree has it, or null.
+  const heard = async () => {
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const live = nodes.find((n) => (n.properties || []).some((p) => p.name === 'live'));
+    if (!live) return null;
+    return nodes.filter((n) => (live.childIds || []).includes(n.nodeId))
+        .map((n) => (n.name && n.name.value) || '').join('');
+  };
   await settledPicture(page);
   const said = () => page.evaluate(() => document.getElementById('mirror-focus').textContent);
   const first = await said();
+  assert.equal(await heard(), first, 'screen readers hear the bar');
   await typeScript(page, 'Down');
   await settledPicture(page);
   const second = await said();
   assert.ok(first && second && first !== second, `the bar moved, the mirror says ${second}`);
+  assert.equal(await heard(), second, 'screen readers hear the moved bar');
   await typeScript(page, 'Up');
   await settledPicture(page);
   assert.equal(await said(), first);
