@@ -31,12 +31,6 @@ struct Reader {
         system.state.menu.menuLevel = 3;
         console.selectPage(3);
     }
-
-    // Runs `screen` until its first poll, which leaves it.
-    template <class Screen>
-    void draw(Screen screen) {
-        screen(system);
-    }
 };
 
 Typesetting typesettingArg(const benchmark::State& state) {
@@ -77,7 +71,7 @@ void drawGhazalPage(benchmark::State& state) {
         st.list.poemIndex = ghazal;
         st.list.listTop = ghazal;
         st.list.listRow = 1;
-        r.draw(singlePage);
+        singlePage(r.system);
         benchmark::DoNotOptimize(r.console.page(3).data());
     }
     state.counters["lines"] = r.files.readPoemIndex(ghazal).lineCount;
@@ -96,7 +90,7 @@ void openFirstLineList(benchmark::State& state) {
     st.list.currentType = 1;
     for (auto _ : state) {
         st.list.poemIndex = st.list.listTop = st.list.listRow = 1;
-        r.draw(firstLineList);
+        firstLineList(r.system);
         benchmark::DoNotOptimize(r.console.page(3).data());
     }
 }
