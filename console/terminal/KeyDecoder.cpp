@@ -53,17 +53,18 @@ Text cursorOrFunction(char final) {
     return {};
 }
 
-// The application keypad (SS3 M, X, j..y). Its finals but X are the key's
-// own character plus 0x40: M is Enter, j..o are * + , - . /, p..y the
-// digits. Without Num Lock the digits and the point are the PC keypad's
+// The application keypad (SS3 M, X, j..y): M is Enter, X is =, and the
+// finals j..y are the key's own character plus 0x40 (* + , - . / and the
+// digits). Without Num Lock the digits and the point are the PC keypad's
 // cursor and editing keys (its 5 gives none).
 Text keypadKey(char final, bool asCursor) {
     static const Text cursorKeys[] = {keys::ins, keys::end,   keys::down, keys::pgDn, keys::left,
                                       {},        keys::right, keys::home, keys::up,   keys::pgUp};
     if (asCursor && final >= 'p' && final <= 'y') return cursorKeys[final - 'p'];
     if (asCursor && final == 'n') return keys::del;
+    if (final == 'M') return keys::enter;
     if (final == 'X') return "=";
-    if (final == 'M' || (final >= 'j' && final <= 'y')) return Text(1, char(final - 0x40));
+    if (final >= 'j' && final <= 'y') return Text(1, char(final - 0x40));
     return {};
 }
 
