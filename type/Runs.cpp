@@ -1,10 +1,10 @@
 #include "type/Runs.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
-#include <map>
-#include <set>
 #include <utility>
+#include <vector>
 
 #include "resources/Encoder.h"
 #include "resources/encoding/Letters.h"
@@ -60,10 +60,17 @@ std::vector<Run> joinPoemLines(const Page& cells, const std::vector<Run>& runs) 
             if (cell(a.row, c).bg != bg || !mayStandInside(cell(a.row, c).code)) return false;
         return cell(b.row, b.first).bg == bg;
     };
-    std::map<std::pair<int, int>, std::vector<int>> spanRows;
-    // Spans of lines with no gap of kPartingBlanks: parted at most where two
-    // blanks stood at a gutter's place.
-    std::set<std::pair<int, int>> unbroken;
+    // The spans that runs alone or joined take, with the row of each:
+    // `unbroken` when no gap of kPartingBlanks parts them, at most two
+    // blanks where a gutter stands. Sorted by span, searched by it.
+    struct SpanRow {
+        int first, last, row;
+        bool unbroken;
+    };
+    std::vector<SpanRow> spans;
+    auto bySpan = [](const SpanRow& a, const SpanRow& b) {
+        return std::pair(a.first, a.last) < std::pair(b.first, b.last);
+    };
     auto narrowGap = [&](std::size_t i) {
         int blanks = 0;
         for (int c = runs[i].last + 1; c < runs[i + 1].first; ++c) {
@@ -73,33 +80,31 @@ std::vector<Run> joinPoemLines(const Page& cells, const std::vector<Run>& runs) 
         return true;
     };
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        spanRows[{runs[i].first, runs[i].last}].push_back(runs[i].row);
-        unbroken.insert({runs[i].first, runs[i].last});
+        spans.push_back({runs[i].first, runs[i].last, runs[i].row, true});
         bool narrow = true;
         for (std::size_t j = i; j + 1 < runs.size() && joinable(j); ++j) {
             narrow = narrow && narrowGap(j);
-            spanRows[{runs[i].first, runs[j + 1].last}].push_back(runs[i].row);
-            if (narrow) unbroken.insert({runs[i].first, runs[j + 1].last});
+            spans.push_back({runs[i].first, runs[j + 1].last, runs[i].row, narrow});
         }
     }
+    std::sort(spans.begin(), spans.end(), bySpan);
     auto isColumn = [&](int first, int last) {
-        const auto found = spanRows.find({first, last});
-        if (found == spanRows.end() || int(found->second.size()) < kColumnLines ||
-            !unbroken.count({first, last}))
+        const auto span =
+            std::equal_range(spans.begin(), spans.end(), SpanRow{first, last, 0, false}, bySpan);
+        const auto from = span.first, to = span.second;
+        if (to - from < kColumnLines ||
+            std::none_of(from, to, [](const SpanRow& s) { return s.unbroken; }))
             return false;
         // A gutter: columns blank on every row, two or more, with both of
         // its edges flush on every row (a word gap's width varies from row
         // to row, a refrain's gap before it too).
-        const std::vector<int>& rows = found->second;
         auto blankOnAll = [&](int c) {
-            for (int row : rows)
-                if (cell(row, c).code != kBlank) return false;
-            return true;
+            return std::all_of(from, to,
+                               [&](const SpanRow& s) { return cell(s.row, c).code == kBlank; });
         };
         auto filledOnAll = [&](int c) {
-            for (int row : rows)
-                if (cell(row, c).code == kBlank) return false;
-            return true;
+            return std::none_of(from, to,
+                                [&](const SpanRow& s) { return cell(s.row, c).code == kBlank; });
         };
         for (int c = first + 1; c < last;) {
             if (!blankOnAll(c)) {
@@ -195,19 +200,15 @@ std::vector<Run> findRuns(const Page& cells) {
     // A poem's column: three lines or more of one span, some of them
     // widened to it; each of them is justified, the one that needed no
     // widening too. A widened line alone (a menu item, a heading) is not.
-    struct Column {
-        int lines = 0;
-        bool widened = false;
+    std::vector<Run> bySpan = runs;
+    auto spanOrder = [](const Run& a, const Run& b) {
+        return std::pair(a.first, a.last) < std::pair(b.first, b.last);
     };
-    std::map<std::pair<int, int>, Column> columns;
-    for (const Run& run : runs) {
-        Column& column = columns[{run.first, run.last}];
-        ++column.lines;
-        column.widened = column.widened || run.justified;
-    }
+    std::sort(bySpan.begin(), bySpan.end(), spanOrder);
     for (Run& run : runs) {
-        const Column& column = columns[{run.first, run.last}];
-        run.justified = run.last > run.first && column.widened && column.lines >= kColumnLines;
+        const auto [from, to] = std::equal_range(bySpan.begin(), bySpan.end(), run, spanOrder);
+        const bool widened = std::any_of(from, to, [](const Run& r) { return r.justified; });
+        run.justified = run.last > run.first && widened && to - from >= kColumnLines;
     }
     return runs;
 }
