@@ -1,16 +1,20 @@
 // The page's main-thread time from Chromium's own trace, for figures that a
 // busy machine moves less than measure.js's wall times:
-//   node trace.js
+//   node trace.js [floor]
 // the thread CPU time (and the wall time) of the renderer's main-thread
 // tasks per key (a menu move, a key the main menu ignores) and per second of
 // the exit question, whose answer blinks; then the tasks' largest parts.
+// With "floor", the same keys on floor/index.html, the least a page of this
+// kind does for a key: the peer of the figures.
 'use strict';
 
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const support = require('./support');
 
-const site = process.env.DIVAN_WEB_SITE || path.resolve(__dirname, '..', '..', 'build-web');
+const floor = process.argv[2] === 'floor';
+const site = floor ? path.join(__dirname, 'floor')
+                   : process.env.DIVAN_WEB_SITE || path.resolve(__dirname, '..', '..', 'build-web');
 const keysTimed = 20;
 
 (async () => {
@@ -75,9 +79,11 @@ const keysTimed = 20;
   await traced('per key, ignored key', keysTimed, async () => {
     for (let i = 0; i < keysTimed; ++i) await press('F9');
   });
-  await press('Escape');
-  await page.waitForTimeout(500);
-  await traced('per second, exit question (blinking answer)', 5, () => page.waitForTimeout(5000));
+  if (!floor) {
+    await press('Escape');
+    await page.waitForTimeout(500);
+    await traced('per second, exit question (blinking answer)', 5, () => page.waitForTimeout(5000));
+  }
   await browser.close();
   await server.close();
 })();
