@@ -1,22 +1,14 @@
 #include "type/PageRuns.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 #include "console/CodePage.h"
-#include "console/Raster.h"
 #include "resources/encoding/Letters.h"
 #include "type/Runs.h"
 
 namespace divan::type {
 namespace {
-
-std::string colour(std::uint32_t rgb) {
-    char out[8];
-    std::snprintf(out, sizeof out, "#%06x", unsigned(rgb & 0xFFFFFF));
-    return out;
-}
 
 void appendJsonString(std::string& out, const std::u32string& text) {
     out += '"';
@@ -41,34 +33,21 @@ const RunText& textOf(const Page& page, const Run& run, std::map<std::string, Ru
 }
 
 // A row's whole runs as a JSON array.
-std::string rowJson(const Page& page, const Palette& palette, const std::vector<Run>& runs,
+std::string rowJson(const Page& page, const std::vector<Run>& runs,
                     std::map<std::string, RunText>& texts) {
     std::string out = "[";
     for (const Run& run : runs) {
         const RunText& text = textOf(page, run, texts);
         if (text.text.empty()) continue;
-        const Cell* line = &page[std::size_t(run.row) * kColumns];
-        out += out.size() == 1 ? "" : ",";
+        if (out.size() > 1) out += ',';
         out += "{\"row\":" + std::to_string(run.row) + ",\"first\":" + std::to_string(run.first) +
                ",\"last\":" + std::to_string(run.last) +
                ",\"justified\":" + (run.justified ? "true" : "false") +
-               (run.centred ? ",\"centred\":true" : "") + ",\"bg\":\"" +
-               colour(egaRgb(palette[line[run.first].bg & 7])) + "\",\"parts\":[";
-        // Parts of one colour, in logical order.
-        std::size_t i = 0;
-        while (i < text.text.size()) {
-            const Cell& cell = line[run.first + text.cells[i]];
-            std::u32string part;
-            std::size_t j = i;
-            while (j < text.text.size() && line[run.first + text.cells[j]].fg == cell.fg)
-                part += text.text[j++];
-            out += i == 0 ? "" : ",";
-            out += "{\"fg\":\"" + colour(egaRgb(palette[cell.fg & 15])) +
-                   "\",\"blink\":" + ((cell.fg & 16) ? "true" : "false") + ",\"text\":";
-            appendJsonString(out, part);
-            out += "}";
-            i = j;
-        }
+               (run.centred ? ",\"centred\":true" : "") + ",\"text\":";
+        appendJsonString(out, std::u32string(text.text.begin(), text.text.end()));
+        out += ",\"cells\":[";
+        for (std::size_t i = 0; i < text.cells.size(); ++i)
+            out += (i ? "," : "") + std::to_string(text.cells[i]);
         out += "]}";
     }
     return out + "]";
@@ -89,9 +68,8 @@ std::string PageRuns::change(const Console& console) {
                              std::to_string(alefTop) + "," + std::to_string(alefBottom) + "]";
     const bool cellsMode = face == Console::kGlyphCells;
     const Page& page = console.page(console.shownPage());
-    const Palette& palette = console.palette();
-    // Every row again when the face, the alef or the palette changed.
-    const bool all = head != head_ || palette != palette_;
+    // Every row again when the face or the alef changed.
+    const bool all = head != head_;
     std::array<std::vector<Run>, kRows> runs;
     if (!cellsMode)
         for (const Run& run : findRuns(page))
@@ -103,17 +81,17 @@ std::string PageRuns::change(const Console& console) {
     for (int row = 0; row < kRows; ++row) {
         const auto r = std::size_t(row);
         const Cell* line = &page[r * kColumns];
-        const bool sameCells = std::equal(line, line + kColumns, cells_[r].begin());
-        if (!all && sameCells && runs[r] == runs_[r]) continue;
-        std::string json = rowJson(page, palette, runs[r], texts_);
-        std::copy(line, line + kColumns, cells_[r].begin());
+        bool sameCodes = true;
+        for (int c = 0; c < kColumns && sameCodes; ++c) sameCodes = line[c].code == codes_[r][c];
+        if (!all && sameCodes && runs[r] == runs_[r]) continue;
+        std::string json = rowJson(page, runs[r], texts_);
+        for (int c = 0; c < kColumns; ++c) codes_[r][c] = line[c].code;
         runs_[r] = std::move(runs[r]);
         if (!all && json == rows_[r]) continue;
         rows += (rows.empty() ? "[" : ",[") + std::to_string(row) + "," + json + "]";
         rows_[r] = std::move(json);
     }
     head_ = head;
-    palette_ = palette;
     if (rows.empty() && !all) return "";
     return head + ",\"rows\":[" + rows + "]}";
 }

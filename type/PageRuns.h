@@ -13,8 +13,9 @@
 namespace divan::type {
 
 // The runs of the shown page, row by row, each row's kept from one picture
-// to the next while its cells, its runs and the palette stay: a moved
-// highlight builds two rows again, not the page.
+// to the next while its codes and its runs stay: a moved highlight, which
+// changes colours only, builds no row again. The page takes the runs'
+// colours from the cells it shows.
 class PageRuns {
 public:
     // Brings the rows up to the shown page. A JSON text of what changed
@@ -23,15 +24,15 @@ public:
     // F the typeface (1.., 0 for the glyph cells, when no run is listed),
     // the alef's first and last scan line in the glyph table, and each
     // changed row (0-based; every row when F or the alef changed) with all
-    // its whole runs: {"row", "first", "last", "justified", "bg", "parts":
-    // [{"fg", "blink", "text"}]} (columns 0-based, colours "#rrggbb"), the
-    // text in logical order cut into parts of one colour.
+    // its whole runs: {"row", "first", "last", "justified", "text", "cells"}
+    // (columns 0-based; "centred": true for a frame's title), the text in
+    // logical order and, for each of its characters, the column of its cell
+    // counted from "first".
     std::string change(const Console& console);
 
 private:
     std::string head_;
-    Palette palette_{};
-    std::array<std::array<Cell, kColumns>, kRows> cells_{};
+    std::array<std::array<std::uint8_t, kColumns>, kRows> codes_{};
     std::array<std::vector<Run>, kRows> runs_{};
     std::array<std::string, kRows> rows_{};
     static constexpr std::size_t kKeptTexts = 512;

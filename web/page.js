@@ -53,7 +53,8 @@ function divanPainter(canvas, reply) {
   });
   // What the reader shows: its cells, glyphs, palette (as pixels) and cursor.
   const screen = { cells: new Uint8Array(25 * 80 * 3), glyphs: new Uint8Array(256 * 16),
-                   colours: new Uint32Array(16), cursor: [1, 1, false] };
+                   colours: new Uint32Array(16), styles: Array(16).fill('#000000'),
+                   cursor: [1, 1, false] };
   const fontSet = typeof document !== 'undefined' ? document.fonts : self.fonts;
   let faceUrls = [];
   let typeRuns = null;     // the reader's runs, parsed
@@ -237,6 +238,25 @@ function divanPainter(canvas, reply) {
     pixel.set([channel(2, 5), channel(1, 4), channel(0, 3), 255]);
     return new Uint32Array(pixel.buffer)[0];
   }
+  // The same as a style: "#rrggbb".
+  const egaStyle = () => '#' + Array.from(pixel.subarray(0, 3), (b) => b.toString(16).padStart(2, '0')).join('');
+  // Each run's colours from the cells under it: its background, and its
+  // text cut into parts of one foreground, in logical order.
+  function colourRuns() {
+    const { cells, styles } = screen;
+    for (const run of typeRuns ? typeRuns.runs : []) {
+      const at = (column) => (run.row * 80 + run.first + column) * 3;
+      run.bg = styles[cells[at(0) + 2] & 7];
+      run.parts = [];
+      let fg = -1;
+      Array.from(run.text).forEach((c, i) => {
+        const f = cells[at(run.cells[i]) + 1];
+        if (f !== fg) run.parts.push({ fg: styles[f & 15], blink: (f & 16) !== 0, text: '' });
+        fg = f;
+        run.parts[run.parts.length - 1].text += c;
+      });
+    }
+  }
   // Draws the cells of `row` into both phases' images: ink where the glyph
   // has it (none for blinking text in the hidden phase), background else;
   // the cursor's two scan lines in the shown phase.
@@ -328,7 +348,12 @@ function divanPainter(canvas, reply) {
       screen.cells = m.cells;
       screen.cursor = m.cursor;
       if (m.glyphs) screen.glyphs = m.glyphs;
-      if (m.palette) m.palette.forEach((value, i) => { screen.colours[i] = egaPixel(value); });
+      if (m.palette) {
+        m.palette.forEach((value, i) => {
+          screen.colours[i] = egaPixel(value);
+          screen.styles[i] = egaStyle();
+        });
+      }
       if (m.rows) {
         let first = 25, last = -1;
         for (let row = 0; row < 25; ++row) {
@@ -355,6 +380,7 @@ function divanPainter(canvas, reply) {
         }
         typeRuns = { face: change.face, alef: change.alef, runs: rowRuns.flat() };
       }
+      colourRuns();
       paintNow(dirty);
     }
     if (m.snapshot !== undefined) {
