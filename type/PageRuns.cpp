@@ -10,14 +10,20 @@
 namespace divan::type {
 namespace {
 
-void appendJsonString(std::string& out, const std::u32string& text) {
-    out += '"';
-    for (char32_t c : text) {
-        if (c == U'"' || c == U'\\') out += '\\';
+// Appends a run's text as a JSON string and the column of each of its
+// characters' cells as a JSON array; control characters (which the text
+// never holds) are left out of both, so that the two stay in step.
+void appendTextAndCells(std::string& out, const RunText& text) {
+    out += ",\"text\":\"";
+    std::string cells;
+    for (std::size_t i = 0; i < text.text.size(); ++i) {
+        const char32_t c = text.text[i];
         if (c < 0x20) continue;
+        if (c == U'"' || c == U'\\') out += '\\';
         appendUtf8(out, c);
+        cells += (cells.empty() ? "" : ",") + std::to_string(text.cells[i]);
     }
-    out += '"';
+    out += "\",\"cells\":[" + cells + "]";
 }
 
 // The text of a run, decoded from its codes. Decoding is the costly part,
@@ -43,12 +49,9 @@ std::string rowJson(const Page& page, const std::vector<Run>& runs,
         out += "{\"row\":" + std::to_string(run.row) + ",\"first\":" + std::to_string(run.first) +
                ",\"last\":" + std::to_string(run.last) +
                ",\"justified\":" + (run.justified ? "true" : "false") +
-               (run.centred ? ",\"centred\":true" : "") + ",\"text\":";
-        appendJsonString(out, std::u32string(text.text.begin(), text.text.end()));
-        out += ",\"cells\":[";
-        for (std::size_t i = 0; i < text.cells.size(); ++i)
-            out += (i ? "," : "") + std::to_string(text.cells[i]);
-        out += "]}";
+               (run.centred ? ",\"centred\":true" : "");
+        appendTextAndCells(out, text);
+        out += "}";
     }
     return out + "]";
 }

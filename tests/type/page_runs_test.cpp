@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resources/Encoder.h"
+#include "resources/encoding/Fold.h"
 #include "type/PageRuns.h"
 
 namespace divan::type {
@@ -83,7 +84,12 @@ TEST(PageRuns, ChangesListOnlyTheRowsThatChangedAndAddUpToTheWholePage) {
         EXPECT_EQ(held, rowsOf(fresh.change(console))) << k.what;
     }
     EXPECT_EQ(held[3], nlohmann::json::array());
-    EXPECT_FALSE(held[4].empty());
+    ASSERT_FALSE(held[4].empty());
+    // Each character of a run's text has the column of its cell.
+    for (const auto& run : held[4]) {
+        const std::vector<char32_t> text = fold::decodeUtf8(run["text"].get<std::string>());
+        EXPECT_EQ(text.size(), run["cells"].size()) << run.dump();
+    }
 }
 
 }  // namespace
