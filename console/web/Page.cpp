@@ -140,8 +140,6 @@ std::string keyNameList() {
 
 }  // namespace
 
-WebFrontEnd::WebFrontEnd() = default;
-
 std::unique_ptr<Clock> makeWebClock() { return std::make_unique<WebClock>(); }
 
 double WebFrontEnd::now() const { return seconds(); }

@@ -22,7 +22,6 @@ namespace divan {
 
 class WebFrontEnd final : public FrontEnd, private PumpSteps {
 public:
-    WebFrontEnd();
     // Presents the shown page (the page draws its cells in both blink
     // phases and blinks them) and waits, yielding to the browser, until a
     // key or the deadline. Throws SystemEnd when the page has loaded another
