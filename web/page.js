@@ -229,17 +229,17 @@ function divanPainter(canvas, reply) {
     paintMilliseconds = performance.now() - start;
   }
 
-  // The pixel of a 6-bit EGA colour (bits 5..0: red, green, blue at one
-  // third, then at two thirds intensity), in the image's byte order.
+  // A 6-bit EGA colour (bits 5..0: red, green, blue at one third, then at
+  // two thirds intensity) as the image's pixel and as a style "#rrggbb".
   const pixel = new Uint8Array(4);
-  function egaPixel(value) {
+  const pixelValue = new Uint32Array(pixel.buffer);
+  function egaColour(value) {
     const channel = (primary, secondary) => ((value >> primary) & 1) * 0xAA +
                                             ((value >> secondary) & 1) * 0x55;
     pixel.set([channel(2, 5), channel(1, 4), channel(0, 3), 255]);
-    return new Uint32Array(pixel.buffer)[0];
+    return { pixel: pixelValue[0],
+             style: '#' + Array.from(pixel.subarray(0, 3), (b) => b.toString(16).padStart(2, '0')).join('') };
   }
-  // The same as a style: "#rrggbb".
-  const egaStyle = () => '#' + Array.from(pixel.subarray(0, 3), (b) => b.toString(16).padStart(2, '0')).join('');
   // Each run's colours from the cells under it: its background, and its
   // text cut into parts of one foreground, in logical order.
   function colourRuns() {
@@ -350,8 +350,9 @@ function divanPainter(canvas, reply) {
       if (m.glyphs) screen.glyphs = m.glyphs;
       if (m.palette) {
         m.palette.forEach((value, i) => {
-          screen.colours[i] = egaPixel(value);
-          screen.styles[i] = egaStyle();
+          const colour = egaColour(value);
+          screen.colours[i] = colour.pixel;
+          screen.styles[i] = colour.style;
         });
       }
       if (m.rows) {
